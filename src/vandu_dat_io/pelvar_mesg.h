@@ -1,0 +1,89 @@
+// Numbered messages of the data layer: one process-wide table of messages
+// 800 to 934, the last message reported, and the one message callback.
+#pragma once
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "kivo/base/gk_string.h"
+#include "kivo/base/kivo_array.h"
+
+// One numbered message. Equality compares the identifier alone.
+class pelvarMesg {
+public:
+    enum Type { FatalError = -1, Error = 0, Warning = 1, Informative = 2 };
+
+    pelvarMesg() : m_Type(Informative), m_Id(0), m_Layer(1), m_MesgString("Uninitialized message") {}
+    pelvarMesg(int type, int id, const char* text, int layer)
+        : m_Type(type), m_Id(id), m_Layer(layer), m_MesgString(text) {}
+    pelvarMesg(int type, int id, const Gk_String& text, int layer)
+        : m_Type(type), m_Id(id), m_Layer(layer), m_MesgString(text) {}
+
+    bool operator==(int id) const { return m_Id == id; }
+    bool operator!=(int id) const { return m_Id != id; }
+    bool operator==(const pelvarMesg& other) const { return m_Id == other.m_Id; }
+    bool operator!=(const pelvarMesg& other) const { return m_Id != other.m_Id; }
+
+    int m_Type;             // -1 fatal error, 0 error, 1 warning, 2 informative
+    int m_Id;               // message identifier
+    int m_Layer;            // 1 data layer, 2 translator
+    Gk_String m_MesgString; // printf format in the table, formatted text once reported
+};
+
+typedef int (*pelvar_MesgCallback)(const pelvarMesg&);
+
+// The message manager. All state is static and shared by the whole process;
+// objects carry nothing and exist to install the table.
+class pelvar_MesgMgr {
+public:
+    explicit pelvar_MesgMgr(pelvar_MesgCallback callback);
+    // Leaves the shared table alone: other users of the process still report
+    // through it.
+    virtual ~pelvar_MesgMgr();
+
+    // Installs the table and the callback on the first call only; answers 0.
+    static int InitDatMesg(pelvar_MesgCallback callback);
+
+    // A copy of the table entry, or the "not found" result (warning 852).
+    static pelvarMesg GetMesg(int id);
+
+    // Reports message `id`, formatted with the arguments that follow. Answers 0
+    // while the table is not installed, else the callback's result (1 when
+    // there is no callback).
+    static int PrintMesg(int id, ...);
+    // The same with an argument list the caller has started; does not test
+    // whether the table is installed.
+    static int PrintMesg(va_list args, int id);
+    // Hands `m` to the callback unchanged; the last message stays.
+    static int PrintMesg(const pelvarMesg& m);
+
+    static pelvarMesg GetLastMesg();
+    static int GetLastMesgId();
+
+    // 0 on success; the last message identifier after reporting 850 when the
+    // file cannot be opened or written.
+    static int WriteDatMesgToFile(Gk_String path);
+    // Replaces table texts by those of a message file. A text whose printf
+    // conversions differ from the built-in text's (in number or kind) is
+    // refused and the built-in text stays.
+    static int ReadDatMesgFromFile(Gk_String path);
+
+    static bool IsInitialized() { return isInitialized != 0; }
+
+    // Longest formatted text kept, in characters.
+    static constexpr int MaxTextLength = 2047;
+
+private:
+    static KIVODynamicArray<pelvarMesg> vec_mesg;
+    static pelvarMesg last_mesg;
+    static pelvar_MesgCallback m_MesgCallback;
+    static int isInitialized;
+    static int is_first_time;
+    static Gk_String m_MesgFileName;
+    static FILE* m_pMesgFile;
+};
+
+// True when the printf conversions of `candidate` take the same arguments, in
+// the same order, as those of `reference`; texts with `*` widths or `%n` never
+// match.
+bool pelvar_same_conversions(const char* reference, const char* candidate);
