@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "kivo/base/gk_errmgr.h"
+
 
 // ---- Initial values, held from library load until something sets them ----
 
@@ -278,7 +280,10 @@ double get_ScaleFactor_From_IGESUnit(int flag) {
     case 9: return MICRON_to_MM;
     case 10: return CM_to_MM;
     case 11: return MICROINCH_to_MM;
-    default: return 1.0;
+    default:
+        Gk_ErrMgr::checkAbort();
+        Gk_ErrMgr::doAssert(__FILE__, __LINE__);
+        return 1.0;
     }
 }
 

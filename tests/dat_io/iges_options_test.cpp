@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "kivo/base/gk_errmgr.h"
 #include "support/test_env.h"
 #include "vandu_dat_io/iges_options.h"
 
@@ -207,9 +208,30 @@ TEST(IgesUnits, FlagToMillimetres) {
     EXPECT_EQ(MILE_to_MM, 5280 * FEET_to_MM);
 }
 
-TEST(IgesUnits, UnknownFlagGivesOne) {
+TEST(IgesUnits, KnownFlagsDoNotAssert) {
+    Gk_ErrMgr::clearAsserts();
+    for (int flag = 0; flag <= 11; ++flag) get_ScaleFactor_From_IGESUnit(flag);
+    get_ScaleFactor_From_IGESUnit(3, "yard");
+    EXPECT_EQ(Gk_ErrMgr::assertCount(), 0);
+}
+
+TEST(IgesUnits, UnknownFlagAssertsAndGivesOne) {
+    Gk_ErrMgr::clearAsserts();
     EXPECT_EQ(get_ScaleFactor_From_IGESUnit(12), 1.0);
-    EXPECT_EQ(get_ScaleFactor_From_IGESUnit(-1), 1.0);
+    EXPECT_EQ(get_ScaleFactor_From_IGESUnit(-1, "IN"), 1.0);
+    EXPECT_EQ(Gk_ErrMgr::assertCount(), 2);
+    const std::string file = Gk_ErrMgr::lastAssert().file;
+    EXPECT_NE(file.find("iges_options.cpp"), std::string::npos) << file;
+    EXPECT_GT(Gk_ErrMgr::lastAssert().line, 0);
+}
+
+// The assertion polls the abort check first, so a requested abort passes.
+TEST(IgesUnits, UnknownFlagPassesARequestedAbort) {
+    Gk_ErrMgr::clearAsserts();
+    Gk_ErrMgr::requestAbort();
+    EXPECT_THROW(get_ScaleFactor_From_IGESUnit(42), KIVOAbortException);
+    Gk_ErrMgr::clearAbort();
+    EXPECT_EQ(Gk_ErrMgr::assertCount(), 0);
 }
 
 struct NamedUnitCase {
