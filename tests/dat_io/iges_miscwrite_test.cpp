@@ -1,0 +1,294 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "kivo/base/gk_errmgr.h"
+#include "vandu_dat_io/iges_miscwrite.h"
+#include "vandu_dat_io/iges_options.h"
+
+namespace {
+
+// A temporary stream whose contents the test reads back.
+class MemoryFile {
+public:
+    MemoryFile() : m_file(std::tmpfile()) {}
+    ~MemoryFile() { std::fclose(m_file); }
+    FILE* get() const { return m_file; }
+    std::string contents() const {
+        std::fflush(m_file);
+        long size = std::ftell(m_file);
+        std::string s(static_cast<size_t>(size), '\0');
+        std::rewind(m_file);
+        size_t got = std::fread(&s[0], 1, s.size(), m_file);
+        s.resize(got);
+        std::fseek(m_file, 0, SEEK_END);
+        return s;
+    }
+    std::vector<std::string> lines() const {
+        std::vector<std::string> out;
+        std::string all = contents(), line;
+        for (char c : all) {
+            if (c == '\n') { out.push_back(line); line.clear(); }
+            else if (c != '\r') line += c;
+        }
+        return out;
+    }
+
+private:
+    FILE* m_file;
+};
+
+std::string recordOf(const std::vector<std::string>& pieces) {
+    igw_create_write_buffer();
+    char* cursor = nullptr;
+    EXPECT_TRUE(igw_start_record(cursor));
+    for (const std::string& p : pieces) KIVDynamicSprintf(cursor, "%s", p.c_str());
+    return igesWriteBuffer;
+}
+
+std::string realText(double v) {
+    igw_create_write_buffer();
+    char* cursor = nullptr;
+    igw_start_record(cursor);
+    write_float_obj_new(cursor, v);
+    return igesWriteBuffer;
+}
+
+TEST(ParameterWriting, RealsFollowTheWorkedValues) {
+    struct Case { double value; const char* text; };
+    const Case cases[] = {
+        {1.0, ",1."},
+        {0.5, ",0.5"},
+        {-2.25e-7, ",-0.000000225"},
+        {0.0, ",0."},
+        {-0.0, ",0."},
+        {1e-30, ",0."},
+        {100.0, ",100."},
+        {1.0 / 3.0, ",0.33333333333333"},
+        {1e-15, ",0."},
+        {-1e-15, ",-0."},
+        {1e20, ",100000000000000000000."},
+    };
+    for (const Case& c : cases) EXPECT_EQ(realText(c.value), c.text) << c.value;
+}
+
+TEST(ParameterWriting, HugeRealsUseExponentFormWithinOneLine) {
+    const double values[] = {1e63, -1e63, 1e111, 1.5e200, -std::numeric_limits<double>::max()};
+    for (double v : values) {
+        std::string t = realText(v);
+        EXPECT_LT(t.size(), 65u) << t;  // the token with its delimiter fits 64 columns
+        EXPECT_NE(t.find('E'), std::string::npos) << t;
+        EXPECT_DOUBLE_EQ(std::strtod(t.c_str() + 1, nullptr), v) << t;
+    }
+    EXPECT_EQ(realText(1e63), ",1.E+63");
+    // The largest fixed-form reals still fit.
+    std::string fixed = realText(1e61);
+    EXPECT_EQ(fixed.find('E'), std::string::npos);
+    EXPECT_LE(fixed.size(), 64u);
+}
+
+TEST(ParameterWriting, NonFiniteRealsNeverReachTheFile) {
+    EXPECT_EQ(realText(std::nan("")), ",0.");
+    EXPECT_EQ(realText(std::numeric_limits<double>::infinity()), ",0.");
+    EXPECT_EQ(Gk_ErrMgr::assertCount(), 2);
+}
+
+TEST(ParameterWriting, StreamVariantWritesTheSameText) {
+    MemoryFile f;
+    write_float_obj(f.get(), 0.5);
+    write_float_obj(f.get(), -1e-15);
+    EXPECT_EQ(f.contents(), ",0.5,-0.");
+}
+
+TEST(ParameterWriting, EndOfLineBytes) {
+    struct Case { int option; const char* bytes; };
+    const Case cases[] = {{0, "\r\n"}, {1, "\n"}, {2, "\r\n"}, {3, "\r\r\n"}, {-4, "\r\n"}};
+    for (const Case& c : cases) {
+        iges_options::set_iw_EndLineChar_Len(c.option);
+        MemoryFile f;
+        write_end_of_line_character(f.get());
+        EXPECT_EQ(f.contents(), c.bytes) << c.option;
+    }
+}
+
+TEST(ParameterWriting, TokensOrdinaryAndHollerith) {
+    std::string text = recordOf({"308,0,*4HPART,,*0H;"});
+    char* cursor = igesWriteBuffer;
+    char token[129];
+    int length = 0, holl = 0;
+    std::vector<std::pair<std::string, int>> got;
+    while (iw_get_entry_new(cursor, token, &length, &holl) == 0) {
+        EXPECT_EQ(static_cast<int>(std::string(token).size()), length);
+        got.emplace_back(token, holl);
+    }
+    const std::vector<std::pair<std::string, int>> want = {
+        {"308,", 0}, {"0,", 0}, {"4HPART,", 1}, {",", 0}, {"0H", 1}, {";", 0}};
+    EXPECT_EQ(got, want);
+    char* none = nullptr;
+    EXPECT_EQ(iw_get_entry_new(none, token, &length, &holl), -1);
+}
+
+TEST(ParameterWriting, HollerithCountPastTheTextIsBounded) {
+    std::string text = recordOf({"212,*99HAB;"});
+    char* cursor = igesWriteBuffer;
+    char token[129];
+    int length = 0, holl = 0;
+    ASSERT_EQ(iw_get_entry_new(cursor, token, &length, &holl), 0);
+    ASSERT_EQ(iw_get_entry_new(cursor, token, &length, &holl), 0);
+    EXPECT_STREQ(token, "99HAB;");
+    EXPECT_EQ(iw_get_entry_new(cursor, token, &length, &holl), -1);
+}
+
+TEST(ParameterWriting, OneLineRecordAndFirstPointers) {
+    iges_LineCount::reset();
+    iges_options::set_iw_EndLineChar_Len(1);
+    MemoryFile pd;
+    int ptr = 0, count = 0;
+    ASSERT_EQ(igw_par_format_new(recordOf({"110,0.,0.,0.,1.,0.5,0.;"}).c_str(), pd.get(), &ptr, &count), 0);
+    EXPECT_EQ(ptr, 1);
+    EXPECT_EQ(count, 1);
+    auto lines = pd.lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "110,0.,0.,0.,1.,0.5,0.;" + std::string(41, ' ') + "       1P      1");
+    EXPECT_EQ(lines[0].size(), 80u);
+}
+
+TEST(ParameterWriting, LineCuttingCases) {
+    iges_options::set_iw_EndLineChar_Len(1);
+    // A record that fills column 64 exactly: 60 characters of tokens and "123;".
+    std::string exact = std::string(59, '9') + "," + "123;";
+    ASSERT_EQ(exact.size(), 64u);
+    // A token that does not fit moves whole to the next line.
+    std::string moves = std::string(59, '9') + "," + "12345;";
+    struct Case {
+        std::string text;
+        std::vector<std::string> data;  // columns 1 to 64 of each line
+    };
+    const std::vector<Case> cases = {
+        {exact, {exact}},
+        {moves, {std::string(59, '9') + "," + std::string(4, ' '), "12345;" + std::string(58, ' ')}},
+    };
+    for (const Case& c : cases) {
+        iges_LineCount::reset();
+        MemoryFile pd;
+        int ptr = 0, count = 0;
+        igw_par_format_new(recordOf({c.text}).c_str(), pd.get(), &ptr, &count);
+        auto lines = pd.lines();
+        ASSERT_EQ(lines.size(), c.data.size()) << c.text;
+        EXPECT_EQ(count, static_cast<int>(c.data.size()));
+        for (size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(lines[i].substr(0, 64), c.data[i]);
+            EXPECT_EQ(lines[i].size(), 80u);
+        }
+    }
+}
+
+TEST(ParameterWriting, LongHollerithSplitsAcrossLines) {
+    iges_options::set_iw_EndLineChar_Len(1);
+    iges_LineCount::reset();
+    iges_LineCount::DELineCount = 3;  // back pointer 7
+    // 29 columns of ordinary tokens, then a 105-character Hollerith token at column 30.
+    std::string head = std::string(28, '1') + ",";
+    std::string name(100, 'N');
+    MemoryFile pd;
+    int ptr = 0, count = 0;
+    igw_par_format_new(recordOf({head, "*100H" + name + ";"}).c_str(), pd.get(), &ptr, &count);
+    auto lines = pd.lines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].substr(0, 64), head + "100H" + std::string(31, 'N'));  // 35 characters of the string
+    EXPECT_EQ(lines[1].substr(0, 64), std::string(64, 'N'));
+    EXPECT_EQ(lines[2].substr(0, 64), std::string(5, 'N') + ";" + std::string(58, ' '));  // the last 6
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(lines[i].substr(64), "       7P" + std::string(6, ' ') + std::to_string(i + 1));
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(iges_LineCount::ParLineCount, 3);
+}
+
+TEST(ParameterWriting, StringsOfAnyLengthAreSplitSafely) {
+    iges_options::set_iw_EndLineChar_Len(1);
+    iges_LineCount::reset();
+    std::string name(5000, 'x');
+    std::string rec = recordOf({"212,*5000H" + name + ";"});
+    MemoryFile pd;
+    int ptr = 0, count = 0;
+    igw_par_format_new(rec.c_str(), pd.get(), &ptr, &count);
+    std::string data;
+    for (const std::string& l : pd.lines()) {
+        ASSERT_EQ(l.size(), 80u);
+        data += l.substr(0, 64);
+    }
+    const std::string want = "212,5000H" + name + ";";
+    EXPECT_TRUE(data.compare(0, want.size(), want) == 0);
+    EXPECT_EQ(data.find_first_not_of(' ', want.size()), std::string::npos);
+}
+
+TEST(ParameterWriting, BufferGrowsAndKeepsItsText) {
+    igw_create_write_buffer();
+    char* cursor = nullptr;
+    igw_start_record(cursor);
+    const int start = max_buffer_size;
+    std::string filler(static_cast<size_t>(start - 1 - 3), 'a');
+    KIVDynamicSprintf(cursor, "%s", filler.c_str());
+    EXPECT_EQ(max_buffer_size, start);
+    // Brings the size to exactly capacity - 1: the capacity doubles.
+    EXPECT_EQ(KIVDynamicSprintf(cursor, "%s", "bcd"), 3);
+    EXPECT_EQ(max_buffer_size, 2 * start);
+    EXPECT_EQ(std::string(igesWriteBuffer), filler + "bcd");
+    EXPECT_EQ(cursor, igesWriteBuffer + current_buffer_size);
+    // A piece far longer than the scratch size of one piece.
+    std::string big(10000, 'z');
+    EXPECT_EQ(KIVDynamicSprintf(cursor, "%s", big.c_str()), 10000);
+    EXPECT_TRUE(std::string(igesWriteBuffer) == filler + "bcd" + big);
+    // The next record starts empty, with the capacity kept.
+    const int grown = max_buffer_size;
+    igw_start_record(cursor);
+    KIVDynamicSprintf(cursor, "%d;", 110);
+    EXPECT_STREQ(igesWriteBuffer, "110;");
+    EXPECT_EQ(max_buffer_size, grown);
+}
+
+TEST(ParameterWriting, NothingIsWrittenWithoutABuffer) {
+    igw_free_write_buffer();
+    char* cursor = nullptr;
+    EXPECT_FALSE(igw_start_record(cursor));
+    EXPECT_EQ(KIVDynamicSprintf(cursor, "%d", 1), -1);
+    igw_create_write_buffer();
+    igw_start_record(cursor);
+    EXPECT_EQ(KIVDynamicSprintf(cursor, nullptr), -1);
+}
+
+TEST(ParameterWriting, FileVariantCutsTheSameWay) {
+    iges_options::set_iw_EndLineChar_Len(1);
+    const std::string text = std::string(28, '1') + ",100H" + std::string(100, 'N') + ";";
+    iges_LineCount::reset();
+    MemoryFile fromBuffer;
+    int p1 = 0, c1 = 0;
+    igw_par_format_new(text.c_str(), fromBuffer.get(), &p1, &c1);
+    iges_LineCount::reset();
+    MemoryFile source, fromFile;
+    std::fputs(text.c_str(), source.get());
+    std::fputs("\nignored", source.get());
+    int p2 = 0, c2 = 0;
+    igw_par_format(source.get(), fromFile.get(), &p2, &c2);
+    EXPECT_EQ(fromBuffer.contents(), fromFile.contents());
+    EXPECT_EQ(p1, p2);
+    EXPECT_EQ(c1, c2);
+}
+
+TEST(ParameterWriting, SectionLineEnds) {
+    iges_options::set_iw_EndLineChar_Len(2);
+    iges_LineCount::reset();
+    MemoryFile f;
+    incr_sectn_cnt(f.get(), 0);
+    incr_sectn_cnt(f.get(), 1);
+    incr_sectn_cnt(f.get(), 1);
+    EXPECT_EQ(f.contents(), "S      1\r\nG      1\r\nG      2\r\n");
+    EXPECT_EQ(iges_LineCount::StLineCount, 1);
+    EXPECT_EQ(iges_LineCount::GlobLineCount, 2);
+}
+
+}  // namespace
