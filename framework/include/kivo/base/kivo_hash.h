@@ -126,14 +126,12 @@ public:
         return static_cast<int>(entries.size()) - 1;
     }
 
-    // Back to the slot count it was made with, no entries.
     void clear() {
         entries.clear();
         m_hashes.clear();
         m_slots.assign(static_cast<size_t>(m_initialSlots), -1);
     }
 
-    // The slot an entry sits in (for tests of the probing).
     int slotOf(const K& key) const {
         int at = indexOf(key);
         if (at < 0) return -1;
@@ -171,6 +169,28 @@ private:
 template <class K>
 const K& keyItself(const K& key) { return key; }
 
+// The sizes and lookups that the list and the map share.
+template <class K, class TableType>
+class Owner {
+public:
+    int Count() const noexcept { return m_table.Count(); }
+    bool IsEmpty() const noexcept { return m_table.IsEmpty(); }
+    int SlotCount() const noexcept { return m_table.SlotCount(); }
+    double LoadFactor() const noexcept { return m_table.LoadFactor(); }
+    bool Contains(const K& key) const { return m_table.indexOf(key) >= 0; }
+    // Back to the slot count it was made with, no entries (the references
+    // the entries held are dropped).
+    void Clear() { m_table.clear(); }
+    // The slot a key sits in, or -1 (for tests of the probing).
+    int SlotOf(const K& key) const { return m_table.slotOf(key); }
+
+protected:
+    Owner(int slots, double loadFactor, typename TableType::HashFunction hash,
+          typename TableType::EqualFunction equal)
+        : m_table(slots, loadFactor, hash, equal) {}
+    TableType m_table;
+};
+
 }  // namespace kivo_hash_detail
 
 // Slots reserved for an expected number of entries: 1.4 per entry,
@@ -182,8 +202,11 @@ inline int kivoHashSlotsFor(int expectedCount) noexcept {
 
 // A set of distinct keys.
 template <class K>
-class KIVOHashList {
+class KIVOHashList
+    : public kivo_hash_detail::Owner<K, kivo_hash_detail::Table<K, K, &kivo_hash_detail::keyItself<K>>> {
     using Table = kivo_hash_detail::Table<K, K, &kivo_hash_detail::keyItself<K>>;
+    using Base = kivo_hash_detail::Owner<K, Table>;
+    using Base::m_table;
 
 public:
     using HashFunction = typename Table::HashFunction;
@@ -197,8 +220,8 @@ public:
     explicit KIVOHashList(int slots = Table::kDefaultSlots, double loadFactor = Table::kDefaultLoadFactor,
                           HashFunction hash = &KIVOHashList::GetHashValue,
                           EqualFunction equal = &KIVOHashList::HashEqualFunction)
-        : m_table(slots, loadFactor, hash ? hash : &KIVOHashList::GetHashValue,
-                  equal ? equal : &KIVOHashList::HashEqualFunction) {}
+        : Base(slots, loadFactor, hash ? hash : &KIVOHashList::GetHashValue,
+               equal ? equal : &KIVOHashList::HashEqualFunction) {}
 
     // Adds the key unless an equal one is there; answers whether it was added.
     bool Add(const K& key) {
@@ -207,32 +230,21 @@ public:
         m_table.append(std::move(copy));
         return true;
     }
-    bool Contains(const K& key) const { return m_table.indexOf(key) >= 0; }
     // The stored key equal to `key`, or null.
     const K* Find(const K& key) const {
         int at = m_table.indexOf(key);
         return at < 0 ? nullptr : &m_table.entries[static_cast<size_t>(at)];
     }
-    void Clear() { m_table.clear(); }
-
-    int Count() const noexcept { return m_table.Count(); }
-    bool IsEmpty() const noexcept { return m_table.IsEmpty(); }
-    int SlotCount() const noexcept { return m_table.SlotCount(); }
-    double LoadFactor() const noexcept { return m_table.LoadFactor(); }
-    int SlotOf(const K& key) const { return m_table.slotOf(key); }
 
     // Keys in insertion order.
     const K& operator[](int i) const { return m_table.entries[static_cast<size_t>(i)]; }
     const_iterator begin() const noexcept { return m_table.entries.begin(); }
     const_iterator end() const noexcept { return m_table.entries.end(); }
     KIVODynamicArray<K> ToArray() const {
-        KIVODynamicArray<K> out(Count());
+        KIVODynamicArray<K> out(this->Count());
         for (const K& key : m_table.entries) out.Add(key);
         return out;
     }
-
-private:
-    Table m_table;
 };
 
 template <class K, class V>
@@ -241,13 +253,21 @@ struct KIVOHashMapEntry {
     V value;
 };
 
+namespace kivo_hash_detail {
+template <class K, class V>
+const K& keyOfEntry(const KIVOHashMapEntry<K, V>& e) { return e.key; }
+template <class K, class V>
+using MapTable = Table<K, KIVOHashMapEntry<K, V>, &keyOfEntry<K, V>>;
+}  // namespace kivo_hash_detail
+
 // A map from distinct keys to values. Keys hash and compare as in
 // KIVOHashList<K> unless the map is given its own functions.
 template <class K, class V>
-class KIVOHashMap {
+class KIVOHashMap : public kivo_hash_detail::Owner<K, kivo_hash_detail::MapTable<K, V>> {
     using Entry = KIVOHashMapEntry<K, V>;
-    static const K& keyOf(const Entry& e) { return e.key; }
-    using Table = kivo_hash_detail::Table<K, Entry, &KIVOHashMap::keyOf>;
+    using Table = kivo_hash_detail::MapTable<K, V>;
+    using Base = kivo_hash_detail::Owner<K, Table>;
+    using Base::m_table;
 
 public:
     using HashFunction = typename Table::HashFunction;
@@ -257,8 +277,8 @@ public:
     explicit KIVOHashMap(int slots = Table::kDefaultSlots, double loadFactor = Table::kDefaultLoadFactor,
                          HashFunction hash = &KIVOHashList<K>::GetHashValue,
                          EqualFunction equal = &KIVOHashList<K>::HashEqualFunction)
-        : m_table(slots, loadFactor, hash ? hash : &KIVOHashList<K>::GetHashValue,
-                  equal ? equal : &KIVOHashList<K>::HashEqualFunction) {}
+        : Base(slots, loadFactor, hash ? hash : &KIVOHashList<K>::GetHashValue,
+               equal ? equal : &KIVOHashList<K>::HashEqualFunction) {}
 
     // Enters the pair; a key already present gets the new value. Answers
     // whether the key was new.
@@ -284,16 +304,6 @@ public:
         return at < 0 ? nullptr : &m_table.entries[static_cast<size_t>(at)].value;
     }
     const V* Get(const K& key) const { return const_cast<KIVOHashMap*>(this)->Get(key); }
-    bool Contains(const K& key) const { return m_table.indexOf(key) >= 0; }
-    // Drops every entry (and the references it held); back to the slot
-    // count the map was made with.
-    void Clear() { m_table.clear(); }
-
-    int Count() const noexcept { return m_table.Count(); }
-    bool IsEmpty() const noexcept { return m_table.IsEmpty(); }
-    int SlotCount() const noexcept { return m_table.SlotCount(); }
-    double LoadFactor() const noexcept { return m_table.LoadFactor(); }
-    int SlotOf(const K& key) const { return m_table.slotOf(key); }
 
     // Entries in insertion order.
     const K& KeyAt(int i) const { return m_table.entries[static_cast<size_t>(i)].key; }
@@ -301,7 +311,4 @@ public:
     const V& ValueAt(int i) const { return m_table.entries[static_cast<size_t>(i)].value; }
     const_iterator begin() const noexcept { return m_table.entries.begin(); }
     const_iterator end() const noexcept { return m_table.entries.end(); }
-
-private:
-    Table m_table;
 };
