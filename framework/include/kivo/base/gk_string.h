@@ -33,6 +33,23 @@ private:
     std::string m_text;
 };
 
+// Read-only text handed to registries as a name; keeps its own copy.
+class Gk_ROString {
+public:
+    Gk_ROString(const char* text = nullptr) : m_text(text ? text : "") {}
+    Gk_ROString(const std::string& text) : m_text(text) {}
+    Gk_ROString(const Gk_String& text) : m_text(text.str()) {}
+
+    const char* c_str() const noexcept { return m_text.c_str(); }
+    operator const char*() const noexcept { return m_text.c_str(); }
+    int length() const noexcept { return static_cast<int>(m_text.size()); }
+    bool isEmpty() const noexcept { return m_text.empty(); }
+    const std::string& str() const noexcept { return m_text; }
+
+private:
+    std::string m_text;
+};
+
 class KIVOString {
 public:
     KIVOString() = default;

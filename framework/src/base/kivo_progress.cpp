@@ -1,0 +1,114 @@
+#include "kivo/base/kivo_progress.h"
+
+#include <map>
+
+#include "kivo/base/kivo_options.h"
+
+namespace {
+
+using Registry = std::map<std::string, std::shared_ptr<Gk_Observable>>;
+
+Registry& observables() {
+    static Registry registry;
+    return registry;
+}
+
+Registry& entityCallbacks() {
+    static Registry registry;
+    return registry;
+}
+
+}  // namespace
+
+void Gk_Observable::record(const Gk_ProgressStep& step) {
+    ++m_stepCount;
+    if (m_steps.size() < kMaxKeptSteps) m_steps.push_back(step);
+}
+
+std::vector<long> Gk_Observable::valuesOf(Gk_ProgressStep::Kind kind) const {
+    std::vector<long> out;
+    for (const Gk_ProgressStep& s : m_steps)
+        if (s.kind == kind) out.push_back(s.value);
+    return out;
+}
+
+const void* Gk_Observable::targetOf(const void* source) const {
+    const void* found = nullptr;
+    for (const Gk_ProgressStep& s : m_steps)
+        if (s.kind == Gk_ProgressStep::Entity && s.source == source) found = s.target;
+    return found;
+}
+
+void Gk_Observable::reset() {
+    m_max = -1;
+    m_done = -1;
+    m_over = false;
+    m_intInfo.clear();
+    m_steps.clear();
+    m_stepCount = 0;
+}
+
+void Gk_ObsWraper::setMax(long n) {
+    if (!m_observable) return;
+    m_observable->m_max = n;
+    m_observable->m_over = false;
+    m_observable->record({Gk_ProgressStep::Max, n, nullptr, nullptr});
+}
+
+void Gk_ObsWraper::setDone(long n) {
+    if (!m_observable) return;
+    m_observable->m_done = n;
+    m_observable->record({Gk_ProgressStep::Done, n, nullptr, nullptr});
+}
+
+void Gk_ObsWraper::setOver() {
+    if (!m_observable) return;
+    m_observable->m_over = true;
+    m_observable->record({Gk_ProgressStep::Over, 0, nullptr, nullptr});
+}
+
+void Gk_ObsWraper::setIntInfo(long value) {
+    if (!m_observable) return;
+    if (m_observable->m_intInfo.size() < Gk_Observable::kMaxKeptSteps) m_observable->m_intInfo.push_back(value);
+    m_observable->record({Gk_ProgressStep::IntInfo, value, nullptr, nullptr});
+}
+
+void Gk_ObsWraper::setEntityCallback(const void* source, const void* target) {
+    if (!m_observable) return;
+    m_observable->record({Gk_ProgressStep::Entity, 0, source, target});
+}
+
+Gk_ObsWraper Gk_ObservableDoc::addObservable(const Gk_ROString& name, int type) {
+    std::string key = Gk_OptionDoc::normalise(name.c_str());
+    if (key.empty()) return Gk_ObsWraper();
+    std::shared_ptr<Gk_Observable>& slot = observables()[key];
+    if (slot) slot->m_type = type;
+    else slot = std::make_shared<Gk_Observable>(key, type);
+    return Gk_ObsWraper(slot);
+}
+
+Gk_ObsWraper Gk_ObservableDoc::fetchObservable(const Gk_ROString& name) {
+    auto it = observables().find(Gk_OptionDoc::normalise(name.c_str()));
+    return it == observables().end() ? Gk_ObsWraper() : Gk_ObsWraper(it->second);
+}
+
+Gk_ObsWraper Gk_ObservableDoc::fetchObservable(const Gk_ROString& component, const Gk_ROString& name) {
+    return fetchObservable(Gk_ROString("/" + component.str() + "/" + name.str()));
+}
+
+int Gk_ObservableDoc::observableCount() { return static_cast<int>(observables().size()); }
+
+void Gk_ObservableDoc::clear() { observables().clear(); }
+
+Gk_ObsWraper Gk_ImportMachine::fetchCallbackForEntity(const char* entityKind, const char* fromType,
+                                                      const char* toType, bool flag) {
+    std::string key = std::string(entityKind ? entityKind : "") + "|" + (fromType ? fromType : "") + "|" +
+                      (toType ? toType : "");
+    std::shared_ptr<Gk_Observable>& slot = entityCallbacks()[key];
+    if (!slot) slot = std::make_shared<Gk_Observable>(key, flag ? 1 : 0);
+    return Gk_ObsWraper(slot);
+}
+
+int Gk_ImportMachine::callbackCount() { return static_cast<int>(entityCallbacks().size()); }
+
+void Gk_ImportMachine::clear() { entityCallbacks().clear(); }
