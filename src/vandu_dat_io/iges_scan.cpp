@@ -1,0 +1,348 @@
+// The scanner's file image, the file check and the section counts.
+#include "vandu_dat_io/iges_scan.h"
+
+#include <cctype>
+#include <cstring>
+
+#include "kivo/base/gk_errmgr.h"
+#include "vandu_dat_io/iges_interrupt.h"
+#include "vandu_dat_io/iges_options.h"
+#include "vandu_dat_io/iges_text_numbers.h"
+#include "vandu_dat_io/pelvar_mesg.h"
+
+namespace {
+
+const char kSectionLetters[] = "SGDPT";
+
+bool isSectionLetter(int c) { return c > 0 && std::strchr(kSectionLetters, c) != nullptr; }
+
+// Position of a letter in the section order S, G, D, P, T; -1 for others.
+int orderOf(int letter) {
+    const char* p = letter > 0 ? std::strchr(kSectionLetters, letter) : nullptr;
+    return p ? static_cast<int>(p - kSectionLetters) : -1;
+}
+
+// The letter as message 821 shows it; the end of the file shows as a blank.
+int shownLetter(int c) { return c < 0 ? ' ' : c; }
+
+}  // namespace
+
+iges_scan::iges_scan() : iges_scan(nullptr) {}
+
+iges_scan::iges_scan(FILE* file)
+    : m_file(file),
+      m_imageLoaded(false),
+      m_eol(0),
+      m_paramDelimiter(','),
+      m_recordDelimiter(';'),
+      m_totalLines(0),
+      m_sectionLines{0, 0, 0, 0},
+      m_entityCount(0),
+      m_typeTable{} {}
+
+iges_scan::~iges_scan() = default;
+
+iges_scan& iges_scan::operator=(const iges_scan& other) {
+    if (this == &other) return *this;
+    m_file = other.m_file;
+    m_image = other.m_image;
+    m_imageLoaded = other.m_imageLoaded;
+    m_eol = other.m_eol;
+    m_paramDelimiter = other.m_paramDelimiter;
+    m_recordDelimiter = other.m_recordDelimiter;
+    m_totalLines = other.m_totalLines;
+    for (int i = 0; i < 4; ++i) m_sectionLines[i] = other.m_sectionLines[i];
+    m_entityCount = other.m_entityCount;
+    m_typeTable = other.m_typeTable;
+    m_otherTypes = other.m_otherTypes;
+    return *this;
+}
+
+void iges_scan::set_filename(FILE* file) {
+    Gk_ErrMgr::checkAbort();
+    if (!file) Gk_ErrMgr::doAssert("vandu_dat_io.m/src/iges_scan", __LINE__);
+    m_file = file;
+    m_image = iges_file_imageHandle();
+    m_imageLoaded = false;
+}
+
+void iges_scan::set_filename(const char* path) {
+    Gk_ErrMgr::checkAbort();
+    if (!path) {
+        Gk_ErrMgr::doAssert("vandu_dat_io.m/src/iges_scan", __LINE__);
+        return;
+    }
+    m_path = path;
+    if (!m_file) {
+        m_image = iges_file_imageHandle();
+        m_imageLoaded = false;
+    }
+}
+
+void iges_scan::load_image() {
+    if (m_imageLoaded) return;
+    m_imageLoaded = true;
+    if (m_file)
+        m_image = iges_file_image::fromFile(m_file);
+    else if (!m_path.empty())
+        m_image = iges_file_image::fromPath(m_path.c_str());
+}
+
+int iges_scan::byte_at(int64_t offset) {
+    load_image();
+    return m_image ? m_image->byteAt(offset) : -1;
+}
+
+const char* iges_scan::bytes_at(int64_t offset, int64_t length, int64_t& available) {
+    load_image();
+    available = 0;
+    return m_image ? m_image->bytesAt(offset, length, available) : nullptr;
+}
+
+int64_t iges_scan::line_offset(int section, int64_t line) const {
+    int64_t before = 0;
+    for (int s = 0; s < section && s < 4; ++s) before += m_sectionLines[s];
+    return (before + line - 1) * line_length();
+}
+
+bool iges_scan::isValid() const {
+    return m_file != nullptr && m_eol != 0 && m_paramDelimiter != ' ' && m_recordDelimiter != ' ' &&
+           m_entityCount != 0 && m_sectionLines[0] != 0 && m_sectionLines[1] != 0 && m_sectionLines[2] != 0 &&
+           m_sectionLines[3] != 0;
+}
+
+int iges_scan::file_check() {
+    load_image();
+    int first = byte_at(72);
+    int letter = first < 0 ? first : std::toupper(first);
+    if (letter == 'B') {
+        pelvar_MesgMgr::PrintMesg(801);
+        return 6;
+    }
+    if (letter == 'C') {
+        pelvar_MesgMgr::PrintMesg(802);
+        return 7;
+    }
+    if (letter != 'S') pelvar_MesgMgr::PrintMesg(856);
+    if (!determine_eol_char_length()) return 0;
+    return get_num_lines_from_terminate_section();
+}
+
+int iges_scan::determine_eol_char_length() {
+    if (has_iges_toolkit_interrupted()) return 0;
+    for (int eol = 4; eol >= 0; --eol) {
+        bool fits = true;
+        for (int k = 1; k <= 5 && fits; ++k) fits = isSectionLetter(byte_at(int64_t(80 + eol) * k + 72));
+        if (fits) {
+            m_eol = eol;
+            iges_options::ir_eol_char_length = eol;
+            pelvar_MesgMgr::PrintMesg(871, eol);
+            return 1;
+        }
+    }
+    pelvar_MesgMgr::PrintMesg(823);
+    m_eol = -1;
+    return 0;
+}
+
+void iges_scan::order_test(int letter, int64_t line_number, int& position) const {
+    int order = orderOf(letter);
+    if (order == position) return;
+    if (order >= 0 && order == position + 1) {
+        position = order;
+        return;
+    }
+    // A byte that is no section letter at all is reported by the walk itself.
+    if (order >= 0) pelvar_MesgMgr::PrintMesg(821, shownLetter(letter), static_cast<int>(line_number));
+}
+
+int iges_scan::get_num_lines_from_terminate_section() {
+    const int64_t length = line_length();
+    const int64_t size = m_image ? m_image->size() : 0;
+
+    // The Terminate line is the last full line, or the line whose column 73
+    // holds the first `T` of the last line's bytes (bytes after the last line).
+    int64_t terminate = -1;
+    int64_t last = size - length;
+    if (last >= 0) {
+        if (byte_at(last + 72) == 'T') {
+            terminate = last;
+        } else {
+            for (int p = 0; p < 80; ++p) {
+                if (byte_at(last + p) != 'T') continue;
+                int64_t candidate = last - 72 + p;
+                if (candidate >= 0 && byte_at(candidate + 72) == 'T') terminate = candidate;
+                break;
+            }
+        }
+    }
+    if (terminate < 0) {
+        scan_sections();
+        m_entityCount = (m_sectionLines[DirectorySection] + 1) / 2;
+        return 1;
+    }
+
+    int64_t available = 0;
+    const char* t = bytes_at(terminate, 80, available);
+    const char* tEnd = t + available;
+    auto countAt = [&](int column, int width) {
+        const char* from = t + column - 1;
+        const char* to = from + width < tEnd ? from + width : tEnd;
+        return from < to ? iges_read_count(from, to) : 0;
+    };
+    int counted[2] = {0, 0};
+    int terminateD = countAt(18, 7);
+    int terminateP = countAt(26, 47);
+
+    // Walk the Start and Global lines: their counts are taken from the file.
+    int position = 0;
+    for (int64_t line = 1;; ++line) {
+        int64_t offset = (line - 1) * length;
+        int letter = byte_at(offset + 72);
+        order_test(letter, line, position);
+        if (letter == 'D' || letter == 'T') break;
+        if (letter != 'S' && letter != 'G') {
+            pelvar_MesgMgr::PrintMesg(821, shownLetter(letter), static_cast<int>(line));
+            return 0;
+        }
+        int& counter = counted[letter == 'S' ? 0 : 1];
+        ++counter;
+        const char* seq = bytes_at(offset + 73, 7, available);
+        int sequence = seq ? iges_read_count(seq, seq + available) : 0;
+        int expected = position <= 1 ? counted[position] : 0;
+        if (sequence != expected) pelvar_MesgMgr::PrintMesg(853, static_cast<int>(line));
+    }
+    m_sectionLines[StartSection] = counted[0];
+    m_sectionLines[GlobalSection] = counted[1];
+    if (terminateD != 0 && terminateP != 0) {
+        m_sectionLines[DirectorySection] = terminateD;
+        m_sectionLines[ParameterSection] = terminateP;
+    } else {
+        scan_sections();
+    }
+    m_entityCount = (m_sectionLines[DirectorySection] + 1) / 2;
+    return 1;
+}
+
+int iges_scan::scan_sections() {
+    if (has_iges_toolkit_interrupted()) return 0;
+    const int64_t length = line_length();
+    for (int& c : m_sectionLines) c = 0;
+    iges_options::ir_no_lines_scanned = 0;
+
+    int position = 0;
+    int64_t line = 1;
+    int64_t terminate = -1;
+    for (;; ++line) {
+        KIVOCallbackShared::IsAborted();
+        ++iges_options::ir_no_lines_scanned;
+        int64_t offset = (line - 1) * length;
+        int letter = byte_at(offset + 72);
+        order_test(letter, line, position);
+        if (letter == 'T') {
+            terminate = offset;
+            break;
+        }
+        int section = orderOf(letter);
+        if (section < 0 || section > 3) {
+            pelvar_MesgMgr::PrintMesg(821, shownLetter(letter), static_cast<int>(line));
+            return 0;
+        }
+        ++m_sectionLines[section];
+        int64_t available = 0;
+        const char* seq = bytes_at(offset + 73, 7, available);
+        int sequence = seq ? iges_read_count(seq, seq + available) : 0;
+        int expected = position <= 3 ? m_sectionLines[position] : 0;
+        if (sequence != expected) pelvar_MesgMgr::PrintMesg(853, static_cast<int>(line));
+    }
+
+    int64_t available = 0;
+    const char* t = bytes_at(terminate, 80, available);
+    const int columns[4] = {2, 10, 18, 26};
+    for (int s = 0; s < 4; ++s) {
+        int64_t from = columns[s] - 1;
+        int64_t to = from + 7 < available ? from + 7 : available;
+        int value = from < to ? iges_read_count(t + from, t + to) : 0;
+        if (value != m_sectionLines[s]) pelvar_MesgMgr::PrintMesg(855);
+    }
+    m_totalLines = m_sectionLines[0] + m_sectionLines[1] + m_sectionLines[2] + m_sectionLines[3] + 1;
+    KIVOCallbackShared::IsAborted();
+    m_entityCount = m_sectionLines[DirectorySection] / 2;
+    return 1;
+}
+
+std::string iges_scan::section_text(int section) const {
+    std::string text;
+    if (section < 0 || section > 3 || !m_image) return text;
+    int lines = m_sectionLines[section];
+    text.reserve(static_cast<size_t>(lines) * 72);
+    for (int k = 1; k <= lines; ++k) {
+        int64_t available = 0;
+        const char* bytes = m_image->bytesAt(line_offset(section, k), 72, available);
+        if (!bytes) break;
+        text.append(bytes, static_cast<size_t>(available));
+    }
+    return text;
+}
+
+int iges_scan::ir_get_lines(int section, int first, int count, char* text) {
+    if (!text) return 0;
+    text[0] = '\0';
+    int lines = section_line_count(section);
+    if (lines < first || lines < first + count - 1) {
+        pelvar_MesgMgr::PrintMesg(824, first);
+        return 0;
+    }
+    load_image();
+    std::string joined = section_text(section);
+    std::memcpy(text, joined.data(), joined.size());
+    text[joined.size()] = '\0';
+    return 0;
+}
+
+int iges_scan::set_delimitors() {
+    if (has_iges_toolkit_interrupted()) return 0;
+    load_image();
+    iges_options::free_ir_start_section_str();
+    std::string start = section_text(StartSection);
+    char* kept = new char[start.size() + 1];
+    std::memcpy(kept, start.data(), start.size());
+    kept[start.size()] = '\0';
+    iges_options::ir_start_section_str = kept;
+
+    // Parameter 1 is empty (the delimiter `,`) or `1H` and the delimiter;
+    // parameter 2 is empty (`;`) or `1H` and the record delimiter. Nothing
+    // after parameter 2 is looked at.
+    std::string global = section_text(GlobalSection);
+    size_t i = 0;
+    const size_t n = global.size();
+    auto skipBlanks = [&] {
+        while (i < n && global[i] == ' ') ++i;
+    };
+    auto hollerithOne = [&] { return i + 2 < n && global[i] == '1' && global[i + 1] == 'H'; };
+
+    skipBlanks();
+    char pd;
+    if (hollerithOne()) {
+        pd = global[i + 2];
+        i += 3;
+        skipBlanks();
+        if (i < n && global[i] == pd) ++i;
+    } else if (i < n && global[i] == ',') {
+        pd = ',';
+        ++i;
+    } else {
+        return 0;
+    }
+    skipBlanks();
+    char rd;
+    if (hollerithOne())
+        rd = global[i + 2];
+    else if (i < n && (global[i] == pd || global[i] == ';'))
+        rd = ';';
+    else
+        return 0;
+    m_paramDelimiter = pd;
+    m_recordDelimiter = rd;
+    return 1;
+}
