@@ -88,6 +88,11 @@ void iges_scan::load_image() {
         m_image = iges_file_image::fromPath(m_path.c_str());
 }
 
+int64_t iges_scan::file_size() {
+    load_image();
+    return m_image ? m_image->size() : 0;
+}
+
 int iges_scan::byte_at(int64_t offset) {
     load_image();
     return m_image ? m_image->byteAt(offset) : -1;

@@ -153,6 +153,8 @@ public:
     int64_t line_offset(int section, int64_t line) const;
     // The bytes at `offset`, `available` of them in the file (at most `length`).
     const char* bytes_at(int64_t offset, int64_t length, int64_t& available);
+    // Bytes in the file (0 when it cannot be read).
+    int64_t file_size();
     // The byte at `offset`, -1 outside the file.
     int byte_at(int64_t offset);
 

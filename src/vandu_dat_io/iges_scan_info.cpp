@@ -106,6 +106,11 @@ iges_scan_info::~iges_scan_info() {
     }
 }
 
+void format_scan_info_line(const iges_scan_info& e, char* line, size_t size) {
+    std::snprintf(line, size, "%-5d%-30s%-5d%-s%5d%10d%8d", e.type, e.name, e.count, supportText(e.supported), e.roots,
+                  e.hidden, e.masked);
+}
+
 void free_scan_list(iges_scan_infoHandle& head) {
     while (head) head = head->next_info();
 }
@@ -119,8 +124,7 @@ void print_scan_info(iges_scan_infoHandle head) {
                   four, four, four, four, four, iges_options::ir_mask_inclusive ? "Mask-In" : "Mask-Ex");
     pelvar_MesgMgr::PrintMesg(895, line);
     for (iges_scan_infoHandle e = head; e; e = e->next_info()) {
-        std::snprintf(line, sizeof line, "%-5d%-30s%-5d%-s%5d%10d%8d", e->type, e->name, e->count,
-                      supportText(e->supported), e->roots, e->hidden, e->masked);
+        format_scan_info_line(*e, line, sizeof line);
         pelvar_MesgMgr::PrintMesg(895, line);
         if (!e->supported) ++iges_options::ir_unsupported_entcount;
     }

@@ -2,6 +2,7 @@
 // section, in ascending type order, linked from the first.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 
 #include "kivo/base/kivo_refcount.h"
@@ -37,6 +38,10 @@ private:
 // Name of an entity type ("Unknown IGES Entity" for types the table lacks)
 // and whether the translator reads it.
 const char* iges_entity_type_name(int type, int* supported = nullptr);
+
+// One line of the summary: type, name, count, support text ("    Supported"
+// or "Not Supported"), roots, hidden and masked, as "%-5d%-30s%-5d%-s%5d%10d%8d".
+void format_scan_info_line(const iges_scan_info& element, char* line, size_t size);
 
 // Releases the list element by element from the head; `head` ends null. (A
 // long list released through its links alone would recurse once per element.)

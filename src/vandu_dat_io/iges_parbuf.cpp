@@ -1,0 +1,324 @@
+#include "vandu_dat_io/iges_parbuf.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+#include "vandu_dat_io/iges_scan.h"
+#include "vandu_dat_io/iges_text_numbers.h"
+#include "vandu_dat_io/pelvar_mesg.h"
+
+namespace {
+
+// Room of the texts the numeric getters read through.
+constexpr size_t kNumberRoom = 256;
+constexpr size_t kHollerithRoom = 256;
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool isBlankText(const char* text, size_t length) {
+    for (size_t i = 0; i < length; ++i)
+        if (!std::isspace(static_cast<unsigned char>(text[i]))) return false;
+    return true;
+}
+
+char* newText(const char* text) {
+    char* out = new char[kHollerithRoom];
+    std::strncpy(out, text, kHollerithRoom - 1);
+    out[kHollerithRoom - 1] = '\0';
+    return out;
+}
+
+}  // namespace
+
+iges_parbuf::iges_parbuf(iges_scan& scan, int pd_pointer, int line_count, int DE, int& ok, int flag)
+    : m_scan(scan), m_index(0), m_count(0) {
+    ok = 1;
+    ir_get_par_lines(pd_pointer, line_count, m_text, m_scan, flag);
+    if (split()) return;
+
+    // No record delimiter in the lines given: the line count of the entity's
+    // Directory Entry is wrong. Count its lines again from the DE pointers.
+    pelvar_MesgMgr::PrintMesg(829, pd_pointer);
+    int corrected = getCorrectLineCount(m_scan, pd_pointer, line_count, DE);
+    if (corrected != 0 && corrected != line_count) {
+        ir_get_par_lines(pd_pointer, corrected, m_text, m_scan, flag);
+        if (split()) return;
+        pelvar_MesgMgr::PrintMesg(829, pd_pointer);
+    }
+    ok = 0;
+    m_starts.clear();
+    m_count = 0;
+}
+
+iges_parbuf::~iges_parbuf() = default;
+
+bool iges_parbuf::split() {
+    const char pd = m_scan.param_delimitor();
+    const char rd = m_scan.record_delimitor();
+    const size_t n = m_text.size();
+
+    // A record delimiter inside a Hollerith string does not end the record;
+    // parameter delimiters inside strings are counted like any other (the
+    // readers of entities with strings allow for them). A string whose count
+    // runs past the text is taken as plain text again.
+    for (int pass = 0; pass < 2; ++pass) {
+        const bool skipStrings = pass == 0;
+        m_starts.assign(1, 0);
+        bool atStart = true;
+        for (size_t pos = 0; pos < n;) {
+            if (skipStrings && atStart) {
+                atStart = false;
+                size_t j = pos;
+                while (j < n && m_text[j] == ' ') ++j;
+                size_t digits = j;
+                while (digits < n && isDigit(m_text[digits])) ++digits;
+                if (digits > j && digits < n && m_text[digits] == 'H') {
+                    size_t count = static_cast<size_t>(iges_read_count(m_text.data() + j, m_text.data() + digits));
+                    size_t end = std::min(n, digits + 1 + count);
+                    for (size_t p = digits + 1; p < end; ++p)
+                        if (m_text[p] == pd) m_starts.push_back(p + 1);
+                    pos = end;
+                    continue;
+                }
+            }
+            char c = m_text[pos];
+            if (c == rd) {
+                m_text[pos] = pd;
+                m_text.resize(pos + 1);
+                m_starts.push_back(pos + 1);
+                m_count = static_cast<int>(m_starts.size()) - 2;
+                m_index = 0;
+                return true;
+            }
+            if (c == pd) {
+                m_starts.push_back(pos + 1);
+                atStart = true;
+            }
+            ++pos;
+        }
+    }
+    return false;
+}
+
+void iges_parbuf::ir_get_par_lines(int pd_pointer, int line_count, std::string& text, iges_scan& scan, int flag) {
+    text.clear();
+    const int pdLines = scan.section_line_count(iges_scan::ParameterSection);
+    if (pd_pointer < 1 || line_count < 1 || int64_t(pd_pointer) + line_count - 1 > pdLines) return;
+    const char pd = scan.param_delimitor();
+    const char rd = scan.record_delimitor();
+    const int64_t length = scan.line_length();
+    int64_t position = scan.line_offset(iges_scan::ParameterSection, pd_pointer);
+    // Room for the lines the file holds, whatever the counts claim.
+    int64_t inFile = std::max<int64_t>(0, scan.file_size() - position) / length + 1;
+    text.reserve(static_cast<size_t>(std::min<int64_t>(line_count, inFile)) * 65);
+
+    for (int k = 0; k < line_count; ++k, position += length) {
+        int64_t available = 0;
+        const char* bytes = scan.bytes_at(position, length, available);
+        if (!bytes) break;
+        // A line that does not carry its letter in column 73: the lines are
+        // shifted. Read again from where the first `P` stands in column 73.
+        if ((available < 73 || bytes[72] != 'P') && bytes[0] != 'P') {
+            const void* p = available > 1 ? std::memchr(bytes + 1, 'P', static_cast<size_t>(available - 1)) : nullptr;
+            if (p) {
+                int64_t shifted = position + (static_cast<const char*>(p) - bytes) - 72;
+                if (shifted >= 0) {
+                    position = shifted;
+                    bytes = scan.bytes_at(position, length, available);
+                    if (!bytes) break;
+                }
+            }
+        }
+        // The data ends at the last delimiter, or at the last character
+        // before a blank when passing the DE pointer and the blanks after the
+        // data backwards.
+        int64_t n = available >= 73 ? 72 : available;
+        int64_t end = n;
+        bool found = false, delimiter = false, passedBlank = false;
+        for (int64_t j = n - 1; j >= 0; --j) {
+            char c = bytes[j];
+            if (c == pd || c == rd) {
+                end = j + 1;
+                found = delimiter = true;
+                break;
+            }
+            if (c == ' ') {
+                passedBlank = true;
+            } else if (passedBlank) {
+                end = j + 1;
+                found = true;
+                break;
+            }
+        }
+        text.append(bytes, static_cast<size_t>(end));
+        if (flag == 1 && found && !delimiter) text += ',';
+    }
+}
+
+bool iges_parbuf::ir_get_par_line_upto_DE(int line, std::string& text, iges_scan& scan) {
+    text.clear();
+    if (line < 1 || line > scan.section_line_count(iges_scan::ParameterSection)) return false;
+    int64_t available = 0;
+    const char* bytes = scan.bytes_at(scan.line_offset(iges_scan::ParameterSection, line), scan.line_length(), available);
+    if (!bytes) return false;
+    int64_t end;
+    if (available >= 73 && bytes[72] == 'P') {
+        end = 73;
+    } else {
+        const void* p = std::memchr(bytes, 'P', static_cast<size_t>(available));
+        if (!p) return false;
+        end = static_cast<const char*>(p) - bytes + 1;
+    }
+    text.assign(bytes, static_cast<size_t>(end));
+    return true;
+}
+
+int iges_parbuf::getCorrectLineCount(iges_scan& scan, int pd_pointer, int line_count, int DE) {
+    // Whether the line carries DE in the 7 columns before its letter, which
+    // must hold that number alone (so 7 does not match 17).
+    auto carries = [&](int line, bool& readable) {
+        std::string text;
+        readable = ir_get_par_line_upto_DE(line, text, scan);
+        if (!readable) return false;
+        const char* letter = text.data() + text.size() - 1;
+        const char* field = text.size() > 7 ? letter - 7 : text.data();
+        const char* next = nullptr;
+        int value = 0;
+        return iges_read_int(field, letter, value, &next) && next == letter && value == DE;
+    };
+    bool readable = false;
+    if (!carries(pd_pointer, readable)) return readable ? 0 : line_count;
+    int count = 1;
+    while (carries(pd_pointer + count, readable)) ++count;
+    return count;
+}
+
+void iges_parbuf::init() { m_index = 0; }
+
+const char* iges_parbuf::parameter_text(int i, size_t& length) const {
+    length = 0;
+    if (i < 0 || i > m_count || m_starts.size() < static_cast<size_t>(m_count) + 2) return nullptr;
+    size_t from = m_starts[static_cast<size_t>(i)];
+    length = m_starts[static_cast<size_t>(i) + 1] - 1 - from;
+    return m_text.data() + from;
+}
+
+bool iges_parbuf::copy_number(int i, char* out, size_t size) const {
+    size_t length = 0;
+    const char* text = parameter_text(i, length);
+    if (!text || size == 0 || length >= size) return false;
+    for (size_t k = 0; k < length; ++k) {
+        unsigned char c = static_cast<unsigned char>(text[k]);
+        out[k] = std::isalpha(c) ? 'e' : static_cast<char>(c);
+    }
+    out[length] = '\0';
+    return true;
+}
+
+bool iges_parbuf::get_string(char* out, int max) {
+    int at = m_index < 0 ? 0 : m_index;
+    if (m_index > m_count || max <= 0 || !copy_number(at, out, static_cast<size_t>(max))) return false;
+    m_index = at + 1;
+    return true;
+}
+
+int iges_parbuf::get_int() {
+    char text[kNumberRoom];
+    return get_string(text, sizeof text) ? iges_atoi(text, text + std::strlen(text)) : 0;
+}
+
+double iges_parbuf::get_double() {
+    double value = 0.0;
+    return get_double(value) ? value : 0.0;
+}
+
+bool iges_parbuf::get_double(double& value) {
+    char text[kNumberRoom];
+    if (!get_string(text, sizeof text)) return false;
+    return iges_read_double(text, text + std::strlen(text), value);
+}
+
+bool iges_parbuf::set_to(int i) {
+    if (i > m_count) return false;
+    m_index = i;
+    return true;
+}
+
+bool iges_parbuf::step_forward(int n) {
+    if (m_index + n > m_count) return false;
+    m_index += n;
+    return true;
+}
+
+bool iges_parbuf::step_backward(int n) {
+    if (m_index - n < 0) return false;
+    m_index -= n;
+    return true;
+}
+
+int iges_parbuf::get_int(int i) {
+    if (i < 0 || i > m_count) return 0;
+    m_index = i;
+    return get_int();
+}
+
+bool iges_parbuf::get_int(int i, int* value) {
+    if (i < 0 || i > m_count || !value) return false;
+    char text[kNumberRoom];
+    m_index = i;
+    if (!get_string(text, sizeof text)) return false;
+    size_t n = std::strlen(text);
+    if (isBlankText(text, n)) {
+        *value = 0;
+        return true;
+    }
+    return iges_read_int(text, text + n, *value);
+}
+
+double iges_parbuf::get_double(int i) {
+    double value = 0.0;
+    return get_double(i, value) ? value : 0.0;
+}
+
+bool iges_parbuf::get_double(int i, double& value) {
+    if (i < 0 || i > m_count) return false;
+    m_index = i;
+    return get_double(value);
+}
+
+bool iges_parbuf::get_double(int i, double* value) {
+    if (i < 0 || i > m_count || !value) return false;
+    char text[kNumberRoom];
+    m_index = i;
+    if (!get_string(text, sizeof text)) return false;
+    size_t n = std::strlen(text);
+    const char* from = text;
+    const char* to = text + n;
+    while (from < to && std::isspace(static_cast<unsigned char>(*from))) ++from;
+    while (to > from && std::isspace(static_cast<unsigned char>(to[-1]))) --to;
+    if (from == to || (to - from == 1 && *from == '.')) {
+        *value = 0.0;
+        return true;
+    }
+    return iges_read_double(from, to, *value);
+}
+
+char* iges_parbuf::get_hollerinth_string(int i) {
+    if (i < 0 || i > m_count) return newText("Unknown");
+    m_index = i;
+    size_t length = 0;
+    const char* text = parameter_text(i, length);
+    const char* end = m_text.data() + m_text.size();
+    if (!text || length == 0) return newText("Unknown");
+    const char* h = text;
+    while (h < end && isDigit(*h)) ++h;
+    if (h == text || h >= end || *h != 'H') return newText("Unknown");
+    size_t count = static_cast<size_t>(iges_read_count(text, h));
+    size_t room = static_cast<size_t>(end - (h + 1));
+    size_t take = std::min({count, room, kHollerithRoom - 1});
+    char* out = new char[kHollerithRoom];
+    std::memcpy(out, h + 1, take);
+    out[take] = '\0';
+    return out;
+}

@@ -1,0 +1,33 @@
+#include "support/scanned_file.h"
+
+#include <cstdlib>
+#include <vector>
+
+namespace vandu_test {
+
+ScannedFile::ScannedFile(const std::string& bytes) {
+    m_path = m_dir.file("scanned.igs");
+    writeFile(m_path, bytes);
+    m_file = std::fopen(m_path.c_str(), "rb");
+    scan = iges_scanHandle(new iges_scan(m_file));
+}
+
+ScannedFile::~ScannedFile() {
+    scan = iges_scanHandle();
+    if (m_file) std::fclose(m_file);
+}
+
+int ScannedFile::check() { return scan->check_and_scan_file(summary, roots, &info); }
+
+int ScannedFile::deField(int DE, int n) {
+    int64_t length = scan->line_length();
+    std::vector<char> lines(static_cast<size_t>(2 * length + 2), ' ');
+    int64_t available = 0;
+    const char* bytes = scan->bytes_at(scan->line_offset(iges_scan::DirectorySection, DE), 2 * length, available);
+    if (bytes) std::copy(bytes, bytes + available, lines.begin());
+    char text[9];
+    get_DE_parameter(n, lines.data(), text, *scan);
+    return std::atoi(text);
+}
+
+}  // namespace vandu_test

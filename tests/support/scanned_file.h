@@ -1,0 +1,39 @@
+// A composed (or literal) IGES file written to a temporary folder, opened and
+// handed to a scanner, for the tests of the data layer.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "support/test_env.h"
+#include "vandu_dat_io/iges_scan.h"
+
+namespace vandu_test {
+
+class ScannedFile {
+public:
+    explicit ScannedFile(const std::string& bytes);
+    ~ScannedFile();
+    ScannedFile(const ScannedFile&) = delete;
+    ScannedFile& operator=(const ScannedFile&) = delete;
+
+    // check_and_scan_file into summary, roots and info.
+    int check();
+    // Directory Entry field n (1 to 20) of the entity at DE, as an integer.
+    int deField(int DE, int n);
+
+    iges_scan& operator*() { return *scan; }
+    const std::string& path() const { return m_path; }
+
+    iges_scanHandle scan;
+    iges_scan_infoHandle summary;
+    int roots = 0;
+    IGES_FILE_INFO info{};
+
+private:
+    TempDir m_dir;
+    std::string m_path;
+    FILE* m_file = nullptr;
+};
+
+}  // namespace vandu_test
