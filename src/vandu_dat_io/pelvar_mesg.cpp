@@ -1,20 +1,8 @@
 #include "vandu_dat_io/pelvar_mesg.h"
 
-#include <cctype>
-#include <climits>
-#include <cstring>
-#include <string>
-#include <vector>
-
 namespace {
 
-struct TableEntry {
-    int type;
-    int id;
-    const char* text;
-};
-
-const TableEntry kMessageTable[] = {
+const pelvar_mesg_table::Entry kMessageTable[] = {
     {-1, 800, "Pelvar failed to initiate properly"},
     {-1, 801, "Binary IGES File, could not be handled."},
     {-1, 802, "Compressed ASCII IGES File, could not be handled."},
@@ -103,62 +91,9 @@ const TableEntry kMessageTable[] = {
 
 const char* const kUninitialized = "Uninitialized message";
 
-// Formats `format` with `args` into at most MaxTextLength characters.
-Gk_String formatText(const char* format, va_list args) {
-    char buffer[pelvar_MesgMgr::MaxTextLength + 1];
-    int n = std::vsnprintf(buffer, sizeof buffer, format, args);
-    if (n < 0) return Gk_String(format);
-    return Gk_String(buffer);
-}
-
-Gk_String formatWithInt(const char* format, int value) {
-    char buffer[pelvar_MesgMgr::MaxTextLength + 1];
-    int n = std::snprintf(buffer, sizeof buffer, format, value);
-    if (n < 0) return Gk_String(format);
-    return Gk_String(buffer);
-}
-
-// The argument kinds a printf format consumes, one letter each; false when
-// the format holds something we refuse to take from a file (`*`, `%n`, an
-// unfinished conversion).
-bool conversionKinds(const char* format, std::string& kinds) {
-    kinds.clear();
-    for (const char* p = format; *p; ++p) {
-        if (*p != '%') continue;
-        ++p;
-        if (*p == '%') continue;
-        while (*p && std::strchr("-+ #0'", *p)) ++p;
-        if (*p == '*') return false;
-        while (std::isdigit(static_cast<unsigned char>(*p))) ++p;
-        if (*p == '.') {
-            ++p;
-            if (*p == '*') return false;
-            while (std::isdigit(static_cast<unsigned char>(*p))) ++p;
-        }
-        std::string length;
-        while (*p && std::strchr("hlLqjzt", *p)) length += *p++;
-        char kind;
-        switch (*p) {
-            case 'd': case 'i': case 'o': case 'u': case 'x': case 'X': case 'c': kind = 'i'; break;
-            case 'e': case 'E': case 'f': case 'F': case 'g': case 'G': case 'a': case 'A': kind = 'f'; break;
-            case 's': kind = 's'; break;
-            case 'p': kind = 'p'; break;
-            default: return false;  // %n, an unknown letter or the end of the text
-        }
-        if (kind == 'i' && *p == 'c' && !length.empty()) return false;  // wide characters
-        kinds += length;
-        kinds += kind;
-        kinds += ';';
-    }
-    return true;
-}
+void reportMissing(int id) { pelvar_MesgMgr::PrintMesg(pelvar_mesg_table::NotFoundId, id); }
 
 }  // namespace
-
-bool pelvar_same_conversions(const char* reference, const char* candidate) {
-    std::string a, b;
-    return conversionKinds(reference ? reference : "", a) && conversionKinds(candidate ? candidate : "", b) && a == b;
-}
 
 KIVODynamicArray<pelvarMesg> pelvar_MesgMgr::vec_mesg(10);
 pelvarMesg pelvar_MesgMgr::last_mesg;
@@ -176,23 +111,13 @@ int pelvar_MesgMgr::InitDatMesg(pelvar_MesgCallback callback) {
     if (!is_first_time) return 0;
     m_MesgCallback = callback;
     last_mesg = pelvarMesg(pelvarMesg::Informative, 0, kUninitialized, 1);
-    for (const TableEntry& e : kMessageTable) vec_mesg.Add(pelvarMesg(e.type, e.id, e.text, 1));
+    pelvar_mesg_table::append(vec_mesg, kMessageTable, sizeof kMessageTable / sizeof kMessageTable[0], 1);
     is_first_time = 0;
     isInitialized = 1;
     return 0;
 }
 
-pelvarMesg pelvar_MesgMgr::GetMesg(int id) {
-    int found = vec_mesg.Find(pelvarMesg(0, id, "", 1));
-    if (found >= 0) return vec_mesg[found];
-    if (id != 852) {
-        PrintMesg(852, id);
-        pelvarMesg notFound = GetMesg(852);
-        notFound.m_MesgString = formatWithInt(notFound.m_MesgString.c_str(), id);
-        return notFound;
-    }
-    return pelvarMesg(pelvarMesg::Informative, 0, kUninitialized, 1);
-}
+pelvarMesg pelvar_MesgMgr::GetMesg(int id) { return pelvar_mesg_table::lookup(vec_mesg, id, reportMissing); }
 
 int pelvar_MesgMgr::PrintMesg(int id, ...) {
     if (!isInitialized) return 0;
@@ -205,9 +130,19 @@ int pelvar_MesgMgr::PrintMesg(int id, ...) {
 
 int pelvar_MesgMgr::PrintMesg(va_list args, int id) {
     pelvarMesg m = GetMesg(id);
+    return report(m, pelvar_mesg_table::format(m.m_MesgString.c_str(), args));
+}
+
+int pelvar_MesgMgr::PrintMesgWithoutArgs(int id) {
+    if (!isInitialized) return 0;
+    pelvarMesg m = GetMesg(id);
+    return report(m, pelvar_mesg_table::formatWithoutArguments(m.m_MesgString.c_str()));
+}
+
+int pelvar_MesgMgr::report(const pelvarMesg& m, const Gk_String& text) {
     last_mesg.m_Type = m.m_Type;
     last_mesg.m_Id = m.m_Id;
-    last_mesg.m_MesgString = formatText(m.m_MesgString.c_str(), args);
+    last_mesg.m_MesgString = text;
     last_mesg.m_Layer = 1;
     return PrintMesg(last_mesg);
 }
@@ -222,100 +157,16 @@ pelvarMesg pelvar_MesgMgr::GetLastMesg() { return last_mesg; }
 int pelvar_MesgMgr::GetLastMesgId() { return last_mesg.m_Id; }
 
 int pelvar_MesgMgr::WriteDatMesgToFile(Gk_String path) {
-    FILE* f = std::fopen(path.c_str(), "w");
-    if (!f) {
-        PrintMesg(850, path.c_str());
-        return GetLastMesgId();
-    }
-    const std::string rule = "//" + std::string(78, '-');
-    std::fprintf(f, "%s\n", rule.c_str());
-    std::fprintf(f, "//Pelvar Message file is written by Pelvar Library\n");
-    std::fprintf(f, "%s\n", rule.c_str());
-    std::fprintf(f, "//Two consecutive 'Forward slash' marks are used for comments\n");
-    std::fprintf(f, "//Message Types are...\n");
-    std::fprintf(f, "//\t%d: Fatal Error Message\n", -1);
-    std::fprintf(f, "//\t%d: Error Message\n", 0);
-    std::fprintf(f, "//\t%d: Warning Message\n", 1);
-    std::fprintf(f, "//\t%d: Informative Message\n", 2);
-    std::fprintf(f, "//File is formated as...\n");
-    std::fprintf(f, "//(Message Identifier) (Message Type) (Message String)\n");
-    std::fprintf(f, "%s\n", rule.c_str());
-    for (const pelvarMesg& m : vec_mesg)
-        std::fprintf(f, "%13d %16d         %s\n", m.m_Id, m.m_Type, m.m_MesgString.c_str());
-    std::fprintf(f, "%s\n", rule.c_str());
-    bool failed = std::ferror(f) != 0;
-    if (std::fclose(f) != 0) failed = true;
-    if (failed) {
-        PrintMesg(850, path.c_str());
-        return GetLastMesgId();
-    }
-    return 0;
+    if (pelvar_mesg_table::writeListingFile(path.c_str(), false, vec_mesg,
+                                            "//Pelvar Message file is written by Pelvar Library"))
+        return 0;
+    PrintMesg(850, path.c_str());
+    return GetLastMesgId();
 }
-
-namespace {
-
-// Splits one message-file line into identifier and text. Answers false for
-// comments and for lines with fewer than two fields.
-bool parseMessageLine(const char* line, int& id, std::string& text) {
-    const char* p = line;
-    auto skipSpace = [&p] { while (*p && std::isspace(static_cast<unsigned char>(*p))) ++p; };
-    auto fieldEnd = [](const char* q) { while (*q && !std::isspace(static_cast<unsigned char>(*q))) ++q; return q; };
-
-    skipSpace();
-    const char* first = p;
-    p = fieldEnd(p);
-    if (p == first) return false;
-    if (first[0] == '/' && first[1] == '/') return false;
-    skipSpace();
-    const char* second = p;
-    p = fieldEnd(p);
-    if (p == second) return false;
-
-    long long value = 0;
-    for (const char* d = first; d < first + 255 && std::isdigit(static_cast<unsigned char>(*d)); ++d) {
-        value = value * 10 + (*d - '0');
-        if (value > INT_MAX) { value = INT_MAX; break; }
-    }
-    id = static_cast<int>(value);
-
-    skipSpace();
-    const char* end = p;
-    while (*end && std::isprint(static_cast<unsigned char>(*end))) ++end;
-    text.assign(p, end);
-    return true;
-}
-
-}  // namespace
 
 int pelvar_MesgMgr::ReadDatMesgFromFile(Gk_String path) {
     m_MesgFileName = path;
-    m_pMesgFile = std::fopen(path.c_str(), "r");
-    if (!m_pMesgFile) {
-        PrintMesg(850, path.c_str());
-        return GetLastMesgId();
-    }
-    char line[MaxTextLength + 1];
-    while (std::fgets(line, sizeof line, m_pMesgFile)) {
-        size_t n = std::strlen(line);
-        if (n == sizeof line - 1 && line[n - 1] != '\n') {
-            // Over-long line: its rest is not a line of its own.
-            int c;
-            while ((c = std::fgetc(m_pMesgFile)) != EOF && c != '\n') {}
-        }
-        int id = 0;
-        std::string text;
-        if (!parseMessageLine(line, id, text)) continue;
-        int found = vec_mesg.Find(pelvarMesg(0, id, "", 1));
-        if (found < 0) {
-            PrintMesg(852, id);
-            continue;
-        }
-        // The text becomes a printf format: it must take the arguments that
-        // the reporters of this message pass.
-        if (pelvar_same_conversions(vec_mesg[found].m_MesgString.c_str(), text.c_str()))
-            vec_mesg[found].m_MesgString = Gk_String(text);
-    }
-    std::fclose(m_pMesgFile);
-    m_pMesgFile = nullptr;
-    return 0;
+    if (pelvar_mesg_table::readTextsFile(path.c_str(), m_pMesgFile, vec_mesg, 255, reportMissing)) return 0;
+    PrintMesg(850, path.c_str());
+    return GetLastMesgId();
 }

@@ -7,30 +7,7 @@
 
 #include "kivo/base/gk_string.h"
 #include "kivo/base/kivo_array.h"
-
-// One numbered message. Equality compares the identifier alone.
-class pelvarMesg {
-public:
-    enum Type { FatalError = -1, Error = 0, Warning = 1, Informative = 2 };
-
-    pelvarMesg() : m_Type(Informative), m_Id(0), m_Layer(1), m_MesgString("Uninitialized message") {}
-    pelvarMesg(int type, int id, const char* text, int layer)
-        : m_Type(type), m_Id(id), m_Layer(layer), m_MesgString(text) {}
-    pelvarMesg(int type, int id, const Gk_String& text, int layer)
-        : m_Type(type), m_Id(id), m_Layer(layer), m_MesgString(text) {}
-
-    bool operator==(int id) const { return m_Id == id; }
-    bool operator!=(int id) const { return m_Id != id; }
-    bool operator==(const pelvarMesg& other) const { return m_Id == other.m_Id; }
-    bool operator!=(const pelvarMesg& other) const { return m_Id != other.m_Id; }
-
-    int m_Type;             // -1 fatal error, 0 error, 1 warning, 2 informative
-    int m_Id;               // message identifier
-    int m_Layer;            // 1 data layer, 2 translator
-    Gk_String m_MesgString; // printf format in the table, formatted text once reported
-};
-
-typedef int (*pelvar_MesgCallback)(const pelvarMesg&);
+#include "vandu_dat_io/pelvar_mesg_table.h"
 
 // The message manager. All state is static and shared by the whole process;
 // objects carry nothing and exist to install the table.
@@ -56,6 +33,10 @@ public:
     static int PrintMesg(va_list args, int id);
     // Hands `m` to the callback unchanged; the last message stays.
     static int PrintMesg(const pelvarMesg& m);
+    // Reports message `id` for a caller that has no arguments to give: as
+    // PrintMesg(id), but a text with placeholders is delivered as it stands
+    // instead of reading arguments that were never passed.
+    static int PrintMesgWithoutArgs(int id);
 
     static pelvarMesg GetLastMesg();
     static int GetLastMesgId();
@@ -71,9 +52,11 @@ public:
     static bool IsInitialized() { return isInitialized != 0; }
 
     // Longest formatted text kept, in characters.
-    static constexpr int MaxTextLength = 2047;
+    static constexpr int MaxTextLength = pelvar_mesg_table::MaxTextLength;
 
 private:
+    static int report(const pelvarMesg& m, const Gk_String& text);
+
     static KIVODynamicArray<pelvarMesg> vec_mesg;
     static pelvarMesg last_mesg;
     static pelvar_MesgCallback m_MesgCallback;
@@ -82,8 +65,3 @@ private:
     static Gk_String m_MesgFileName;
     static FILE* m_pMesgFile;
 };
-
-// True when the printf conversions of `candidate` take the same arguments, in
-// the same order, as those of `reference`; texts with `*` widths or `%n` never
-// match.
-bool pelvar_same_conversions(const char* reference, const char* candidate);

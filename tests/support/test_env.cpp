@@ -36,4 +36,11 @@ bool writeFile(const std::string& path, const std::string& contents) {
     return static_cast<bool>(out);
 }
 
+int openFileDescriptors() {
+    int n = 0;
+    for (auto it = std::filesystem::directory_iterator("/proc/self/fd"); it != std::filesystem::directory_iterator(); ++it)
+        ++n;
+    return n;
+}
+
 }  // namespace vandu_test

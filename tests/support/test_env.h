@@ -30,4 +30,8 @@ std::string readFile(const std::string& path);
 // Writes `contents` to `path`; answers success.
 bool writeFile(const std::string& path, const std::string& contents);
 
+// Number of file descriptors the process has open, to see that code under
+// test closes what it opened.
+int openFileDescriptors();
+
 }  // namespace vandu_test
