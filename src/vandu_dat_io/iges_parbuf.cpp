@@ -1,7 +1,6 @@
 #include "vandu_dat_io/iges_parbuf.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 
 #include "vandu_dat_io/iges_scan.h"
@@ -15,10 +14,13 @@ constexpr size_t kNumberRoom = 256;
 constexpr size_t kHollerithRoom = 256;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isLetter(char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }
+// The blanks of isspace in the C locale.
+bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-bool isBlankText(const char* text, size_t length) {
-    for (size_t i = 0; i < length; ++i)
-        if (!std::isspace(static_cast<unsigned char>(text[i]))) return false;
+bool isBlankText(const char* from, const char* to) {
+    for (; from < to; ++from)
+        if (!isBlank(*from)) return false;
     return true;
 }
 
@@ -62,28 +64,30 @@ bool iges_parbuf::split() {
     // parameter delimiters inside strings are counted like any other (the
     // readers of entities with strings allow for them). A string whose count
     // runs past the text is taken as plain text again.
+    const char* data = m_text.data();
     for (int pass = 0; pass < 2; ++pass) {
         const bool skipStrings = pass == 0;
-        m_starts.assign(1, 0);
-        bool atStart = true;
+        m_starts.clear();
+        m_starts.reserve(n / 4 + 2);
+        m_starts.push_back(0);
         for (size_t pos = 0; pos < n;) {
-            if (skipStrings && atStart) {
-                atStart = false;
+            if (skipStrings) {
+                // At the start of a parameter: blanks, a count and `H`?
                 size_t j = pos;
-                while (j < n && m_text[j] == ' ') ++j;
+                while (j < n && data[j] == ' ') ++j;
                 size_t digits = j;
-                while (digits < n && isDigit(m_text[digits])) ++digits;
-                if (digits > j && digits < n && m_text[digits] == 'H') {
-                    size_t count = static_cast<size_t>(iges_read_count(m_text.data() + j, m_text.data() + digits));
+                while (digits < n && isDigit(data[digits])) ++digits;
+                if (digits > j && digits < n && data[digits] == 'H') {
+                    size_t count = static_cast<size_t>(iges_read_count(data + j, data + digits));
                     size_t end = std::min(n, digits + 1 + count);
                     for (size_t p = digits + 1; p < end; ++p)
-                        if (m_text[p] == pd) m_starts.push_back(p + 1);
+                        if (data[p] == pd) m_starts.push_back(p + 1);
                     pos = end;
-                    continue;
                 }
             }
-            char c = m_text[pos];
-            if (c == rd) {
+            while (pos < n && data[pos] != pd && data[pos] != rd) ++pos;
+            if (pos >= n) break;
+            if (data[pos] == rd) {
                 m_text[pos] = pd;
                 m_text.resize(pos + 1);
                 m_starts.push_back(pos + 1);
@@ -91,11 +95,7 @@ bool iges_parbuf::split() {
                 m_index = 0;
                 return true;
             }
-            if (c == pd) {
-                m_starts.push_back(pos + 1);
-                atStart = true;
-            }
-            ++pos;
+            m_starts.push_back(++pos);
         }
     }
     return false;
@@ -208,11 +208,24 @@ bool iges_parbuf::copy_number(int i, char* out, size_t size) const {
     size_t length = 0;
     const char* text = parameter_text(i, length);
     if (!text || size == 0 || length >= size) return false;
-    for (size_t k = 0; k < length; ++k) {
-        unsigned char c = static_cast<unsigned char>(text[k]);
-        out[k] = std::isalpha(c) ? 'e' : static_cast<char>(c);
-    }
+    for (size_t k = 0; k < length; ++k) out[k] = isLetter(text[k]) ? 'e' : text[k];
     out[length] = '\0';
+    return true;
+}
+
+bool iges_parbuf::number_text(int i, char* room, const char*& begin, const char*& end) const {
+    size_t length = 0;
+    const char* text = parameter_text(i, length);
+    if (!text || length >= kNumberRoom) return false;
+    begin = text;
+    end = text + length;
+    for (const char* p = begin; p < end; ++p) {
+        if (!isLetter(*p) || *p == 'e' || *p == 'E') continue;
+        copy_number(i, room, kNumberRoom);
+        begin = room;
+        end = room + length;
+        break;
+    }
     return true;
 }
 
@@ -258,22 +271,23 @@ bool iges_parbuf::step_backward(int n) {
 }
 
 int iges_parbuf::get_int(int i) {
-    if (i < 0 || i > m_count) return 0;
-    m_index = i;
-    return get_int();
+    char room[kNumberRoom];
+    const char *begin, *end;
+    if (i < 0 || i > m_count || !number_text(i, room, begin, end)) return 0;
+    m_index = i + 1;
+    return iges_atoi(begin, end);
 }
 
 bool iges_parbuf::get_int(int i, int* value) {
-    if (i < 0 || i > m_count || !value) return false;
-    char text[kNumberRoom];
-    m_index = i;
-    if (!get_string(text, sizeof text)) return false;
-    size_t n = std::strlen(text);
-    if (isBlankText(text, n)) {
+    char room[kNumberRoom];
+    const char *begin, *end;
+    if (i < 0 || i > m_count || !value || !number_text(i, room, begin, end)) return false;
+    m_index = i + 1;
+    if (isBlankText(begin, end)) {
         *value = 0;
         return true;
     }
-    return iges_read_int(text, text + n, *value);
+    return iges_read_int(begin, end, *value);
 }
 
 double iges_parbuf::get_double(int i) {
@@ -282,26 +296,25 @@ double iges_parbuf::get_double(int i) {
 }
 
 bool iges_parbuf::get_double(int i, double& value) {
-    if (i < 0 || i > m_count) return false;
-    m_index = i;
-    return get_double(value);
+    char room[kNumberRoom];
+    const char *begin, *end;
+    if (i < 0 || i > m_count || !number_text(i, room, begin, end)) return false;
+    m_index = i + 1;
+    return iges_read_double(begin, end, value);
 }
 
 bool iges_parbuf::get_double(int i, double* value) {
-    if (i < 0 || i > m_count || !value) return false;
-    char text[kNumberRoom];
-    m_index = i;
-    if (!get_string(text, sizeof text)) return false;
-    size_t n = std::strlen(text);
-    const char* from = text;
-    const char* to = text + n;
-    while (from < to && std::isspace(static_cast<unsigned char>(*from))) ++from;
-    while (to > from && std::isspace(static_cast<unsigned char>(to[-1]))) --to;
-    if (from == to || (to - from == 1 && *from == '.')) {
+    char room[kNumberRoom];
+    const char *begin, *end;
+    if (i < 0 || i > m_count || !value || !number_text(i, room, begin, end)) return false;
+    m_index = i + 1;
+    while (begin < end && isBlank(*begin)) ++begin;
+    while (end > begin && isBlank(end[-1])) --end;
+    if (begin == end || (end - begin == 1 && *begin == '.')) {
         *value = 0.0;
         return true;
     }
-    return iges_read_double(from, to, *value);
+    return iges_read_double(begin, end, *value);
 }
 
 char* iges_parbuf::get_hollerinth_string(int i) {

@@ -90,8 +90,14 @@ private:
     // Finds the record delimiter and the start of every parameter; true when
     // the record delimiter was found.
     bool split();
-    // Copies parameter i for the numeric getters; false when it does not fit.
+    // Copies parameter i with every letter as `e`; false when it does not fit
+    // in `size` - 1 characters.
     bool copy_number(int i, char* out, size_t size) const;
+    // The text of parameter i as the numeric getters read it: in place when
+    // it holds no letter but `e` or `E`, else a copy in `room` with every
+    // letter as `e`. False beyond the parameters or when it does not fit in
+    // the room the getters read through.
+    bool number_text(int i, char* room, const char*& begin, const char*& end) const;
 
     iges_scan& m_scan;
     std::string m_text;

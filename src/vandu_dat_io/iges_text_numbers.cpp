@@ -1,6 +1,5 @@
 #include "vandu_dat_io/iges_text_numbers.h"
 
-#include <cctype>
 #include <charconv>
 #include <cfloat>
 #include <climits>
@@ -8,7 +7,8 @@
 
 namespace {
 
-bool isBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+// The blanks of isspace in the C locale.
+bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace

@@ -1,0 +1,257 @@
+// Generator of large valid IGES files for the benchmarks: wireframe curves
+// and their transforms, B-spline curves and surfaces, trimmed surfaces with
+// their boundaries, and vertex and edge lists whose Parameter Data runs to
+// thousands of lines. Fixed 80-column form, LF line ends. Header-only: every
+// bench/*.cpp is an executable of its own.
+#pragma once
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <initializer_list>
+#include <string>
+
+namespace vandu_bench {
+
+struct GeneratedFile {
+    std::string path;
+    int64_t bytes = 0;
+    int entities = 0;
+    int parameterLines = 0;
+};
+
+class IgesGenerator {
+public:
+    // Builds the sections in memory until the file reaches about
+    // `targetBytes`, then writes it to `path` (bytes 0 when it cannot).
+    static GeneratedFile generate(const std::string& path, int64_t targetBytes);
+
+private:
+    int add(int type, const std::string& record, int form = 0, const char* status = "00000000");
+    void addBlock(int block);
+    void addTopologyLists(int block, int vertices);
+    int64_t size() const { return static_cast<int64_t>(m_directory.size() + m_parameters.size()); }
+
+    std::string m_directory;
+    std::string m_parameters;
+    int m_deLines = 0;
+    int m_pdLines = 0;
+};
+
+namespace detail {
+
+inline void field(std::string& out, long value, int width) {
+    char buffer[24];
+    int n = std::snprintf(buffer, sizeof buffer, "%*ld", width, value);
+    out.append(buffer, static_cast<size_t>(n));
+}
+
+inline void record(std::string& out, const std::string& data, char letter, int sequence) {
+    out += data;
+    out.append(72 - data.size(), ' ');
+    out += letter;
+    field(out, sequence, 7);
+    out += '\n';
+}
+
+inline std::string hollerith(const std::string& text) { return std::to_string(text.size()) + "H" + text; }
+
+// A parameter and its delimiter: reals in fixed point without trailing
+// zeros ("12.5,", "3.,").
+inline void real(std::string& out, double value, char delimiter = ',') {
+    char buffer[48];
+    auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
+    char* end = r.ptr;
+    while (end[-1] == '0') --end;
+    out.append(buffer, static_cast<size_t>(end - buffer));
+    out += delimiter;
+}
+
+inline void integer(std::string& out, long value, char delimiter = ',') {
+    char buffer[24];
+    auto r = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, static_cast<size_t>(r.ptr - buffer));
+    out += delimiter;
+}
+
+}  // namespace detail
+
+// Appends one entity: its Parameter Data record (type first, record
+// delimiter last) cut after delimiters into 64-column lines, and its two
+// Directory Entry lines. Answers its DE number.
+inline int IgesGenerator::add(int type, const std::string& rec, int form, const char* status) {
+    const int de = m_deLines + 1;
+    const int pointer = m_pdLines + 1;
+    int lines = 0;
+    for (size_t at = 0; at < rec.size(); ++lines) {
+        size_t take = std::min<size_t>(64, rec.size() - at);
+        if (at + take < rec.size()) {
+            size_t cut = rec.find_last_of(",;", at + take - 1);
+            if (cut != std::string::npos && cut >= at) take = cut - at + 1;
+        }
+        m_parameters.append(rec, at, take);
+        m_parameters.append(65 - take, ' ');
+        detail::field(m_parameters, de, 7);
+        m_parameters += 'P';
+        detail::field(m_parameters, ++m_pdLines, 7);
+        m_parameters += '\n';
+        at += take;
+    }
+    std::string first, second;
+    for (long v : {long(type), long(pointer), 0L, 0L, 0L, 0L, 0L, 0L}) detail::field(first, v, 8);
+    first += status;
+    for (long v : {long(type), 0L, 0L, long(lines), long(form)}) detail::field(second, v, 8);
+    detail::record(m_directory, first, 'D', ++m_deLines);
+    detail::record(m_directory, second, 'D', ++m_deLines);
+    return de;
+}
+
+// A transform, four points, eight lines and an arc, and a trimmed bicubic patch whose
+// boundary is a composite of four B-spline curves in its parameter space.
+inline void IgesGenerator::addBlock(int block) {
+    using detail::integer;
+    using detail::real;
+    const double x = (block % 100) * 10.0;
+    const double y = (block / 100) * 10.0;
+    std::string r;
+
+    r = "124,";
+    for (double v : {1., 0., 0., x, 0., 1., 0., y, 0., 0., 1.}) real(r, v);
+    real(r, 0., ';');
+    add(124, r);
+
+    for (int k = 0; k < 4; ++k) {
+        r = "116,";
+        for (double v : {x + k, y + k, 0.}) real(r, v);
+        r += "0;";
+        add(116, r);
+    }
+    for (int k = 0; k < 8; ++k) {
+        r = "110,";
+        for (double v : {x + k * 2.5, y, 0., x + (k + 1) * 2.5, y + 1.25}) real(r, v);
+        real(r, 0., ';');
+        add(110, r, 0, "00010000");
+    }
+    r = "100,0.,";
+    for (double v : {x + 5., y + 5., x + 7.5, y + 5., x + 7.5}) real(r, v);
+    real(r, y + 5., ';');
+    add(100, r);
+
+    int curves[4];
+    for (int k = 0; k < 4; ++k) {
+        r = "126,9,3,0,0,1,0,0.,0.,0.,0.,";
+        for (int i = 1; i <= 6; ++i) real(r, i / 7.0);
+        r += "1.,1.,1.,1.,";
+        for (int i = 0; i < 10; ++i) r += "1.,";
+        for (int i = 0; i < 10; ++i) {
+            double t = i / 9.0;
+            real(r, k == 0 ? t : k == 1 ? 1. : k == 2 ? 1. - t : 0.);
+            real(r, k == 0 ? 0. : k == 1 ? t : k == 2 ? 1. : 1. - t);
+            r += "0.,";
+        }
+        r += "0.,1.,0.,0.,1.;";
+        curves[k] = add(126, r, 0, "00010500");
+    }
+    r = "102,4,";
+    for (int k = 0; k < 4; ++k) integer(r, curves[k], k == 3 ? ';' : ',');
+    int boundary = add(102, r, 0, "00010500");
+
+    r = "128,7,7,3,3,0,0,1,0,0,";
+    for (int pass = 0; pass < 2; ++pass) {
+        r += "0.,0.,0.,0.,";
+        for (int i = 1; i <= 4; ++i) real(r, i / 5.0);
+        r += "1.,1.,1.,1.,";
+    }
+    for (int i = 0; i < 64; ++i) r += "1.,";
+    for (int j = 0; j < 8; ++j)
+        for (int i = 0; i < 8; ++i) {
+            real(r, x + i * 1.25);
+            real(r, y + j * 1.25);
+            real(r, std::sin(i * 0.4) * std::cos(j * 0.3));
+        }
+    r += "0.,1.,0.,1.;";
+    int surface = add(128, r, 0, "00010000");
+
+    r = "142,1,";
+    integer(r, surface);
+    integer(r, boundary);
+    r += "0,1;";
+    int onSurface = add(142, r, 0, "00010500");
+    r = "144,";
+    integer(r, surface);
+    r += "1,0,";
+    integer(r, onSurface, ';');
+    add(144, r);
+}
+
+// A vertex list and an edge list over it.
+inline void IgesGenerator::addTopologyLists(int block, int vertices) {
+    using detail::integer;
+    using detail::real;
+    std::string r = "502,";
+    integer(r, vertices);
+    for (int i = 0; i < vertices; ++i) {
+        double a = i * 0.001 + block;
+        real(r, std::cos(a) * 100.);
+        real(r, std::sin(a) * 100.);
+        real(r, i * 0.01, i + 1 == vertices ? ';' : ',');
+    }
+    int list = add(502, r, 1, "00010000");
+    const int curve = m_deLines - 1;  // the last entity before the list
+    r = "504,";
+    integer(r, vertices - 1);
+    for (int i = 1; i < vertices; ++i) {
+        integer(r, curve);
+        integer(r, list);
+        integer(r, i);
+        integer(r, list);
+        integer(r, i + 1, i + 1 == vertices ? ';' : ',');
+    }
+    add(504, r, 1, "00010000");
+}
+
+inline GeneratedFile IgesGenerator::generate(const std::string& path, int64_t targetBytes) {
+    IgesGenerator g;
+    g.m_directory.reserve(static_cast<size_t>(targetBytes / 2));
+    g.m_parameters.reserve(static_cast<size_t>(targetBytes / 2));
+    for (int block = 0; g.size() < targetBytes; ++block) {
+        g.addBlock(block);
+        if (block % 1000 == 999) g.addTopologyLists(block, 10000);
+    }
+
+    using detail::hollerith;
+    std::string head;
+    detail::record(head, "Generated for the benchmarks of the IGES translator.", 'S', 1);
+    const std::string global = "1H,,1H;," + hollerith("BENCH") + "," + hollerith("generated.igs") + "," +
+                               hollerith("Vandu bench generator") + "," + hollerith("1.0") + ",32,38,6,308,15," +
+                               hollerith("BENCH") + ",1.,2,2HMM,1,0.1," + hollerith("20240101.120000") +
+                               ",0.0001,10000.," + hollerith("bench") + "," + hollerith("vandu") + ",11,0," +
+                               hollerith("20240101.120000") + ";";
+    int globalLines = 0;
+    for (size_t at = 0; at < global.size(); at += 72)
+        detail::record(head, global.substr(at, 72), 'G', ++globalLines);
+    std::string counts = "S      1G";
+    detail::field(counts, globalLines, 7);
+    counts += 'D';
+    detail::field(counts, g.m_deLines, 7);
+    counts += 'P';
+    detail::field(counts, g.m_pdLines, 7);
+    std::string tail;
+    detail::record(tail, counts, 'T', 1);
+
+    GeneratedFile out;
+    out.path = path;
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return out;
+    for (const std::string* part : {&head, &g.m_directory, &g.m_parameters, &tail})
+        std::fwrite(part->data(), 1, part->size(), f);
+    if (std::fclose(f) != 0) return out;
+    out.bytes = static_cast<int64_t>(head.size() + g.m_directory.size() + g.m_parameters.size() + tail.size());
+    out.entities = g.m_deLines / 2;
+    out.parameterLines = g.m_pdLines;
+    return out;
+}
+
+}  // namespace vandu_bench
