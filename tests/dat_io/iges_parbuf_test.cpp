@@ -272,6 +272,21 @@ TEST(ParBuf, FlagOnePutsACommaAfterLinesWithoutDelimiter) {
     EXPECT_EQ(separated->GetParameterCount(), 3);
 }
 
+TEST(ParBuf, RecountedLinesAreJoinedWithTheCallersFlag) {
+    IgesComposer c;
+    ComposedEntity e;
+    e.type = 128;
+    e.rawRecord = true;
+    e.params = "128," + std::string(70, '1') + ",3;";
+    e.lineCountOverride = 1;
+    int de = c.addEntity(e);
+    File f(c);
+    int ok = 0;
+    auto p = f.parameters(de, ok, 1);
+    ASSERT_EQ(ok, 1);
+    EXPECT_EQ(p->GetParameterCount(), 3);
+}
+
 TEST(ParBuf, ShiftedLinesAreReadFromTheirLetter) {
     // One Parameter Data line lost a character: the lines after it begin one
     // byte early. The buffer finds their section letter again.

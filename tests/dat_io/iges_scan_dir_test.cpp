@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "kivo/base/gk_errmgr.h"
 #include "kivo/base/kivo_events.h"
 #include "kivo/base/kivo_progress.h"
 #include "support/iges_composer.h"
@@ -246,6 +247,14 @@ TEST(ScanFile, InterruptStopsTheCheckAtOnce) {
     EXPECT_TRUE(vandu_test::recordedMessages().empty());
     EXPECT_EQ(KIVOEventBus::GetEventBus()->SentCount(), 0);
     iges_set_callback_function(nullptr);
+}
+
+TEST(ScanFile, AbortArrivesAsTheFrameworksException) {
+    Scanned s(mixedFile());
+    Gk_ErrMgr::requestAbort();
+    EXPECT_THROW(s.check(), KIVOAbortException);
+    Gk_ErrMgr::clearAbort();
+    EXPECT_EQ(s.check(), 1);
 }
 
 TEST(ScanFile, BinaryAndCompressedResultsAreReturned) {
