@@ -29,6 +29,8 @@ const int kDataColumns = 64;
 // clears only these, not the whole capacity.
 int g_usedBytes = 0;
 
+unsigned g_writeGeneration = 0;
+
 void writeBlanks(FILE* f, int n) {
     static const char blanks[] = "                                                                ";
     while (n > 0) {
@@ -86,7 +88,10 @@ void igw_create_write_buffer() {
     if (!igesWriteBuffer) throw std::bad_alloc();
     current_buffer_size = 0;
     g_usedBytes = 0;
+    ++g_writeGeneration;
 }
+
+unsigned igw_write_generation() { return g_writeGeneration; }
 
 void igw_free_write_buffer() {
     std::free(igesWriteBuffer);

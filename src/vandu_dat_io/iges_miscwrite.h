@@ -21,8 +21,14 @@ public:
     static void reset() { StLineCount = GlobLineCount = DELineCount = ParLineCount = 0; }
 };
 
-// Makes the record buffer for a file write (no-op when it exists).
+// Makes the record buffer for a file write (no-op when it exists). Making it
+// starts a new write: see igw_write_generation.
 void igw_create_write_buffer();
+// The number of the write in progress (or of the last one): it grows each
+// time a write buffer is made, so an entity that keeps the number of the
+// write it was written in is unwritten for every later file. 0 before the
+// first write.
+unsigned igw_write_generation();
 // Frees the record buffer after a file write.
 void igw_free_write_buffer();
 // Starts a new record: empties the buffer and sets `cursor` to its start.

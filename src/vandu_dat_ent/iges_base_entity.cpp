@@ -1,0 +1,107 @@
+#include "vandu_dat_ent/iges_base_entity.h"
+
+#include <cstring>
+
+#include "vandu_dat_io/iges_miscwrite.h"
+#include "vandu_dat_io/iges_options.h"
+
+namespace {
+
+// A Directory Entry field has 8 columns: values that would need more are
+// held at the widest value that fits, so no field runs into the next.
+int field8(int v) {
+    if (v > 99999999) return 99999999;
+    if (v < -9999999) return -9999999;
+    return v;
+}
+
+}  // namespace
+
+iges_ent_info::~iges_ent_info() = default;
+
+iges_base_entity::iges_base_entity()
+    : m_DE(0),
+      m_form(0),
+      m_level(0),
+      m_blank(0),
+      m_subordinate(1),
+      m_use(0),
+      m_label{},
+      m_color(iges_entity_attribs::IGES_NO_COLOR),
+      m_lineFont(1),
+      m_lineWeight(1),
+      m_root(1),
+      m_convStatus(0),
+      m_pdPointer(0),
+      m_pdLineCount(0),
+      m_xformPtr(0),
+      m_colorPtr(0),
+      m_writtenIn(0),
+      m_valid(false),
+      m_inList(false),
+      m_attribSet(false),
+      m_DERead(false),
+      m_DEType(0) {}
+
+iges_base_entity::~iges_base_entity() = default;
+
+void iges_base_entity::set_label(const char* label) {
+    std::memset(m_label, 0, sizeof m_label);
+    if (label) std::strncpy(m_label, label, LabelRoom - 1);
+}
+
+bool iges_base_entity::isWritten() const {
+    return m_writtenIn != 0 && m_writtenIn == igw_write_generation();
+}
+
+int iges_base_entity::status_number(int type) const {
+    const bool zevu = iges_options::iw_write_for_ZEVU != 0;
+    if (zevu && type == 124) return 0;
+    int status = 1;
+    if (m_subordinate != 0) status = m_use == 5 ? 10501 : m_use == 2 ? 10201 : 10001;
+    if (m_blank == 1) status += 1000000;
+    if (zevu && (status % 2) != 0) status -= 1;
+    return status;
+}
+
+int iges_base_entity::write_DE_section(FILE* de, int type) {
+    const bool zevu = iges_options::iw_write_for_ZEVU != 0;
+    const int n = iges_LineCount::DELineCount;
+    const int first = 2 * n + 1;
+
+    int font = m_lineFont < 0 ? 0 : m_lineFont;
+    if (zevu) font = 0;
+    int level = (zevu && m_level < 0) ? 0 : m_level;
+    int colorField = m_color == iges_entity_attribs::IGES_RGB_COLOR ? m_colorPtr : static_cast<int>(m_color);
+    if (zevu && colorField < 0) colorField = 0;
+
+    std::fprintf(de, "%8d%8d%8d%8d%8d%8d%8d%8d%08dD%7d", field8(type), field8(m_pdPointer), 0, field8(font),
+                 field8(level), 0, field8(m_xformPtr), 0, status_number(type), first);
+    write_end_of_line_character(de);
+    std::fprintf(de, "%8d%8d%8d%8d%8d", field8(type), field8(m_lineWeight), field8(colorField),
+                 field8(m_pdLineCount), static_cast<int>(m_form));
+    if (zevu)
+        std::fputs("                ", de);
+    else
+        std::fprintf(de, "%8d%8d", 0, 0);
+    std::fprintf(de, "%8.8s%8dD%7d", m_label, 0, first + 1);
+    write_end_of_line_character(de);
+
+    m_DE = first;
+    ++iges_LineCount::DELineCount;
+    m_writtenIn = igw_write_generation();
+    ++iges_options::n_entities_processed;
+    return 1;
+}
+
+bool iges_base_entity::begin_record(char*& cursor, int type) {
+    if (!igw_start_record(cursor)) return false;
+    KIVDynamicSprintf(cursor, "%d", type);
+    return true;
+}
+
+int iges_base_entity::end_record(char*& cursor, FILE* de, FILE* pd, int type) {
+    KIVDynamicSprintf(cursor, ";");
+    igw_par_format_new(igesWriteBuffer, pd, &m_pdPointer, &m_pdLineCount);
+    return write_DE_section(de, type);
+}

@@ -1,0 +1,50 @@
+#include "vandu_dat_ent/iges_entity.h"
+
+#include "vandu_dat_io/iges_options.h"
+
+iges_entity::~iges_entity() = default;
+
+void iges_entity::apply() {}
+
+void iges_entity::apply(const iges_xform_124&) {}
+
+iges_entityHandle iges_entity::copy() { return iges_entityHandle(); }
+
+void iges_entity::setColorEnt(const iges_color_314Handle& color) {
+    if (iges_options::iw_write_for_ZEVU) return;
+    m_colorEnt = color;
+    set_color(iges_entity_attribs::IGES_RGB_COLOR);
+}
+
+void iges_entity::getAttrib(iges_entity_attribs& attribs) const {
+    attribs.setDE(DE_line());
+    attribs.setColor(color());
+    if (m_colorEnt)
+        attribs.setColorAsRGB(m_colorEnt->get_color_component(0) / 100.0, m_colorEnt->get_color_component(1) / 100.0,
+                              m_colorEnt->get_color_component(2) / 100.0);
+    attribs.setLabel(name());
+    attribs.setLevel(level());
+    attribs.setLineFont(line_font());
+    attribs.setLineWeight(line_weight());
+    attribs.setVisible(hidden() == 0);
+}
+
+void iges_entity::setAttrib(const iges_entity_attribs& attribs) {
+    set_color(attribs.getColor());
+    set_label(attribs.getLabel());
+    set_level(attribs.getLevel());
+    set_line_font(attribs.getLineFont());
+    set_line_weight(attribs.getLineWeight());
+    set_blank_status(attribs.getVisible() ? 0 : 1);
+    setAttribflag(true);
+}
+
+void iges_entity::write_links(FILE* de, FILE* pd) {
+    // An identity matrix is not written, and then the pointer is 0.
+    int xformPtr = 0;
+    if (m_xform && m_xform->write_to_iges_file(de, pd) == 1) xformPtr = m_xform->DE_line();
+    set_xformPtr(xformPtr);
+    int colorPtr = 0;
+    if (m_colorEnt && m_colorEnt->write_to_iges_file(de, pd) == 1) colorPtr = -m_colorEnt->DE_line();
+    set_colorEntityPtr(colorPtr);
+}

@@ -1,0 +1,71 @@
+#include "vandu_dat_ent/iges_line_110.h"
+
+#include "vandu_dat_io/iges_miscwrite.h"
+
+iges_line_110::iges_line_110(const iges_genpoint3Handle& start, const iges_genpoint3Handle& end,
+                             iges_xform_124* xform)
+    : m_start(start), m_end(end) {
+    setTransform(iges_xform_124Handle(xform));
+    setValidity(true);
+}
+
+iges_line_110::iges_line_110(const iges_genpoint3& start, const iges_genpoint3& end, iges_xform_124* xform)
+    : m_start(new iges_genpoint3(start)), m_end(new iges_genpoint3(end)) {
+    setTransform(iges_xform_124Handle(xform));
+    setValidity(true);
+}
+
+iges_line_110::iges_line_110(const iges_line_110& other) : iges_curve(), m_start(other.m_start), m_end(other.m_end) {
+    iges_xform_124Handle xform = other.get_xform();
+    if (xform) setTransform(iges_xform_124Handle(new iges_xform_124(*xform)));
+    setValidity(other.checkValidity());
+}
+
+iges_line_110::~iges_line_110() = default;
+
+iges_genpoint3 iges_line_110::getStartPoint() const { return m_start ? *m_start : iges_genpoint3(); }
+
+iges_genpoint3 iges_line_110::getEndPoint() const { return m_end ? *m_end : iges_genpoint3(); }
+
+void iges_line_110::reverse() {
+    iges_genpoint3Handle start = m_start;
+    m_start = m_end;
+    m_end = start;
+}
+
+iges_curveHandle iges_line_110::make_copy() const { return iges_curveHandle(new iges_line_110(*this)); }
+
+iges_entityHandle iges_line_110::copy() {
+    iges_genpoint3Handle start(m_start ? new iges_genpoint3(*m_start) : nullptr);
+    iges_genpoint3Handle end(m_end ? new iges_genpoint3(*m_end) : nullptr);
+    iges_xform_124Handle own = get_xform();
+    return iges_entityHandle(new iges_line_110(start, end, own ? new iges_xform_124(*own) : nullptr));
+}
+
+void iges_line_110::apply(const iges_xform_124& xform) {
+    iges_xform_124Handle own = get_xform();
+    if (!own) {
+        iges_xform_124Handle taken(new iges_xform_124(xform));
+        taken->setScale(1.0);
+        setTransform(taken);
+    } else {
+        own->apply(xform, false);
+    }
+    const double s = xform.getScale();
+    if (s != 1.0) {
+        if (m_start) m_start->scale(s);
+        if (m_end && m_end != m_start) m_end->scale(s);  // a shared object once
+    }
+}
+
+int iges_line_110::write_to_iges_file(FILE* de, FILE* pd) {
+    if (!checkValidity() || !m_start || !m_end) return 0;
+    if (isWritten()) return 1;
+    if (!igesWriteBuffer) return 0;
+    write_links(de, pd);
+    char* cursor = nullptr;
+    if (!begin_record(cursor, 110)) return 0;
+    m_start->write_to_iges_file(cursor);
+    m_end->write_to_iges_file(cursor);
+    return end_record(cursor, de, pd, 110);
+}

@@ -1,0 +1,110 @@
+#include "vandu_dat_ent/iges_xform_124.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "kivo/base/gk_def.h"
+#include "vandu_dat_io/iges_miscwrite.h"
+
+namespace {
+
+const double kIdentityRows[3][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}};
+
+}  // namespace
+
+iges_xform_124::iges_xform_124() : m_scale(1.0) {
+    set(kIdentityRows);
+    setRow3();
+}
+
+iges_xform_124::iges_xform_124(const double (*rows)[4]) : m_scale(1.0) {
+    set(rows);
+    setRow3();
+    setValidity(true);
+}
+
+iges_xform_124::iges_xform_124(const iges_xform_124& other) : iges_base_entity(), m_scale(other.m_scale) {
+    std::memcpy(m_matrix, other.m_matrix, sizeof m_matrix);
+    setRow3();
+    setValidity(other.checkValidity());
+}
+
+iges_xform_124::~iges_xform_124() = default;
+
+void iges_xform_124::setRow3() {
+    m_matrix[3][0] = m_matrix[3][1] = m_matrix[3][2] = 0.0;
+    m_matrix[3][3] = 1.0;
+}
+
+double iges_xform_124::getElement(int row, int column) const {
+    if (row < 0 || row > 3 || column < 0 || column > 3) return 0.0;
+    return m_matrix[row][column];
+}
+
+void iges_xform_124::set(const double (*rows)[4]) {
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 4; ++j) m_matrix[i][j] = rows[i][j];
+    set_xformPtr(0);
+}
+
+void iges_xform_124::multiply(const iges_xform_124& b) {
+    // Row 3 of both is (0, 0, 0, 1), so only rows 0 to 2 change.
+    double product[3][4];
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 4; ++j) {
+            double sum = 0.0;
+            for (int k = 0; k < 4; ++k) sum += m_matrix[i][k] * b.m_matrix[k][j];
+            product[i][j] = sum;
+        }
+    set(product);
+}
+
+void iges_xform_124::multiply(const iges_xform_124Handle& b) {
+    if (b) multiply(*b);
+}
+
+void iges_xform_124::scaleTrans(double s) {
+    if (s == 1.0) return;
+    for (int i = 0; i < 3; ++i) m_matrix[i][3] *= s;
+}
+
+void iges_xform_124::apply(const iges_xform_124& p, bool withScale) {
+    iges_xform_124 self(*this);
+    self.scaleTrans(p.m_scale);
+    iges_xform_124 result(p);
+    result.multiply(self);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 4; ++j) m_matrix[i][j] = result.m_matrix[i][j];
+    if (withScale) m_scale *= p.m_scale;
+    set_xformPtr(0);
+}
+
+void iges_xform_124::reverse() {
+    static const double kTurn[3][4] = {{0, 1, 0, 0}, {1, 0, 0, 0}, {0, 0, -1, 0}};
+    iges_xform_124 turn(kTurn);
+    multiply(turn);
+}
+
+bool iges_xform_124::isIdentity() const {
+    // The map is x -> scale * R x + t: it is the identity only when scale * R
+    // is the unit matrix and t is zero. (Normalising R first would take a
+    // pure scaling for the identity and drop it.)
+    const double tol = Gk_Def::FuzzReal;
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            const double want = i == j ? 1.0 : 0.0;
+            if (!(std::fabs(m_scale * m_matrix[i][j] - want) <= tol)) return false;
+        }
+        if (!(std::fabs(m_matrix[i][3]) <= tol)) return false;
+    }
+    return true;
+}
+
+int iges_xform_124::write_to_iges_file(FILE* de, FILE* pd) {
+    if (isIdentity()) return 0;
+    char* cursor = nullptr;
+    if (!begin_record(cursor, 124)) return 0;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 4; ++j) write_float_obj_new(cursor, m_matrix[i][j]);
+    return end_record(cursor, de, pd, 124);
+}

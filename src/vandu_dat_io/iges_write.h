@@ -1,0 +1,70 @@
+// The file writer: one complete IGES file from a list of root entities.
+//
+// Start and Global lines go straight to the output; every root then writes
+// itself (the entities it refers to first), its Directory Entry lines to the
+// output and its Parameter Data lines to a temporary file; the Terminate line
+// closes the temporary file, which is then appended to the output and
+// removed. So the file reads S, G, D, P, T.
+#pragma once
+
+#include <cstdio>
+#include <ctime>
+
+#include "kivo/base/kivo_array.h"
+#include "vandu/iges_file_info.h"
+#include "vandu_dat_ent/iges_entity.h"
+
+// The header of the file to be written. The header definitions fill it; the
+// Global writer reads it and stores back the defaults, the file name, the
+// native system id and the unit it used.
+extern IGES_FILE_INFO FileHeadW;
+
+// The caller's Start text (owned, new[]), or null for the default text.
+extern char* iw_start_section_str;
+// Replaces the Start text with a copy of `text` (null: none).
+void iw_set_start_section_str(const char* text);
+
+// Paths of the temporary Parameter Data file of the file being written and
+// of the temporary data file of getTempFile (owned, new[]; null when none).
+extern char* fname_temp_par;
+extern char* fname_temp_dat;
+
+// Writes the file. `written` receives the number of roots written. 1 when the
+// file was finished with at least one Directory Entry; 0 when nothing could
+// be written: an empty list (message 803), no temporary file (825), no
+// Directory Entry at all (877 and 827; the output file is removed), or an
+// output error. The output stream belongs to the caller and stays open.
+// The abort exception passes through; the temporary file is removed then too.
+int iges_write_main(FILE* output, const char* path, const KIVODynamicArray<iges_entityHandle>& roots, int& written);
+
+// The Start lines of `text` (72 columns each). -1 for a null text, else 0.
+int iw_write_start_section_new(const char* text, FILE* output);
+// The Global section from FileHeadW, the write options and the clock.
+int iw_write_glob_section_new(FILE* output, const char* path);
+// Appends the Terminate line to the temporary file, copies that file to the
+// end of the output, closes and removes it. When no Directory Entry was
+// written, message 827, the output file is removed and the answer is 0; else 1.
+int iw_terminate_new(const char* path, FILE* output, FILE* tempPD);
+
+// Whether the writer writes this list entry: the structure and solid roots
+// (143, 144, 186, 402, 408, 412, 414) always, any other entity when it is a root.
+bool isRoot(const iges_entityHandle& entity);
+
+// A new, empty, uniquely named file in the temporary folder (the write
+// option's folder, else TMPDIR, else /tmp); its path (delete[]), or null.
+char* get_fname();
+// A temporary data file for an entity writer, opened "wb+"; its path is kept
+// in fname_temp_dat. Null with message 825 when it cannot be made.
+FILE* getTempFile();
+// Closes and removes the temporary data file.
+void closeTempFile(FILE* file);
+
+// ---- The dates of the Global section ----
+// The date option: 0 and 2 "%Y%m%d.%H%M%S" (two-digit year for ZEVU-IS),
+// 1 always the two-digit year; other values as 0.
+int iw_get_date_option();
+void iw_set_date_option(int option);
+// Fixes the local time the dates are taken from (null: the real clock again).
+void iw_set_clock(const std::tm* fixed);
+// The date text for the current clock and options (at most 15 characters).
+void iw_date_text(char* text, size_t room);

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/memory_file.h"
+#include "vandu_dat_ent/iges_xform_124.h"
+#include "vandu_dat_io/iges_miscwrite.h"
+#include "vandu_dat_io/iges_options.h"
+
+namespace {
+
+using vandu_test::MemoryFile;
+
+const double kQuarterTurnZ[3][4] = {{0, -1, 0, 10}, {1, 0, 0, 0}, {0, 0, 1, 0}};
+const double kTranslation123[3][4] = {{1, 0, 0, 1}, {0, 1, 0, 2}, {0, 0, 1, 3}};
+
+void expectRows(const iges_xform_124& t, const double (*rows)[4]) {
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 4; ++j) EXPECT_DOUBLE_EQ(t.getElement(i, j), rows[i][j]) << i << "," << j;
+    EXPECT_EQ(t.getElement(3, 0), 0.0);
+    EXPECT_EQ(t.getElement(3, 3), 1.0);
+}
+
+TEST(Transform124, CompositionPutsTheParentAfterTheChild) {
+    iges_xform_124 child(kTranslation123);
+    iges_xform_124 parent(kQuarterTurnZ);
+    child.apply(parent, false);
+    const double want[3][4] = {{0, -1, 0, 8}, {1, 0, 0, 1}, {0, 0, 1, 3}};
+    expectRows(child, want);
+    EXPECT_EQ(child.get_xformPtr(), 0);
+}
+
+TEST(Transform124, ApplyMultipliesTheScalesOnlyWhenAsked) {
+    for (bool withScale : {true, false}) {
+        iges_xform_124 self(kTranslation123), p(kQuarterTurnZ);
+        self.setScale(3.0);
+        p.setScale(2.0);
+        self.apply(p, withScale);
+        EXPECT_EQ(self.getScale(), withScale ? 6.0 : 3.0);
+        // Rp (2 t) + tp with t = (1, 2, 3).
+        EXPECT_DOUBLE_EQ(self.getElement(0, 3), -4.0 + 10.0);
+        EXPECT_DOUBLE_EQ(self.getElement(1, 3), 2.0);
+        EXPECT_DOUBLE_EQ(self.getElement(2, 3), 6.0);
+    }
+}
+
+TEST(Transform124, MultiplyScaleTransAndReverse) {
+    iges_xform_124 a(kQuarterTurnZ);
+    a.reverse();
+    const double reversed[3][4] = {{-1, 0, 0, 10}, {0, 1, 0, 0}, {0, 0, -1, 0}};
+    expectRows(a, reversed);
+    a.reverse();
+    expectRows(a, kQuarterTurnZ);
+
+    iges_xform_124 b(kTranslation123);
+    b.scaleTrans(2.0);
+    EXPECT_EQ(b.getElement(2, 3), 6.0);
+    b.multiply(iges_xform_124Handle(new iges_xform_124(kTranslation123)));
+    EXPECT_EQ(b.getElement(0, 3), 3.0);
+    EXPECT_EQ(b.getElement(2, 3), 9.0);
+    EXPECT_EQ(b.getElement(4, 0), 0.0);  // outside the matrix
+}
+
+TEST(Transform124, CopiesKeepTheMatrixButNotTheDirectoryEntry) {
+    iges_xform_124 a(kQuarterTurnZ);
+    a.setScale(4.0);
+    a.set_DE(17);
+    iges_xform_124 b(a);
+    expectRows(b, kQuarterTurnZ);
+    EXPECT_EQ(b.getScale(), 4.0);
+    EXPECT_TRUE(b.checkValidity());
+    EXPECT_EQ(b.DE_line(), 0);
+    EXPECT_FALSE(iges_xform_124().checkValidity());
+    EXPECT_TRUE(iges_xform_124().isIdentity());
+}
+
+TEST(Transform124, IdentityOnlyWhenEveryPointStaysInPlace) {
+    struct Case {
+        const char* what;
+        double rows[3][4];
+        double scale;
+        bool identity;
+    };
+    const Case cases[] = {
+        {"unit", {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}}, 1.0, true},
+        {"translation within tolerance", {{1, 0, 0, 1e-12}, {0, 1, 0, 0}, {0, 0, 1, 0}}, 1.0, true},
+        {"translation", {{1, 0, 0, 1e-6}, {0, 1, 0, 0}, {0, 0, 1, 0}}, 1.0, false},
+        {"scaled rows", {{2, 0, 0, 0}, {0, 2, 0, 0}, {0, 0, 2, 0}}, 1.0, false},
+        {"scaled rows, non-uniform", {{1, 0, 0, 0}, {0, 3, 0, 0}, {0, 0, 1, 0}}, 1.0, false},
+        {"scale factor", {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}}, 2.0, false},
+        {"scaled rows undone by the scale", {{2, 0, 0, 0}, {0, 2, 0, 0}, {0, 0, 2, 0}}, 0.5, true},
+        {"quarter turn", {{0, -1, 0, 0}, {1, 0, 0, 0}, {0, 0, 1, 0}}, 1.0, false},
+        {"mirror", {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, -1, 0}}, 1.0, false},
+    };
+    for (const Case& c : cases) {
+        iges_xform_124 t(c.rows);
+        t.setScale(c.scale);
+        EXPECT_EQ(t.isIdentity(), c.identity) << c.what;
+    }
+}
+
+class Transform124Writing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        iges_LineCount::reset();
+        igw_create_write_buffer();
+    }
+    void TearDown() override { igw_free_write_buffer(); }
+    MemoryFile de, pd;
+};
+
+TEST_F(Transform124Writing, IdentityIsNeverWritten) {
+    const double unitRows[3][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}};
+    iges_xform_124 unit(unitRows);
+    EXPECT_EQ(unit.write_to_iges_file(de.get(), pd.get()), 0);
+    EXPECT_EQ(de.contents(), "");
+    EXPECT_EQ(pd.contents(), "");
+    EXPECT_EQ(iges_LineCount::DELineCount, 0);
+}
+
+TEST_F(Transform124Writing, EveryRequestWritesANewRecord) {
+    iges_xform_124 t(kTranslation123);
+    ASSERT_EQ(t.write_to_iges_file(de.get(), pd.get()), 1);
+    EXPECT_EQ(t.DE_line(), 1);
+    ASSERT_EQ(t.write_to_iges_file(de.get(), pd.get()), 1);
+    EXPECT_EQ(t.DE_line(), 3);
+    std::vector<std::string> p = pd.lines();
+    ASSERT_EQ(p.size(), 2u);
+    EXPECT_EQ(p[0].substr(0, 64), std::string("124,1.,0.,0.,1.,0.,1.,0.,2.,0.,0.,1.,3.;").append(24, ' '));
+    std::vector<std::string> d = de.lines();
+    ASSERT_EQ(d.size(), 4u);
+    EXPECT_EQ(d[0].substr(0, 8), "     124");
+    EXPECT_EQ(d[0].substr(64, 8), "00010001");  // made in memory: physically dependent
+}
+
+TEST_F(Transform124Writing, ZevuStatusIsZeroAndNoBufferWritesNothing) {
+    iges_options::iw_write_for_ZEVU = 1;
+    iges_xform_124 t(kTranslation123);
+    ASSERT_EQ(t.write_to_iges_file(de.get(), pd.get()), 1);
+    EXPECT_EQ(de.lines()[0].substr(64, 8), "00000000");
+    igw_free_write_buffer();
+    EXPECT_EQ(t.write_to_iges_file(de.get(), pd.get()), 0);
+    EXPECT_EQ(de.lines().size(), 2u);
+}
+
+}  // namespace
