@@ -1,9 +1,12 @@
 #include "vandu_dat_ent/iges_base_entity.h"
 
 #include <cstring>
+#include <vector>
 
 #include "vandu_dat_io/iges_miscwrite.h"
 #include "vandu_dat_io/iges_options.h"
+#include "vandu_dat_io/iges_scan.h"
+#include "vandu_dat_io/iges_text_numbers.h"
 
 namespace {
 
@@ -43,7 +46,68 @@ iges_base_entity::iges_base_entity()
       m_DERead(false),
       m_DEType(0) {}
 
+iges_base_entity::iges_base_entity(int DE, iges_scan& scan) : iges_base_entity() { read_DE(DE, scan); }
+
 iges_base_entity::~iges_base_entity() = default;
+
+void iges_base_entity::read_DE(int DE, iges_scan& scan) {
+    // Only the first line of an entry pair inside the section names an entity.
+    const int lines = scan.section_line_count(iges_scan::DirectorySection);
+    if (DE < 1 || DE % 2 == 0 || DE >= lines) return;
+
+    // The two lines, from the file image: columns 1-80 of the second line end
+    // the pair (the fields read end in column 72).
+    const int64_t lineLength = scan.line_length();
+    const int64_t wanted = lineLength + 80;
+    int64_t available = 0;
+    const char* bytes = scan.bytes_at(scan.line_offset(iges_scan::DirectorySection, DE), wanted, available);
+    if (!bytes || available < lineLength + 72) return;
+    std::vector<char> pair(static_cast<size_t>(wanted) + 1, ' ');
+    std::memcpy(pair.data(), bytes, static_cast<size_t>(available));
+    pair[static_cast<size_t>(wanted)] = '\0';
+
+    char field[16];
+    auto number = [&](int n) {
+        get_DE_parameter(n, pair.data(), field, scan);
+        return iges_atoi(field, field + std::strlen(field));
+    };
+    m_DEType = number(1);
+    m_lineFont = number(4);
+    m_level = number(5);
+    m_lineWeight = number(12);
+    const int colour = number(13);
+    if (colour < 0) {
+        m_color = iges_entity_attribs::IGES_RGB_COLOR;
+        m_colorPtr = colour;
+    } else {
+        m_color = colour <= 8 ? static_cast<iges_entity_attribs::IGES_COLOR>(colour) : iges_entity_attribs::IGES_NO_COLOR;
+        m_colorPtr = 0;
+    }
+    m_form = static_cast<short>(number(15));
+
+    get_DE_parameter(18, pair.data(), field, scan);
+    set_label(std::strcmp(field, "        ") == 0 ? "" : field);
+
+    get_DE_parameter(9, pair.data(), field, scan);
+    m_convStatus = 0;
+    m_blank = iges_atoi(field, field + 2);
+    m_subordinate = static_cast<short>(iges_atoi(field + 2, field + 4));
+    m_use = static_cast<short>(iges_atoi(field + 4, field + 6));
+
+    m_pdPointer = number(2);
+    m_pdLineCount = number(14);
+    m_xformPtr = number(7);
+
+    m_DE = DE;
+    m_root = (m_subordinate == 0 && (m_use != 1 || iges_options::ir_read_Dimension == 1)) ? 1 : 0;
+    m_DERead = true;
+    ++iges_options::n_entities_processed;
+}
+
+void iges_base_entity::mark_read(iges_scan& scan) const {
+    if (!m_DERead) return;
+    if (iges_ent_record* record = scan.entity_record(m_DE)) record->read = 1;
+}
 
 void iges_base_entity::set_label(const char* label) {
     std::memset(m_label, 0, sizeof m_label);

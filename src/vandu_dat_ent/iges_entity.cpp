@@ -1,8 +1,23 @@
 #include "vandu_dat_ent/iges_entity.h"
 
 #include "vandu_dat_io/iges_options.h"
+#include "vandu_dat_io/iges_read_guard.h"
+
+iges_entity::iges_entity(int DE, iges_scan& scan) : iges_base_entity(DE, scan) {}
 
 iges_entity::~iges_entity() = default;
+
+bool iges_entity::take_links(iges_scan& scan) {
+    const long refusedBefore = iges_read_guard::refused();
+    m_xform = get_xformPtr() != 0 ? get_iges_transform(get_xformPtr(), scan) : iges_xform_124Handle();
+    if (iges_read_guard::refused() != refusedBefore) {
+        // The transform chain leads back into itself: no place is right.
+        m_xform = iges_xform_124Handle();
+        return false;
+    }
+    m_colorEnt = get_colorEntityPtr() != 0 ? get_iges_color(-get_colorEntityPtr(), scan) : iges_color_314Handle();
+    return true;
+}
 
 void iges_entity::apply() {}
 

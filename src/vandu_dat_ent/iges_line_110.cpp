@@ -1,6 +1,20 @@
 #include "vandu_dat_ent/iges_line_110.h"
 
+#include <cmath>
+
+#include "kivo/base/gk_def.h"
+#include "kivo/base/gk_func.h"
 #include "vandu_dat_io/iges_miscwrite.h"
+#include "vandu_dat_io/iges_parbuf.h"
+
+namespace {
+
+// Coordinates beyond the range of a 32-bit integer are taken as garbage.
+const double kLargestCoordinate = 2147483647.0;
+
+bool inRange(double v) { return v >= -kLargestCoordinate && v <= kLargestCoordinate; }
+
+}  // namespace
 
 iges_line_110::iges_line_110(const iges_genpoint3Handle& start, const iges_genpoint3Handle& end,
                              iges_xform_124* xform)
@@ -19,6 +33,25 @@ iges_line_110::iges_line_110(const iges_line_110& other) : iges_curve(), m_start
     iges_xform_124Handle xform = other.get_xform();
     if (xform) setTransform(iges_xform_124Handle(new iges_xform_124(*xform)));
     setValidity(other.checkValidity());
+}
+
+iges_line_110::iges_line_110(int DE, iges_scan& scan) : iges_curve(DE, scan) {
+    if (!DE_read()) return;
+    int ok = 0;
+    iges_parbuf parameters(scan, get_PD_pointer(), get_PD_line_count(), DE, ok, 0);
+    if (!ok) return;
+    double c[6];
+    for (int i = 0; i < 6; ++i) c[i] = parameters.get_double(i + 1);
+    m_start = new iges_genpoint3(c[0], c[1], c[2]);
+    m_end = new iges_genpoint3(c[3], c[4], c[5]);
+    for (double v : c)
+        if (!inRange(v)) return;
+    const double length = std::sqrt((c[3] - c[0]) * (c[3] - c[0]) + (c[4] - c[1]) * (c[4] - c[1]) +
+                                    (c[5] - c[2]) * (c[5] - c[2]));
+    if (Gk_Func::lesseq(length, 0.0, Gk_Def::FuzzReal)) return;
+    if (!take_links(scan)) return;
+    mark_read(scan);
+    setValidity(true);
 }
 
 iges_line_110::~iges_line_110() = default;

@@ -4,11 +4,18 @@
 #include <cstring>
 
 #include "kivo/base/gk_def.h"
+#include "kivo/base/gk_errmgr.h"
 #include "vandu_dat_io/iges_miscwrite.h"
+#include "vandu_dat_io/iges_parbuf.h"
+#include "vandu_dat_io/iges_read_guard.h"
+#include "vandu_dat_io/iges_scan.h"
 
 namespace {
 
 const double kIdentityRows[3][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}};
+
+// Matrix values beyond the range of a 32-bit integer are taken as garbage.
+const double kLargestValue = 2147483647.0;
 
 }  // namespace
 
@@ -29,7 +36,60 @@ iges_xform_124::iges_xform_124(const iges_xform_124& other) : iges_base_entity()
     setValidity(other.checkValidity());
 }
 
+iges_xform_124::iges_xform_124(int DE, iges_scan& scan) : iges_base_entity(DE, scan), m_scale(1.0) {
+    const int parent = get_xformPtr();  // set() clears it
+    set(kIdentityRows);
+    setRow3();
+    if (!DE_read() || DE_type() != 124) return;
+    // A chain that leads back to this matrix is cut here; the refusal makes
+    // every matrix of the chain, and the entity that refers to it, invalid.
+    iges_read_guard::scope guard(&scan, DE);
+    if (!guard.entered()) return;
+
+    int ok = 0;
+    iges_parbuf parameters(scan, get_PD_pointer(), get_PD_line_count(), DE, ok, 0);
+    if (!ok || parameters.get_double(0) != 124.0) return;
+    double rows[3][4];
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 4; ++j) {
+            const double v = parameters.get_double(1 + 4 * i + j);
+            rows[i][j] = (v > kLargestValue || v < -kLargestValue) ? 0.0 : v;
+        }
+    set(rows);
+
+    try {
+        if (parent != 0) {
+            const long refusedBefore = iges_read_guard::refused();
+            iges_xform_124Handle outer = get_iges_transform(parent, scan);
+            if (iges_read_guard::refused() != refusedBefore) {
+                set_xformPtr(0);
+                set_root(0);
+                return;
+            }
+            if (outer) apply(*outer, false);
+        }
+        mark_read(scan);
+    } catch (const KIVOAbortException&) {
+        throw KIVOAbortException();
+    } catch (const KIVOAllocException&) {
+        throw KIVOAllocException();
+    } catch (...) {
+        set_xformPtr(0);
+        set_root(0);
+        return;
+    }
+    set_root(0);
+    set_xformPtr(0);
+    setValidity(true);
+}
+
 iges_xform_124::~iges_xform_124() = default;
+
+iges_xform_124Handle get_iges_transform(int DE, iges_scan& scan) {
+    if (DE <= 0) return iges_xform_124Handle();
+    iges_xform_124Handle matrix(new iges_xform_124(DE, scan));
+    return matrix->checkValidity() ? matrix : iges_xform_124Handle();
+}
 
 void iges_xform_124::setRow3() {
     m_matrix[3][0] = m_matrix[3][1] = m_matrix[3][2] = 0.0;

@@ -9,6 +9,7 @@
 #include "vandu_dat_io/iges_miscwrite.h"
 #include "vandu_dat_io/iges_options.h"
 #include "vandu_dat_io/pelvar_mesg.h"
+#include "vandu_representation/iges_progress.h"
 
 IGES_FILE_INFO FileHeadW = {};
 char* iw_start_section_str = nullptr;
@@ -164,6 +165,7 @@ int iges_write_main(FILE* output, const char* path, const KIVODynamicArray<iges_
     igw_free_write_buffer();
     igw_create_write_buffer();
     for (const iges_entityHandle& entry : roots) {
+        IGES_FileProgressUpdate::writeUpdate();
         if (!entry || !isRoot(entry)) continue;
         if (entry->write_to_iges_file(output, resources.pd) == 1) ++written;
         KIVOCallbackShared::IsAborted();

@@ -7,40 +7,13 @@
 #include <vector>
 
 #include "kivo/base/gk_errmgr.h"
+#include "support/memory_file.h"
 #include "vandu_dat_io/iges_miscwrite.h"
 #include "vandu_dat_io/iges_options.h"
 
 namespace {
 
-// A temporary stream whose contents the test reads back.
-class MemoryFile {
-public:
-    MemoryFile() : m_file(std::tmpfile()) {}
-    ~MemoryFile() { std::fclose(m_file); }
-    FILE* get() const { return m_file; }
-    std::string contents() const {
-        std::fflush(m_file);
-        long size = std::ftell(m_file);
-        std::string s(static_cast<size_t>(size), '\0');
-        std::rewind(m_file);
-        size_t got = std::fread(&s[0], 1, s.size(), m_file);
-        s.resize(got);
-        std::fseek(m_file, 0, SEEK_END);
-        return s;
-    }
-    std::vector<std::string> lines() const {
-        std::vector<std::string> out;
-        std::string all = contents(), line;
-        for (char c : all) {
-            if (c == '\n') { out.push_back(line); line.clear(); }
-            else if (c != '\r') line += c;
-        }
-        return out;
-    }
-
-private:
-    FILE* m_file;
-};
+using vandu_test::MemoryFile;
 
 std::string recordOf(const std::vector<std::string>& pieces) {
     igw_create_write_buffer();

@@ -1,0 +1,57 @@
+#include "vandu_dat_io/iges_read_guard.h"
+
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct Key {
+    const void* context;
+    long long id;
+};
+
+// The open keys, innermost last. The nesting is bounded by MaxDepth, so a
+// linear search is as fast as anything.
+std::vector<Key>& openKeys() {
+    static std::vector<Key> keys;
+    return keys;
+}
+
+long g_refused = 0;
+
+}  // namespace
+
+iges_read_guard::scope::scope(const void* context, long long id) : m_context(context), m_id(id), m_entered(false) {
+    if (is_open(context, id) || depth() >= MaxDepth) {
+        ++g_refused;
+        return;
+    }
+    openKeys().push_back(Key{context, id});
+    m_entered = true;
+}
+
+iges_read_guard::scope::~scope() {
+    if (!m_entered) return;
+    std::vector<Key>& keys = openKeys();
+    for (size_t i = keys.size(); i-- > 0;)
+        if (keys[i].context == m_context && keys[i].id == m_id) {
+            keys.erase(keys.begin() + static_cast<long>(i));
+            break;
+        }
+}
+
+int iges_read_guard::depth() { return static_cast<int>(openKeys().size()); }
+
+bool iges_read_guard::is_open(const void* context, long long id) {
+    for (const Key& k : openKeys())
+        if (k.context == context && k.id == id) return true;
+    return false;
+}
+
+long iges_read_guard::refused() { return g_refused; }
+
+const void* iges_read_guard::context_of(const std::string& text) {
+    static std::set<std::string> texts;
+    return &*texts.insert(text).first;
+}

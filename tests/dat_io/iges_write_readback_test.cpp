@@ -1,0 +1,119 @@
+// A file written by the translator reads back through the scanner to the
+// same entities.
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "kivo/base/kivo_progress.h"
+#include "support/memory_file.h"
+#include "support/scanned_file.h"
+#include "support/test_env.h"
+#include "vandu_dat_ent/iges_line_110.h"
+#include "vandu_dat_io/iges_options.h"
+#include "vandu_dat_io/iges_write.h"
+#include "vandu_representation/iges_progress.h"
+
+namespace {
+
+class WrittenFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::tm t = {};
+        t.tm_year = 2024 - 1900;
+        t.tm_mday = 1;
+        t.tm_hour = 12;
+        iw_set_clock(&t);
+        path = dir.file("two-lines.igs");
+
+        double orange[3] = {100, 50, 0};
+        colour = iges_color_314Handle(new iges_color_314(orange));
+        const double shift[3][4] = {{1, 0, 0, 10}, {0, 1, 0, -2.5}, {0, 0, 1, 0.125}};
+        moved = iges_line_110Handle(
+            new iges_line_110(iges_genpoint3(0, 0, 0), iges_genpoint3(1, 0.5, 0), new iges_xform_124(shift)));
+        plain = iges_line_110Handle(new iges_line_110(iges_genpoint3(-1, -2, -3), iges_genpoint3(4, 5, 6), nullptr));
+        for (const iges_line_110Handle& l : {moved, plain}) {
+            l->set_iges_status(0);
+            l->setColorEnt(colour);
+        }
+        plain->set_label("PLAIN");
+        plain->set_level(12);
+    }
+    int write() {
+        KIVODynamicArray<iges_entityHandle> roots{moved, plain};
+        FILE* f = std::fopen(path.c_str(), "wb+");
+        int written = 0;
+        int result = iges_write_main(f, path.c_str(), roots, written);
+        std::fclose(f);
+        EXPECT_EQ(written, 2);
+        return result;
+    }
+    vandu_test::TempDir dir;
+    std::string path;
+    iges_color_314Handle colour;
+    iges_line_110Handle moved, plain;
+};
+
+TEST_F(WrittenFile, ReadsBackToTheSamePointsTransformAndColour) {
+    ASSERT_EQ(write(), 1);
+    vandu_test::ScannedFile f(vandu_test::readFile(path));
+    ASSERT_EQ(f.check(), 1);
+    iges_scan& scan = *f;
+    EXPECT_EQ(scan.get_no_of_entities(), 4);  // 124, 314, 110, 110
+    EXPECT_EQ(scan.type_counts(110).count, 2);
+    EXPECT_EQ(scan.type_counts(124).count, 1);
+    EXPECT_EQ(scan.type_counts(314).count, 1);
+    EXPECT_EQ(f.roots, 2);
+
+    iges_line_110 a(moved->DE_line(), scan), b(plain->DE_line(), scan);
+    ASSERT_TRUE(a.checkValidity());
+    ASSERT_TRUE(b.checkValidity());
+    EXPECT_EQ(a.getStartPoint(), moved->getStartPoint());
+    EXPECT_EQ(a.getEndPoint(), moved->getEndPoint());
+    EXPECT_EQ(b.getStartPoint(), plain->getStartPoint());
+    EXPECT_EQ(b.getEndPoint(), plain->getEndPoint());
+    ASSERT_TRUE(a.get_xform());
+    EXPECT_FALSE(b.get_xform());
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 4; ++j) EXPECT_EQ(a.get_xform()->getElement(i, j), moved->get_xform()->getElement(i, j));
+    for (iges_line_110* l : {&a, &b}) {
+        ASSERT_TRUE(l->get_colorEnt());
+        EXPECT_EQ(l->get_colorEntityPtr(), -colour->DE_line());
+        EXPECT_EQ(l->get_colorEnt()->get_color_component(1), 50.0);
+        EXPECT_STREQ(l->get_colorEnt()->get_color_name(), "MixedColor");
+        EXPECT_TRUE(l->independent());
+    }
+    EXPECT_STREQ(b.name(), "   PLAIN");
+    EXPECT_EQ(b.level(), 12);
+
+    EXPECT_STREQ(f.info.date, "20240101.120000");
+    EXPECT_STREQ(f.info.sending_product_id, "Noname");
+    EXPECT_STREQ(f.info.file_name, "two-lines.igs");
+    EXPECT_EQ(f.info.unit_flag, 2);
+    EXPECT_EQ(f.info.version_flag, 11);
+}
+
+TEST_F(WrittenFile, EndOfLineOptionsAllReadBack) {
+    for (int eol : {0, 1, 2, 3}) {
+        iges_options::iw_EndLineChar_Len = eol;
+        ASSERT_EQ(write(), 1) << eol;
+        std::string bytes = vandu_test::readFile(path);
+        const std::string end = eol == 1 ? "\n" : eol == 3 ? "\r\r\n" : "\r\n";
+        EXPECT_EQ(bytes.substr(80, end.size()), end) << eol;
+        vandu_test::ScannedFile f(bytes);
+        ASSERT_EQ(f.check(), 1) << eol;
+        iges_line_110 b(plain->DE_line(), *f);
+        EXPECT_TRUE(b.checkValidity()) << eol;
+        EXPECT_EQ(b.getEndPoint(), plain->getEndPoint()) << eol;
+    }
+}
+
+TEST_F(WrittenFile, WriteTicksOncePerListEntry) {
+    Gk_ObsWraper phase = Gk_ObservableDoc::addObservable("/Vandu/WritePhase", 1);
+    ASSERT_EQ(write(), 1);
+    EXPECT_EQ(IGES_FileProgressUpdate::writeCount, 2);
+    EXPECT_EQ(phase.observable()->valuesOf(Gk_ProgressStep::Done), (std::vector<long>{0}));
+}
+
+}  // namespace
