@@ -18,6 +18,24 @@ int field8(int v) {
     return v;
 }
 
+// Writes v right-justified in `width` columns, filled with `fill` ("%8d",
+// "%08d"); a value that does not fit takes the columns it needs.
+char* putField(char* at, int v, int width, char fill) {
+    char digits[16];
+    int n = 0;
+    unsigned u = v < 0 ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v);
+    do {
+        digits[n++] = static_cast<char>('0' + u % 10);
+        u /= 10;
+    } while (u != 0);
+    const int length = n + (v < 0 ? 1 : 0);
+    if (fill == '0' && v < 0) *at++ = '-';
+    for (int i = length; i < width; ++i) *at++ = fill;
+    if (fill != '0' && v < 0) *at++ = '-';
+    while (n > 0) *at++ = digits[--n];
+    return at;
+}
+
 }  // namespace
 
 iges_ent_info::~iges_ent_info() = default;
@@ -139,16 +157,34 @@ int iges_base_entity::write_DE_section(FILE* de, int type) {
     int colorField = m_color == iges_entity_attribs::IGES_RGB_COLOR ? m_colorPtr : static_cast<int>(m_color);
     if (zevu && colorField < 0) colorField = 0;
 
-    std::fprintf(de, "%8d%8d%8d%8d%8d%8d%8d%8d%08dD%7d", field8(type), field8(m_pdPointer), 0, field8(font),
-                 field8(level), 0, field8(m_xformPtr), 0, status_number(type), first);
+    // Each line is formatted into one buffer and written at once: this runs
+    // for every entity of a file.
+    char line[96];
+    char* p = line;
+    for (int v : {type, m_pdPointer, 0, font, level, 0, m_xformPtr, 0}) p = putField(p, field8(v), 8, ' ');
+    p = putField(p, status_number(type), 8, '0');
+    *p++ = 'D';
+    p = putField(p, first, 7, ' ');
+    std::fwrite(line, 1, static_cast<size_t>(p - line), de);
     write_end_of_line_character(de);
-    std::fprintf(de, "%8d%8d%8d%8d%8d", field8(type), field8(m_lineWeight), field8(colorField),
-                 field8(m_pdLineCount), static_cast<int>(m_form));
-    if (zevu)
-        std::fputs("                ", de);
-    else
-        std::fprintf(de, "%8d%8d", 0, 0);
-    std::fprintf(de, "%8.8s%8dD%7d", m_label, 0, first + 1);
+
+    p = line;
+    for (int v : {type, m_lineWeight, colorField, m_pdLineCount, static_cast<int>(m_form)}) p = putField(p, field8(v), 8, ' ');
+    if (zevu) {
+        std::memset(p, ' ', 16);
+        p += 16;
+    } else {
+        p = putField(p, 0, 8, ' ');
+        p = putField(p, 0, 8, ' ');
+    }
+    const size_t labelLength = strnlen(m_label, LabelFieldWidth);
+    std::memset(p, ' ', LabelFieldWidth - labelLength);
+    std::memcpy(p + (LabelFieldWidth - labelLength), m_label, labelLength);
+    p += LabelFieldWidth;
+    p = putField(p, 0, 8, ' ');
+    *p++ = 'D';
+    p = putField(p, first + 1, 7, ' ');
+    std::fwrite(line, 1, static_cast<size_t>(p - line), de);
     write_end_of_line_character(de);
 
     m_DE = first;
