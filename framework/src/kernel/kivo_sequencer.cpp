@@ -1,0 +1,4 @@
+#include "kivo/kernel/kivo_sequencer.h"
+
+Link::~Link() = default;
+KIVOSequenceBaseCurve::~KIVOSequenceBaseCurve() = default;
