@@ -164,7 +164,11 @@ int iges_xform_124::write_to_iges_file(FILE* de, FILE* pd) {
     if (isIdentity()) return 0;
     char* cursor = nullptr;
     if (!begin_record(cursor, 124)) return 0;
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 4; ++j) write_float_obj_new(cursor, m_matrix[i][j]);
+    // A 124 record has no scale of its own: a point maps to (s R) p + t, so
+    // the scale goes into the rotation rows and the translation stays.
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) write_float_obj_new(cursor, m_scale * m_matrix[i][j]);
+        write_float_obj_new(cursor, m_matrix[i][3]);
+    }
     return end_record(cursor, de, pd, 124);
 }

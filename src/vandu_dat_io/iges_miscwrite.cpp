@@ -5,7 +5,6 @@
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 #include <string>
 
 #include "kivo/base/gk_errmgr.h"
@@ -85,7 +84,7 @@ void writeLineEnd(FILE* f, int* pdLineCount) { igw_66_80_of_par_line(f, pdLineCo
 void igw_create_write_buffer() {
     if (igesWriteBuffer) return;
     igesWriteBuffer = static_cast<char*>(std::calloc(static_cast<size_t>(max_buffer_size), 1));
-    if (!igesWriteBuffer) throw std::bad_alloc();
+    if (!igesWriteBuffer) throw KIVOAllocException();
     current_buffer_size = 0;
     g_usedBytes = 0;
     ++g_writeGeneration;
@@ -128,7 +127,7 @@ int KIVDynamicSprintf(char*& cursor, const char* format, ...) {
         char* grown = static_cast<char*>(std::calloc(static_cast<size_t>(capacity), 1));
         if (!grown) {
             va_end(again);
-            throw std::bad_alloc();
+            throw KIVOAllocException();
         }
         std::memcpy(grown, igesWriteBuffer, static_cast<size_t>(current_buffer_size));
         std::free(igesWriteBuffer);

@@ -133,6 +133,15 @@ TEST_F(Transform124Writing, EveryRequestWritesANewRecord) {
     EXPECT_EQ(d[0].substr(64, 8), "00010001");  // made in memory: physically dependent
 }
 
+TEST_F(Transform124Writing, ScaleGoesIntoTheRotationRows) {
+    // The record has no scale field: a point must land at s R p + t in the
+    // file too, with the translation unscaled.
+    iges_xform_124 t(kTranslation123);
+    t.setScale(2.0);
+    ASSERT_EQ(t.write_to_iges_file(de.get(), pd.get()), 1);
+    EXPECT_EQ(pd.lines()[0].substr(0, 40), "124,2.,0.,0.,1.,0.,2.,0.,2.,0.,0.,2.,3.;");
+}
+
 TEST_F(Transform124Writing, ZevuStatusIsZeroAndNoBufferWritesNothing) {
     iges_options::iw_write_for_ZEVU = 1;
     iges_xform_124 t(kTranslation123);
