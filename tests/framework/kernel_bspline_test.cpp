@@ -481,3 +481,54 @@ TEST(BSpline, ZeroWeightsAreKeptAndEvaluateFinitely) {
 }
 
 }  // namespace
+
+namespace {
+
+// Column j of a polygon curve, as a curve of its own.
+KIVOBSpline3D column(const KIVOBSplineDefPolygon3D& rows, int j) {
+    KIVOPolygonWeight3D poly;
+    for (int i = 0; i < rows.size(); ++i) poly.append(rows.rows()[i][j]);
+    return KIVOBSpline3D(rows.knots(), poly, false);
+}
+
+TEST(BSpline, PeriodicRowsNormalisePerColumn) {
+    // A net closed in u: rows wrapped as IGES periodic data (p = 2).
+    const int p = 2;
+    std::vector<KIVOPolygonWeight3D> distinct;
+    for (int i = 0; i < 5; ++i) {
+        double a = 2 * Gk_Def::KIVOPI * i / 5;
+        distinct.push_back(poles3({{std::cos(a), std::sin(a), 0}, {2 * std::cos(a), 2 * std::sin(a), 1}}));
+    }
+    KIVOPolygonNetWeight3D rows;
+    for (int i = 0; i < 5 + p; ++i) rows.append(distinct[static_cast<size_t>(i % 5)]);
+    std::vector<double> knots;
+    for (int i = 0; i < rows.size() + p + 1; ++i) knots.push_back(i);
+    Gk_Partition part(p, knots.data(), static_cast<int>(knots.size()), false, Gk_Def::FuzzKnot);
+    KIVOBSplinePolygon3D open(part, rows, false), closed(part, rows, true);
+    ASSERT_TRUE(closed.isPeriodic());
+    EXPECT_TRUE(closed.isClampedEnds());
+    EXPECT_EQ(closed.rows()[0], closed.rows()[closed.size() - 1]);
+    for (int j = 0; j < 2; ++j) expectSameCurve(column(closed, j), column(open, j), open.domain());
+    // Moving the rows moves every point.
+    KIVOBSplinePolygon3D moved = closed;
+    moved.Transform(KIVOMorph3D(KIVOPoint3D(0, 0, 5)), false);
+    EXPECT_EQ(moved.rows()[1][1].GetCoords(), closed.rows()[1][1].GetCoords() + KIVOPoint3D(0, 0, 5));
+    KIVOBSplineSplitUtilPolygonWeight3D util(closed);
+    EXPECT_EQ(util.spline().rows(), closed.rows());
+}
+
+TEST(BSpline, CollapsedPolygonsAndDump) {
+    KIVOPolygonWeight3D point = poles3({{1, 1, 1}, {1, 1, 1 + 1e-7}, {1, 1 - 1e-7, 1}}, {1, 2, 3});
+    EXPECT_TRUE(Gk_PolygonUtil::isCollapsed(point, Gk_Def::FuzzPos));
+    EXPECT_FALSE(Gk_PolygonUtil::isCollapsed(poles3({{0, 0, 0}, {1, 0, 0}}), Gk_Def::FuzzPos));
+    KIVODynamicArray<KIVOPoint3D> pts{KIVOPoint3D(0, 0, 0), KIVOPoint3D(0, 0, 1e-9)};
+    EXPECT_TRUE(Gk_PolygonUtil::isCollapsed(pts, Gk_Def::FuzzPos));
+    KIVOStreamFormatter out;
+    bezierCubic().dump(out);
+    ASSERT_EQ(out.lines().size(), 6u);  // header, knots, four poles
+    EXPECT_NE(out.lines()[0].find("degree 3"), std::string::npos);
+    KIVOBSplineSplitUtilWeight3D util(bezierCubic());
+    EXPECT_EQ(util.spline().controlPoints(), bezierCubic().controlPoints());
+}
+
+}  // namespace

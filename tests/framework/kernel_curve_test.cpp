@@ -453,3 +453,32 @@ TEST(SequenceCurve, OneCountSharedByBothBases) {
 }
 
 }  // namespace
+
+namespace {
+
+class Recorder2D : public KIVOCurveCallback2D {
+public:
+    void doCallback(const KIVOBSCurveDef2D&) override { ++splines; }
+    void doCallback(const KIVOLineDef2D&) override { ++lines; }
+    int splines = 0, lines = 0;
+};
+
+TEST(Curves, TwoDimensionalTraversalAndDump) {
+    KIVOBaseCurve2DHandle line(new KIVOLine2D(KIVOPoint2D(), KIVOPoint2D(1, 1)));
+    KIVOCurve2D c(line, Gk_LinMap(-1, 0));
+    Recorder2D r;
+    EXPECT_TRUE(c.traverse(&r));
+    EXPECT_EQ(r.lines, 1);
+    EXPECT_TRUE(r.map().isReversed());
+    KIVOStreamFormatter out;
+    c.dump(out);
+    ASSERT_EQ(out.lines().size(), 2u);
+    EXPECT_EQ(out.lines()[0].rfind("KIVOCurve2D", 0), 0u);
+    EXPECT_EQ(out.lines()[1].rfind("KIVOLine2D", 0), 0u);
+    KIVOStreamFormatter one;
+    KIVOEllipse3D(KIVOPoint3D(), KIVOPoint3D(1, 0, 0), KIVOPoint3D(0, 1, 0)).dump(one);
+    EXPECT_EQ(one.lines().size(), 1u);
+    EXPECT_EQ(one.lines()[0].rfind("KIVOEllipse3D", 0), 0u);
+}
+
+}  // namespace

@@ -222,8 +222,13 @@ KIVRResult KIVOEllipseOf<S>::GetBoundingBox(const Gk_Domain& d, typename S::Box&
     for (int i = 0; i < S::kDim; ++i) {
         double phi = std::atan2(m[i], M[i]);
         for (double base : {phi, phi + Gk_Def::KIVOPI}) {
+            // At most two turns' worth of candidates (the arc is at most one
+            // turn); counted, so huge angles cannot stall the loop.
             double first = base + kTwoPi * std::ceil((lo - base) / kTwoPi);
-            for (double t = first; t <= hi; t += kTwoPi) box.ExtendTo(eval(t, nullptr));
+            for (int k = 0; k < 2; ++k) {
+                double t = first + k * kTwoPi;
+                if (t <= hi) box.ExtendTo(eval(t, nullptr));
+            }
         }
     }
     return KIVR_SUCCESS;

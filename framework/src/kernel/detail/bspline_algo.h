@@ -471,6 +471,23 @@ inline void dersBasis(int span, double u, int p, int nd, const KernelKnots& U, d
     }
 }
 
+// Basis functions alone (A2.2), for evaluation without derivatives.
+inline void basisFuns(int span, double u, int p, const KernelKnots& U, double N[kMaxDegree + 1]) {
+    double left[kMaxDegree + 1], right[kMaxDegree + 1];
+    N[0] = 1.0;
+    for (int j = 1; j <= p; ++j) {
+        left[j] = u - U(span + 1 - j);
+        right[j] = U(span + j) - u;
+        double saved = 0.0;
+        for (int r = 0; r < j; ++r) {
+            double temp = N[r] / (right[r + 1] + left[j - r]);
+            N[r] = saved + right[r + 1] * temp;
+            saved = left[j - r] * temp;
+        }
+        N[j] = saved;
+    }
+}
+
 // Point and derivatives up to order nd ≤ 2 of a rational curve with
 // weighted points W (dimension D) into out[0..nd] (A3.2 on homogeneous
 // points, then A4.2). u is moved into the domain first.
@@ -480,7 +497,10 @@ void evalCurve(const Gk_Partition& part, const KIVOPolygon<W>& poles, double u, 
     KernelKnots U{part.flatKnots(), part.n_knots()};
     int span = findSpan(U, p, N, u);
     double ders[3][kMaxDegree + 1];
-    dersBasis(span, u, p, nd, U, ders);
+    if (nd == 0)
+        basisFuns(span, u, p, U, ders[0]);
+    else
+        dersBasis(span, u, p, nd, U, ders);
     double A[3][D + 1] = {};
     for (int k = 0; k <= nd; ++k)
         for (int j = 0; j <= p; ++j) {
