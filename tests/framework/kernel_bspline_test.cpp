@@ -413,6 +413,14 @@ TEST(BSpline, InversionReturnsTheParameter) {
             EXPECT_LE((der.location() - c.eval(t)).Length(), 1e-9);
         }
     }
+    // Off the curve the foot is the nearest point: no sample of a dense
+    // sweep lies nearer.
+    KIVOBSpline3D r = rationalCubic();
+    const KIVOPoint3D probes[] = {{2, 5, 0}, {-1, -1, -1}, {3, 0, 4}, {7, 3, -2}, {4.5, -3, 1}};
+    for (const KIVOPoint3D& p : probes) {
+        double foot = (r.eval(r.invert(p)) - p).Length();
+        for (int i = 0; i <= 2000; ++i) EXPECT_LE(foot, (r.eval(i / 2000.0) - p).Length() + 1e-9);
+    }
     // Off the curve: the foot is the nearest point (the circle's radius).
     KIVOBSpline3D q = quarterCircle();
     double t = q.invert(KIVOPoint3D(2, 2, 0));
