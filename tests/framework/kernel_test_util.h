@@ -1,4 +1,5 @@
-// Shared checks of the kernel tests: two curves agree at n parameters.
+// Shared checks of the kernel tests: two curves agree at n parameters, two
+// surfaces on an n × n grid.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -35,6 +36,30 @@ void expectMappedCurve(const A& a, const B& b, const Gk_LinMap& f, const Gk_Doma
         auto pb = b.eval(t, nullptr);
         ASSERT_LE((pa - pb).Length(), tol * sizeOf(pb)) << "at t = " << t;
     }
+}
+
+// The point of a net (eval(u, v, flat)) or of a surface (eval(uv, flat)).
+template <class S>
+auto surfacePoint(const S& s, double u, double v) -> decltype(s.eval(u, v, nullptr)) {
+    return s.eval(u, v, nullptr);
+}
+template <class S>
+auto surfacePoint(const S& s, double u, double v) -> decltype(s.eval(KIVOPoint2D(u, v), nullptr)) {
+    return s.eval(KIVOPoint2D(u, v), nullptr);
+}
+
+// a(u, v) and b(u, v) agree to a relative tol on an n × n grid over the
+// rectangle (the sides included).
+template <class A, class B>
+void expectSameSurface(const A& a, const B& b, const Gk_Domain& du, const Gk_Domain& dv, int n = 10,
+                       double tol = 1e-12) {
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            double u = du.low() + (du.high() - du.low()) * i / (n - 1);
+            double v = dv.low() + (dv.high() - dv.low()) * j / (n - 1);
+            KIVOPoint3D pa = surfacePoint(a, u, v), pb = surfacePoint(b, u, v);
+            ASSERT_LE((pa - pb).Length(), tol * sizeOf(pb)) << "at (" << u << ", " << v << ")";
+        }
 }
 
 inline Gk_Partition fullKnots(int p, std::initializer_list<double> knots) {

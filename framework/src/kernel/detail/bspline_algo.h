@@ -522,4 +522,66 @@ void evalCurve(const Gk_Partition& part, const KIVOPolygon<W>& poles, double u, 
     }
 }
 
+// Point and partial derivatives S^(k,l), k + l ≤ nd ≤ 2, of a rational
+// tensor-product surface whose rows (u index) hold weighted points along v,
+// into out[k][l] (A3.6 on homogeneous points, then A4.4). u and v are moved
+// into their domains first.
+inline void evalSurface(const Gk_Partition& uPart, const Gk_Partition& vPart, const KIVOPolygon<KIVOPolygonWeight3D>& net,
+                        double u, double v, int nd, KIVOPoint3D out[3][3]) {
+    const int p = uPart.degree(), q = vPart.degree(), N = net.size(), M = net[0].size();
+    KernelKnots U{uPart.flatKnots(), uPart.n_knots()}, V{vPart.flatKnots(), vPart.n_knots()};
+    int uspan = findSpan(U, p, N, u), vspan = findSpan(V, q, M, v);
+    double Nu[3][kMaxDegree + 1], Nv[3][kMaxDegree + 1];
+    dersBasis(uspan, u, p, nd, U, Nu);
+    dersBasis(vspan, v, q, nd, V, Nv);
+    double A[3][3][4] = {};
+    double temp[kMaxDegree + 1][4];
+    for (int k = 0; k <= nd; ++k) {
+        for (int s = 0; s <= q; ++s) {
+            for (int c = 0; c < 4; ++c) temp[s][c] = 0.0;
+            for (int r = 0; r <= p; ++r) {
+                const KIVOWeightPoint3D& w = net[uspan - p + r][vspan - q + s];
+                for (int c = 0; c < 4; ++c) temp[s][c] += Nu[k][r] * w[c];
+            }
+        }
+        for (int l = 0; l <= nd - k; ++l)
+            for (int s = 0; s <= q; ++s)
+                for (int c = 0; c < 4; ++c) A[k][l][c] += Nv[l][s] * temp[s][c];
+    }
+    double w00 = A[0][0][3];
+    if (w00 == 0.0) w00 = 1.0;  // a zero weight: the homogeneous values as they are
+    static const double bin[3][3] = {{1, 0, 0}, {1, 1, 0}, {1, 2, 1}};
+    double S[3][3][3] = {};
+    for (int k = 0; k <= nd; ++k)
+        for (int l = 0; l <= nd - k; ++l)
+            for (int c = 0; c < 3; ++c) {
+                double val = A[k][l][c];
+                for (int j = 1; j <= l; ++j) val -= bin[l][j] * A[0][j][3] * S[k][l - j][c];
+                for (int i = 1; i <= k; ++i) {
+                    val -= bin[k][i] * A[i][0][3] * S[k - i][l][c];
+                    double v2 = 0.0;
+                    for (int j = 1; j <= l; ++j) v2 += bin[l][j] * A[i][j][3] * S[k - i][l - j][c];
+                    val -= bin[k][i] * v2;
+                }
+                S[k][l][c] = val / w00;
+            }
+    for (int k = 0; k <= nd; ++k)
+        for (int l = 0; l <= nd - k; ++l) out[k][l] = KIVOPoint3D(S[k][l][0], S[k][l][1], S[k][l][2]);
+}
+
+// Homogeneous blend of the elements at u: Σ N_r(u)·P[span − p + r], the
+// control element of the iso-curve at u of a polygon curve (u is moved into
+// the domain first).
+template <class W>
+W blendAt(const Gk_Partition& part, const KIVOPolygon<W>& poles, double u) {
+    const int p = part.degree(), N = poles.size();
+    KernelKnots U{part.flatKnots(), part.n_knots()};
+    int span = findSpan(U, p, N, u);
+    double ders[3][kMaxDegree + 1];
+    dersBasis(span, u, p, 0, U, ders);
+    W sum = poles[span - p] * ders[0][0];
+    for (int r = 1; r <= p; ++r) sum += poles[span - p + r] * ders[0][r];
+    return sum;
+}
+
 }  // namespace kivo_detail
