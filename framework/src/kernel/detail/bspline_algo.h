@@ -532,8 +532,13 @@ inline void evalSurface(const Gk_Partition& uPart, const Gk_Partition& vPart, co
     KernelKnots U{uPart.flatKnots(), uPart.n_knots()}, V{vPart.flatKnots(), vPart.n_knots()};
     int uspan = findSpan(U, p, N, u), vspan = findSpan(V, q, M, v);
     double Nu[3][kMaxDegree + 1], Nv[3][kMaxDegree + 1];
-    dersBasis(uspan, u, p, nd, U, Nu);
-    dersBasis(vspan, v, q, nd, V, Nv);
+    if (nd == 0) {
+        basisFuns(uspan, u, p, U, Nu[0]);
+        basisFuns(vspan, v, q, V, Nv[0]);
+    } else {
+        dersBasis(uspan, u, p, nd, U, Nu);
+        dersBasis(vspan, v, q, nd, V, Nv);
+    }
     double A[3][3][4] = {};
     double temp[kMaxDegree + 1][4];
     for (int k = 0; k <= nd; ++k) {
@@ -577,10 +582,10 @@ W blendAt(const Gk_Partition& part, const KIVOPolygon<W>& poles, double u) {
     const int p = part.degree(), N = poles.size();
     KernelKnots U{part.flatKnots(), part.n_knots()};
     int span = findSpan(U, p, N, u);
-    double ders[3][kMaxDegree + 1];
-    dersBasis(span, u, p, 0, U, ders);
-    W sum = poles[span - p] * ders[0][0];
-    for (int r = 1; r <= p; ++r) sum += poles[span - p + r] * ders[0][r];
+    double basis[kMaxDegree + 1];
+    basisFuns(span, u, p, U, basis);
+    W sum = poles[span - p] * basis[0];
+    for (int r = 1; r <= p; ++r) sum += poles[span - p + r] * basis[r];
     return sum;
 }
 
