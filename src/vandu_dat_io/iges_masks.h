@@ -1,6 +1,7 @@
 // The masking lists: entity types and Directory Entry numbers that the
 // caller names through the procedural interface. Process-wide; a size of 0
-// or a null array means no list.
+// or a null array means no list. The arrays are owned (new[]) by the
+// procedural interface, which replaces them and frees them in api_iges_close.
 #pragma once
 
 #include <vector>

@@ -79,6 +79,8 @@ void iges_scan::set_filename(const char* path) {
     }
 }
 
+void iges_scan::release_file() noexcept { m_file = nullptr; }
+
 void iges_scan::load_image() {
     if (m_imageLoaded) return;
     m_imageLoaded = true;

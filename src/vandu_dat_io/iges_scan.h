@@ -58,6 +58,9 @@ public:
     // The path of the file; read from the path itself when no stream is given.
     void set_filename(const char* path);
     const char* get_filename() const { return m_path.empty() ? nullptr : m_path.c_str(); }
+    // Forgets the stream, which its owner is about to close. The bytes already
+    // taken from it (the whole file, from the file check on) stay readable.
+    void release_file() noexcept;
 
     // ---- File check ----
     // 1 checked, 0 failed or interrupted, 6 binary file, 7 compressed file. On

@@ -1,0 +1,122 @@
+// The procedural interface of the data layer: plain functions that scan IGES
+// files, read their headers, write root entities to a file, and keep the
+// process-wide masking lists, Start text and header of the file to write.
+//
+// Every function answers an int; unless said otherwise 1 is success and 0
+// failure. The unnamed int parameters are not used. Each scan, read and write
+// opens what it needs and releases it before it returns, whatever the outcome
+// (an exception passes on to the caller after the file is closed). The first
+// of them in a call chain clears the interrupt flag of an earlier translation;
+// calls nested in it keep it.
+//
+// Everything here is process-wide and unguarded: one translation at a time.
+#pragma once
+
+#include <cstdio>
+
+#include "kivo/base/kivo_array.h"
+#include "vandu/iges_file_info.h"
+#include "vandu/iges_interrupt.h"
+#include "vandu_dat_ent/iges_entity.h"
+#include "vandu_dat_io/iges_scan.h"
+#include "vandu_dat_io/iges_scan_info.h"
+
+// ---- A period of use ----
+// Nothing to prepare; 1.
+int api_iges_initialize();
+// Ends a period of use: frees both masking lists and the Start text of the
+// file last read, zeroes the counters, clears the interrupt flag; 1.
+int api_iges_close();
+// Zeroes the counters (iw_cpt, n_entities_processed, n_root_entities_hidden,
+// n_root_entities_nongeom, ir_total_entcount, ir_no_lines,
+// ir_no_lines_scanned, iw_nface, iw_cface, iw_nmsbo, iw_cmsbo, iw_ncurve,
+// iw_ccurve, iw_npt); 1.
+int api_refresh_log_data();
+
+// ---- Scanning ----
+// File check, Global section and Directory Entry scan of the file at `path`:
+// the summary list (null when the scan failed) and the number of independent
+// entities. Message 820 when the file cannot be opened, 875 when it is. Sets
+// the counters ir_total_entcount and ir_no_lines. The result of
+// check_and_scan_file: 1, or 0, 6 (binary), 7 (compressed).
+int api_iges_scan_file(const char* path, iges_scan_infoHandle& summary, int& roots);
+// The same into the caller's scanner, which keeps its counts, tables and the
+// bytes of the file; the file itself is closed on return. 0 for a null scanner.
+int api_iges_scan_file(const char* path, iges_scanHandle scanner, int& roots);
+// The same on a file the caller opened and keeps open; no message 875.
+int api_iges_scan_file(FILE* file, iges_scan_infoHandle& summary, int& roots);
+
+// ---- Header reads ----
+// Check and scan of an open file with the Global section into `info` (null:
+// a record of its own); the per-entity table is dropped. Message 820 for a
+// null file. Sets ir_total_entcount.
+int api_iges_read_header(FILE* file, IGES_FILE_INFO* info);
+// The same without message 820 and without setting ir_total_entcount.
+int api_iges_read_only_header(FILE* file, IGES_FILE_INFO& info);
+// By path (820 when it cannot be opened, 875 when it is); when the file
+// scanned, the sending system is identified from `info` as well.
+int api_iges_read_header(const char* path, IGES_FILE_INFO* info);
+// File check and Global section only, by path; when the header was read the
+// sending system is identified from it. No message when the file cannot be
+// opened. The result of the file check, else of the header reader.
+int api_iges_read_only_header(const char* path, IGES_FILE_INFO& info);
+int api_iges_read_only_header(const wchar_t* path, IGES_FILE_INFO& info);
+
+// ---- Writing ----
+// Writes the roots to a new file at `path` (opened "wb+", message 820 when it
+// cannot be), after the write options; messages 876 with the count written
+// and 899. The result of iges_write_main; a file that could not be finished
+// is removed. The file is closed on every way out.
+int api_iges_write(const char* path, const KIVODynamicArray<iges_entityHandle>& roots, int& written, int);
+// The same on a file the caller opened for update and keeps open (820 for a
+// null file); `path` names it in the Global section and may be null.
+int api_iges_write(FILE* file, const char* path, const KIVODynamicArray<iges_entityHandle>& roots, int& written,
+                   int);
+
+// ---- Start text to write ----
+// Sets the Start text of the files written to a copy of `text`; a null text
+// sets "BELM data in IGES format". Answers 0.
+int api_define_iges_start_section(const char* text);
+// The Start text to write, when one is set (`text` is left alone otherwise);
+// the text stays owned by the interface. Answers 0.
+int api_get_iges_start_section(const char*& text);
+
+// ---- Masking lists ----
+// Replace the list of masked entity types, or of masked DE numbers, by a copy
+// of the n values; n < 1 or a null array leaves no list. 1.
+int api_iges_mask_entities(int n, int* types);
+int api_iges_mask_entities_with_DE(int n, int* numbers);
+// n = the list's size; for n >= 1 `values` receives a new array (delete[] it)
+// holding a copy of the list, else it is left alone. 1.
+int api_iges_get_mask_entities(int& n, int*& values);
+int api_iges_get_mask_entities_with_DE(int& n, int*& values);
+
+// ---- Header of the files written ----
+// Texts are copied into the header to write (FileHeadW) by set_iw_variable;
+// a null text leaves its field as it is. Each answers 1.
+int api_iges_define_header(const char* author, const char* organisation, const char* sender,
+                           const char* receiver);
+int api_iges_define_author(const char* author);
+int api_iges_define_orgn(const char* organisation);
+int api_iges_define_sentsysid(const char* sender);
+int api_iges_define_recvsysid(const char* receiver);
+// The four texts, the number of line weight gradations and the width of the
+// thickest line.
+int api_iges_define_header(const char* author, const char* organisation, const char* sender,
+                           const char* receiver, int gradations, double width);
+// The whole record; every text of the copy ends within its field.
+int api_iges_define_header(IGES_FILE_INFO info);
+// Pointers to the author, organisation, sending and receiving product fields
+// of the header to write (owned by the interface). 1.
+int api_iges_get_header_new(char*& author, char*& organisation, char*& sender, char*& receiver);
+
+// Longest text the header definitions copy; longer texts keep their first
+// IgesHeaderTextLimit characters.
+constexpr int IgesHeaderTextLimit = 128;
+// Copies at most IgesHeaderTextLimit characters of `text` into `field` and
+// terminates it (the field needs IgesHeaderTextLimit + 1 bytes); a null text
+// or field changes nothing.
+void set_iw_variable(const char* text, char* field);
+
+// Prints the write options through the message table (message 893).
+void print_write_options();
