@@ -71,6 +71,7 @@ public:
     int hidden() const { return m_blank; }
     void set_blank_status(int blank) { m_blank = blank; }
     void set_iges_status(int subordinate) { m_subordinate = static_cast<short>(subordinate); }
+    int iges_status() const { return m_subordinate; }
     bool independent() const { return m_subordinate == 0; }
     bool physically_dependent() const { return m_subordinate == 1; }
     bool logically_dependent() const { return m_subordinate == 2; }

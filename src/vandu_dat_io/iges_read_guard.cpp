@@ -9,6 +9,7 @@ namespace {
 struct Key {
     const void* context;
     long long id;
+    bool inCycle;
 };
 
 // The open keys, innermost last. The nesting is bounded by MaxDepth, so a
@@ -23,11 +24,19 @@ long g_refused = 0;
 }  // namespace
 
 iges_read_guard::scope::scope(const void* context, long long id) : m_context(context), m_id(id), m_entered(false) {
-    if (is_open(context, id) || depth() >= MaxDepth) {
+    std::vector<Key>& keys = openKeys();
+    for (size_t i = 0; i < keys.size(); ++i)
+        if (keys[i].context == context && keys[i].id == id) {
+            // Everything opened from there on leads back here.
+            for (size_t j = i; j < keys.size(); ++j) keys[j].inCycle = true;
+            ++g_refused;
+            return;
+        }
+    if (depth() >= MaxDepth) {
         ++g_refused;
         return;
     }
-    openKeys().push_back(Key{context, id});
+    keys.push_back(Key{context, id, false});
     m_entered = true;
 }
 
@@ -39,6 +48,13 @@ iges_read_guard::scope::~scope() {
             keys.erase(keys.begin() + static_cast<long>(i));
             break;
         }
+}
+
+bool iges_read_guard::scope::in_cycle() const {
+    if (!m_entered) return false;
+    for (const Key& k : openKeys())
+        if (k.context == m_context && k.id == m_id) return k.inCycle;
+    return false;
 }
 
 int iges_read_guard::depth() { return static_cast<int>(openKeys().size()); }

@@ -34,6 +34,10 @@ public:
         // False when the key was open already or the nesting is too deep:
         // the caller must not read on.
         bool entered() const { return m_entered; }
+        // True when a scope refused while this one was open found its key
+        // open at this scope or at one outside it that is still on the
+        // cycle: this scope's entity refers, through the file, back to itself.
+        bool in_cycle() const;
 
     private:
         const void* m_context;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "kivo/base/gk_errmgr.h"
+#include "vandu_dat_io/iges_entity_cache.h"
 #include "vandu_dat_io/iges_interrupt.h"
 #include "vandu_dat_io/iges_options.h"
 #include "vandu_dat_io/iges_text_numbers.h"
@@ -41,6 +42,15 @@ iges_scan::iges_scan(FILE* file)
       m_typeTable{} {}
 
 iges_scan::~iges_scan() = default;
+
+iges_entity_cache& iges_scan::create_entity_cache() {
+    m_cache.reset(new iges_entity_cache(section_line_count(DirectorySection)));
+    return *m_cache;
+}
+
+iges_entity_cache& iges_scan::make_entity_cache() { return m_cache ? *m_cache : create_entity_cache(); }
+
+void iges_scan::free_entity_cache() { m_cache.reset(); }
 
 iges_scan& iges_scan::operator=(const iges_scan& other) {
     if (this == &other) return *this;

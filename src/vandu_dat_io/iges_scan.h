@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ struct iges_type_counts {
     int root;
     int masked;
 };
+
+class iges_entity_cache;
 
 KIVO_DECLARE_HANDLE(iges_scan);
 
@@ -149,6 +152,18 @@ public:
     // Frees the per-entity table (after the last pass of a read).
     void free_entity_table();
 
+    // ---- The entity cache (iges_entity_cache.h) ----
+    // A new cache with every slot empty, one slot per Directory Entry (the
+    // root reader makes it at the start of a read; the factory makes it on
+    // first use when nobody did).
+    iges_entity_cache& create_entity_cache();
+    // The cache, made when there is none yet.
+    iges_entity_cache& make_entity_cache();
+    // The cache, null when there is none.
+    iges_entity_cache* entity_cache() { return m_cache.get(); }
+    // Releases the cache and every entity only it holds.
+    void free_entity_cache();
+
     // ---- The file image ----
     // Length of one line: 80 columns and the end of line.
     int64_t line_length() const { return 80 + (m_eol > 0 ? m_eol : 0); }
@@ -183,6 +198,7 @@ private:
     // under its own number; at most one entry per entity of the file.
     std::map<int, iges_type_counts> m_otherTypes;
     std::vector<iges_ent_record> m_entities;
+    std::unique_ptr<iges_entity_cache> m_cache;
 };
 
 // The type recorded for the entity at `DE`; 0 when DE < 1, beyond the DE

@@ -22,3 +22,23 @@ KIVOAffine3D IGES_GeomUtil::getCorrectAffine(const KIVOAffine3D& a, short& form)
     }
     return KIVOAffine3D::fromColumns(c0, c1, c2);
 }
+
+bool IGES_GeomUtil::isASurface(int type) {
+    switch (type) {
+    case 108: case 114: case 118: case 120: case 122: case 128: case 140: case 143: case 144:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IGES_GeomUtil::isACurve(int type) {
+    switch (type) {
+    case 100: case 102: case 104: case 106: case 110: case 112: case 126: case 130:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IGES_GeomUtil::isAFreeSurface(int type) { return type != 143 && type != 144 && isASurface(type); }

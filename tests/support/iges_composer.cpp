@@ -81,6 +81,12 @@ char delimiterOf(const std::string& param, char fallback) {
 
 }  // namespace
 
+std::string pointerList(const std::vector<int>& des) {
+    std::string text = std::to_string(des.size());
+    for (int de : des) text += "," + std::to_string(de);
+    return text;
+}
+
 std::string hollerith(const std::string& text) { return std::to_string(text.size()) + "H" + text; }
 
 std::vector<std::string> defaultGlobalParams() {

@@ -40,6 +40,10 @@ struct ComposedEntity {
 // A Hollerith string: "5HHello".
 std::string hollerith(const std::string& text);
 
+// The parameters of a list of pointers: the count, then each DE number
+// ("2,1,3").
+std::string pointerList(const std::vector<int>& des);
+
 // The 25 Global parameters of a plain file in millimetres, as written texts
 // (Hollerith strings already formatted): index 0 is parameter 1.
 std::vector<std::string> defaultGlobalParams();

@@ -1,6 +1,8 @@
 #include "support/scanned_file.h"
 
 #include <cstdlib>
+
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace vandu_test {
@@ -28,6 +30,10 @@ int ScannedFile::deField(int DE, int n) {
     char text[9];
     get_DE_parameter(n, lines.data(), text, *scan);
     return std::atoi(text);
+}
+
+ComposedFile::ComposedFile(const IgesComposer& composer) : ScannedFile(composer.build()), scan(**this) {
+    EXPECT_EQ(check(), 1);
 }
 
 }  // namespace vandu_test

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "support/iges_composer.h"
 #include "support/test_env.h"
 #include "vandu_dat_io/iges_scan.h"
 
@@ -34,6 +35,12 @@ private:
     TempDir m_dir;
     std::string m_path;
     FILE* m_file = nullptr;
+};
+
+// A composed file, checked and scanned (the check is expected to pass).
+struct ComposedFile : ScannedFile {
+    explicit ComposedFile(const IgesComposer& composer);
+    iges_scan& scan;
 };
 
 }  // namespace vandu_test

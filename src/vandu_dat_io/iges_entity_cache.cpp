@@ -1,0 +1,33 @@
+#include "vandu_dat_io/iges_entity_cache.h"
+
+#include "vandu_dat_io/iges_scan.h"
+
+iges_entity_cache::iges_entity_cache(int directoryLines)
+    : m_directoryLines(directoryLines > 0 ? directoryLines : 0),
+      m_slots(static_cast<size_t>((m_directoryLines + 1) / 2)) {}
+
+iges_cache_slot* iges_entity_cache::slot(int DE) {
+    if (DE < 1 || DE > m_directoryLines) return nullptr;
+    const size_t index = static_cast<size_t>((DE - 1) / 2);
+    return index < m_slots.size() ? &m_slots[index] : nullptr;
+}
+
+iges_entityHandle is_already_read(iges_scan& scan, int DE) {
+    iges_entity_cache* cache = scan.entity_cache();
+    iges_cache_slot* slot = cache ? cache->slot(DE) : nullptr;
+    return slot ? slot->entity : iges_entityHandle();
+}
+
+void store_in_cache(iges_scan& scan, int DE, const iges_entityHandle& entity) {
+    iges_cache_slot* slot = scan.make_entity_cache().slot(DE);
+    if (!slot) return;
+    slot->entity = entity;
+    slot->DE = entity ? entity->DE_line() : 0;
+}
+
+void clear_cache_slot(iges_scan& scan, int DE) {
+    iges_entity_cache* cache = scan.entity_cache();
+    iges_cache_slot* slot = cache ? cache->slot(DE) : nullptr;
+    if (!slot) return;
+    *slot = iges_cache_slot();
+}

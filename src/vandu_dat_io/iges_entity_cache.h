@@ -1,0 +1,44 @@
+// The entity cache of a read: one slot per Directory Entry, holding the
+// entity object already made for it, so that an entity referred to by several
+// others is built once and shared. The factory fills it; the root reader
+// empties the slots of entities it does not take.
+#pragma once
+
+#include <vector>
+
+#include "vandu_dat_ent/iges_entity.h"
+
+class iges_scan;
+
+struct iges_cache_slot {
+    // The DE number the stored entity carries (0 for an empty slot or a null
+    // result stored).
+    int DE = 0;
+    iges_entityHandle entity;
+};
+
+class iges_entity_cache {
+public:
+    // Slots for the DE numbers 1 to `directoryLines`.
+    explicit iges_entity_cache(int directoryLines);
+
+    // The slot of `DE` (odd or even: the entity whose first line is at or
+    // just before it); null for a DE outside the Directory Entry section.
+    iges_cache_slot* slot(int DE);
+    int size() const { return static_cast<int>(m_slots.size()); }
+
+private:
+    int m_directoryLines;
+    std::vector<iges_cache_slot> m_slots;
+};
+
+// A copy of the handle in the cache slot of `DE`; null when the slot is
+// empty, there is no slot for `DE`, or no cache.
+iges_entityHandle is_already_read(iges_scan& scan, int DE);
+
+// Stores `entity` into the slot of `DE`: the slot's DE number becomes the DE
+// the entity carries, 0 for a null one. Nothing for a DE without a slot.
+void store_in_cache(iges_scan& scan, int DE, const iges_entityHandle& entity);
+
+// Empties the slot of `DE` (null handle, DE number 0).
+void clear_cache_slot(iges_scan& scan, int DE);

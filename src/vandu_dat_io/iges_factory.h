@@ -1,0 +1,36 @@
+// The entity factory: turns the Directory Entry number of a scanned file into
+// an entity object, dispatching on the type the scan recorded for it.
+//
+// Through the scanner's entity cache (iges_entity_cache.h) an entity already
+// read is handed out again as the same object. Transforms and colour
+// definitions are not obtained here: get_iges_transform and get_iges_color
+// read them anew for every reference.
+//
+// Every build runs under the read guard on (scanner, DE): a request for an
+// entry that is being read already (its references lead back to it) builds
+// nothing and gives a null handle, and every entity on such a cycle is left
+// invalid.
+#pragma once
+
+#include "vandu_dat_ent/iges_curve.h"
+#include "vandu_dat_ent/iges_entity.h"
+
+class iges_scan;
+
+// The entity at `DE`: the cached one when there is one; else built by type
+// and stored, null and invalid results included. Message 832 and a null
+// handle for a type without a class (a 124 gives null without a message).
+iges_entityHandle get_new_iges_entity(int DE, iges_scan& scan);
+
+// The curve at `DE`, for the eight curve types only (null, no message, for
+// any other). A cached entity is handed out when it is a curve. A curve that
+// is not valid gives a null handle; it is kept in the cache, so it is built
+// (and reports its messages) once per read.
+iges_curveHandle get_new_iges_curve(int DE, iges_scan& scan);
+
+// The curve at `DE` read anew from the file for a referrer that will change
+// it (move it, give it a level), so that nobody else sees the change. Never
+// stored in the cache, except that an invalid result is kept there as
+// get_new_iges_curve keeps it. With `privateMembers` a composite reads its
+// own members the same way, all the way down.
+iges_curveHandle get_private_iges_curve(int DE, iges_scan& scan, bool privateMembers);
