@@ -19,15 +19,6 @@ bool iges_entity::take_links(iges_scan& scan) {
     return true;
 }
 
-void iges_entity::take_transform(const iges_xform_124& xform) {
-    if (m_xform) {
-        m_xform->apply(xform, false);
-        return;
-    }
-    m_xform = new iges_xform_124(xform);
-    m_xform->setScale(1.0);
-}
-
 void iges_entity::apply() {}
 
 void iges_entity::apply(const iges_xform_124&) {}

@@ -43,11 +43,6 @@ protected:
     // named by the Directory Entry, each read anew. Answers false when the
     // transform chain runs into a cycle: the entity is then invalid.
     bool take_links(iges_scan& scan);
-    // How curves carry a transform applied to them: a copy of `xform` with
-    // scale 1 becomes the own transform when there is none; otherwise it is
-    // composed after the own one without multiplying the scales (the own
-    // translation is multiplied by its scale). The data are not touched.
-    void take_transform(const iges_xform_124& xform);
     // Write protocol step 2 for the links: writes the transform (not when it
     // is the identity) and the colour definition, and sets the pointers.
     void write_links(FILE* de, FILE* pd);

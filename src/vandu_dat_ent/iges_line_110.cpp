@@ -76,7 +76,14 @@ iges_entityHandle iges_line_110::copy() {
 }
 
 void iges_line_110::apply(const iges_xform_124& xform) {
-    take_transform(xform);
+    iges_xform_124Handle own = get_xform();
+    if (!own) {
+        iges_xform_124Handle taken(new iges_xform_124(xform));
+        taken->setScale(1.0);
+        setTransform(taken);
+    } else {
+        own->apply(xform, false);
+    }
     const double s = xform.getScale();
     if (s != 1.0) {
         if (m_start) m_start->scale(s);
