@@ -36,4 +36,9 @@ ComposedFile::ComposedFile(const IgesComposer& composer) : ScannedFile(composer.
     EXPECT_EQ(check(), 1);
 }
 
+int ComposedFile::readFlag(int DE) {
+    iges_ent_record* record = scan.entity_record(DE);
+    return record ? record->read : -1;
+}
+
 }  // namespace vandu_test

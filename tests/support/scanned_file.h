@@ -40,6 +40,9 @@ private:
 // A composed file, checked and scanned (the check is expected to pass).
 struct ComposedFile : ScannedFile {
     explicit ComposedFile(const IgesComposer& composer);
+    // The read flag of the entity's record in the per-entity table; -1
+    // without a record.
+    int readFlag(int DE);
     iges_scan& scan;
 };
 
