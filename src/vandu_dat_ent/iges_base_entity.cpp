@@ -127,6 +127,31 @@ void iges_base_entity::mark_read(iges_scan& scan) const {
     if (iges_ent_record* record = scan.entity_record(m_DE)) record->read = 1;
 }
 
+void iges_base_entity::copy_entry_from(const iges_base_entity& other) {
+    m_DE = other.m_DE;
+    m_form = other.m_form;
+    m_level = other.m_level;
+    m_blank = other.m_blank;
+    m_subordinate = other.m_subordinate;
+    m_use = other.m_use;
+    std::memcpy(m_label, other.m_label, sizeof m_label);
+    m_color = other.m_color;
+    m_lineFont = other.m_lineFont;
+    m_lineWeight = other.m_lineWeight;
+    m_root = other.m_root;
+    m_convStatus = other.m_convStatus;
+    m_pdPointer = other.m_pdPointer;
+    m_pdLineCount = other.m_pdLineCount;
+    m_xformPtr = other.m_xformPtr;
+    m_colorPtr = other.m_colorPtr;
+    m_writtenIn = other.m_writtenIn;
+    m_valid = other.m_valid;
+    m_inList = other.m_inList;
+    m_attribSet = other.m_attribSet;
+    m_DERead = other.m_DERead;
+    m_DEType = other.m_DEType;
+}
+
 void iges_base_entity::set_label(const char* label) {
     std::memset(m_label, 0, sizeof m_label);
     if (label) std::strncpy(m_label, label, LabelRoom - 1);

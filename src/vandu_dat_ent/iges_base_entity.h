@@ -125,6 +125,10 @@ protected:
     // Directory Entry with `type`. Answers 1.
     int end_record(char*& cursor, FILE* de, FILE* pd, int type);
 
+    // Every Directory Entry field and flag of `other` (the written state
+    // included), for the copies that keep their source's entry.
+    void copy_entry_from(const iges_base_entity& other);
+
     void set_xformPtr(int pointer) { m_xformPtr = pointer; }
     void set_colorEntityPtr(int pointer) { m_colorPtr = pointer; }
 

@@ -2,6 +2,7 @@
 // trimming, copying and reversing.
 #pragma once
 
+#include "kivo/base/kivo_array.h"
 #include "vandu_dat_ent/iges_entity.h"
 #include "vandu_dat_ent/iges_genpoint.h"
 
@@ -28,4 +29,17 @@ public:
     virtual void reverse() = 0;
     // False but for the parametric spline and composite curves.
     virtual bool isParametric() const { return false; }
+
+protected:
+    // Turns the local frame of a planar curve over, so that its plane is seen
+    // from the other side: the own transform times the matrix that swaps x
+    // and y and negates z (a half turn about the x = y diagonal), or that
+    // matrix as a new transform. The caller maps its data by the same swap.
+    void turn_frame();
+    // (y, x): the swap of the turned frame within the plane.
+    static iges_genpoint2 swap_xy(const iges_genpoint2& p) { return iges_genpoint2(p.y(), p.x()); }
+    // Moves every point object of the list by `xform`, once each, also when
+    // the list holds one object at several places (a closed curve made in
+    // memory may).
+    static void apply_to_points(const KIVODynamicArray<iges_genpoint3Handle>& points, const iges_xform_124& xform);
 };

@@ -1,5 +1,6 @@
 #include "vandu_dat_ent/iges_entity.h"
 
+#include "vandu_dat_io/iges_miscwrite.h"
 #include "vandu_dat_io/iges_options.h"
 #include "vandu_dat_io/iges_read_guard.h"
 
@@ -7,7 +8,7 @@ iges_entity::iges_entity(int DE, iges_scan& scan) : iges_base_entity(DE, scan) {
 
 iges_entity::~iges_entity() = default;
 
-bool iges_entity::take_links(iges_scan& scan) {
+bool iges_entity::take_transform_link(iges_scan& scan) {
     const long refusedBefore = iges_read_guard::refused();
     m_xform = get_xformPtr() != 0 ? get_iges_transform(get_xformPtr(), scan) : iges_xform_124Handle();
     if (iges_read_guard::refused() != refusedBefore) {
@@ -15,8 +16,22 @@ bool iges_entity::take_links(iges_scan& scan) {
         m_xform = iges_xform_124Handle();
         return false;
     }
+    return true;
+}
+
+bool iges_entity::take_links(iges_scan& scan) {
+    if (!take_transform_link(scan)) return false;
     m_colorEnt = get_colorEntityPtr() != 0 ? get_iges_color(-get_colorEntityPtr(), scan) : iges_color_314Handle();
     return true;
+}
+
+void iges_entity::take_transform(const iges_xform_124& xform) {
+    if (m_xform) {
+        m_xform->apply(xform, false);
+        return;
+    }
+    m_xform = new iges_xform_124(xform);
+    m_xform->setScale(1.0);
 }
 
 void iges_entity::apply() {}
@@ -54,12 +69,30 @@ void iges_entity::setAttrib(const iges_entity_attribs& attribs) {
     setAttribflag(true);
 }
 
-void iges_entity::write_links(FILE* de, FILE* pd) {
+void iges_entity::copy_entity_from(const iges_entity& other) {
+    copy_entry_from(other);
+    m_xform = other.m_xform;
+    m_colorEnt = other.m_colorEnt;
+}
+
+void iges_entity::write_transform_link(FILE* de, FILE* pd) {
     // An identity matrix is not written, and then the pointer is 0.
     int xformPtr = 0;
     if (m_xform && m_xform->write_to_iges_file(de, pd) == 1) xformPtr = m_xform->DE_line();
     set_xformPtr(xformPtr);
+}
+
+void iges_entity::write_links(FILE* de, FILE* pd) {
+    write_transform_link(de, pd);
     int colorPtr = 0;
     if (m_colorEnt && m_colorEnt->write_to_iges_file(de, pd) == 1) colorPtr = -m_colorEnt->DE_line();
     set_colorEntityPtr(colorPtr);
+}
+
+int iges_entity::begin_entity_record(char*& cursor, FILE* de, FILE* pd, int type) {
+    if (!checkValidity()) return 0;
+    if (isWritten()) return 1;
+    if (!igesWriteBuffer) return 0;
+    write_links(de, pd);
+    return begin_record(cursor, type) ? -1 : 0;
 }

@@ -43,9 +43,27 @@ protected:
     // named by the Directory Entry, each read anew. Answers false when the
     // transform chain runs into a cycle: the entity is then invalid.
     bool take_links(iges_scan& scan);
+    // How curves carry a transform applied to them: a copy of `xform` with
+    // scale 1 becomes the own transform when there is none; otherwise it is
+    // composed after the own one without multiplying the scales (the own
+    // translation is multiplied by its scale). The data are not touched.
+    void take_transform(const iges_xform_124& xform);
+    // The transform alone, for entities that carry no colour definition;
+    // false on a cut transform cycle.
+    bool take_transform_link(iges_scan& scan);
     // Write protocol step 2 for the links: writes the transform (not when it
     // is the identity) and the colour definition, and sets the pointers.
     void write_links(FILE* de, FILE* pd);
+    // Write protocol steps 1 to 3 with the links: 0 when the entity is not
+    // valid or no file is being written, 1 when it was written into this
+    // file already; otherwise -1, the links written and `cursor` at the new
+    // record begun with `type`.
+    int begin_entity_record(char*& cursor, FILE* de, FILE* pd, int type);
+    // The transform alone: written (unless it is the identity) and pointed to.
+    void write_transform_link(FILE* de, FILE* pd);
+    // The Directory Entry fields and flags of `other`, and its transform and
+    // colour definition objects themselves (shared, not copied).
+    void copy_entity_from(const iges_entity& other);
 
 private:
     iges_xform_124Handle m_xform;

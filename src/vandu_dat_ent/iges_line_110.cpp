@@ -76,14 +76,7 @@ iges_entityHandle iges_line_110::copy() {
 }
 
 void iges_line_110::apply(const iges_xform_124& xform) {
-    iges_xform_124Handle own = get_xform();
-    if (!own) {
-        iges_xform_124Handle taken(new iges_xform_124(xform));
-        taken->setScale(1.0);
-        setTransform(taken);
-    } else {
-        own->apply(xform, false);
-    }
+    take_transform(xform);
     const double s = xform.getScale();
     if (s != 1.0) {
         if (m_start) m_start->scale(s);
@@ -92,12 +85,9 @@ void iges_line_110::apply(const iges_xform_124& xform) {
 }
 
 int iges_line_110::write_to_iges_file(FILE* de, FILE* pd) {
-    if (!checkValidity() || !m_start || !m_end) return 0;
-    if (isWritten()) return 1;
-    if (!igesWriteBuffer) return 0;
-    write_links(de, pd);
+    if (!m_start || !m_end) return 0;
     char* cursor = nullptr;
-    if (!begin_record(cursor, 110)) return 0;
+    if (const int done = begin_entity_record(cursor, de, pd, 110); done >= 0) return done;
     m_start->write_to_iges_file(cursor);
     m_end->write_to_iges_file(cursor);
     return end_record(cursor, de, pd, 110);

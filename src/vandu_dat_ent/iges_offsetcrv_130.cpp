@@ -66,14 +66,7 @@ iges_offsetcrv_130::iges_offsetcrv_130(int DE, iges_scan& scan) : iges_curve(DE,
 iges_offsetcrv_130::~iges_offsetcrv_130() = default;
 
 void iges_offsetcrv_130::apply(const iges_xform_124& xform) {
-    iges_xform_124Handle own = get_xform();
-    if (own) {
-        own->apply(xform, false);
-    } else {
-        own = new iges_xform_124(xform);
-        own->setScale(1.0);
-        setTransform(own);
-    }
+    take_transform(xform);
     const double s = xform.getScale();
     if (s != 1.0) {
         m_d1 *= s;
