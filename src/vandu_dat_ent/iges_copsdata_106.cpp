@@ -68,6 +68,8 @@ iges_copsdata_106_form12::iges_copsdata_106_form12(const iges_copsdata_106_form1
     kivoArrayAllocate(m_points, std::max(10, other.held()));
     for (int k = 0; k < other.held(); ++k) m_points.Add(other.m_points[k]);
     copyTransform(*this, other);
+    // A copy written on its own must keep its form: 106 has no form 0.
+    set_form(static_cast<short>(other.form()));
     setValidity(other.checkValidity());
 }
 
@@ -212,6 +214,8 @@ iges_copsdata_106_planar::iges_copsdata_106_planar(const iges_copsdata_106_plana
     kivoArrayAllocate(m_points, std::max(10, other.held()));
     for (int k = 0; k < other.held(); ++k) m_points.Add(other.m_points[k]);
     copyTransform(*this, other);
+    // A copy written on its own must keep its form: 106 has no form 0.
+    set_form(static_cast<short>(other.form()));
     setValidity(other.checkValidity());
 }
 

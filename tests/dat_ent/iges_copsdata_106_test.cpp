@@ -167,7 +167,7 @@ TEST(Copious106, CopiesRebuiltOrMemberWise) {
     iges_copsdata_106_form12Handle copy = kivoHandleCast<iges_copsdata_106_form12>(c12->copy());
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->N, 5);
-    EXPECT_EQ(copy->form(), 0);
+    EXPECT_EQ(copy->form(), 12);  // a 106 of form 0 does not exist
     EXPECT_EQ(copy->DE_line(), 0);
     EXPECT_TRUE(copy->checkValidity());
     EXPECT_EQ(copy->getPoint(3), c12->getPoint(3));  // the point objects are shared
@@ -195,6 +195,7 @@ TEST(Copious106, CopiesRebuiltOrMemberWise) {
         EXPECT_EQ(made->N, 2) << form;
         EXPECT_EQ(made->getPoint(1), planar->getPoint(1)) << form;
         EXPECT_EQ(made->DE_line(), 0) << form;
+        EXPECT_EQ(made->form(), form);
         EXPECT_TRUE(kivoHandleCast<iges_copsdata_106_planar>(curve->copy())) << form;
     }
 }
