@@ -1,8 +1,16 @@
 #include "vandu_dat_io/iges_factory.h"
 
+#include "vandu_dat_ent/iges_arc_100.h"
+#include "vandu_dat_ent/iges_bsplinecrv_126.h"
 #include "vandu_dat_ent/iges_compcur_102.h"
+#include "vandu_dat_ent/iges_conicarc_104.h"
+#include "vandu_dat_ent/iges_copsdata_106.h"
+#include "vandu_dat_ent/iges_direction_123.h"
 #include "vandu_dat_ent/iges_line_110.h"
 #include "vandu_dat_ent/iges_offsetcrv_130.h"
+#include "vandu_dat_ent/iges_parsplcrv_112.h"
+#include "vandu_dat_ent/iges_point_116.h"
+#include "vandu_dat_io/iges_options.h"
 #include "vandu_dat_io/iges_entity_cache.h"
 #include "vandu_dat_io/iges_read_guard.h"
 #include "vandu_dat_io/iges_scan.h"
@@ -15,10 +23,24 @@ namespace {
 // Null for a type without a class here.
 iges_entityHandle construct(int type, int DE, iges_scan& scan, bool privateMembers) {
     switch (type) {
+    case 100:
+        return iges_entityHandle(new iges_arc_100(DE, scan));
     case 102:
         return iges_entityHandle(new iges_compcur_102(DE, scan, privateMembers));
+    case 104:
+        return iges_entityHandle(new iges_conicarc_104(DE, scan));
+    case 106:
+        return iges_entityHandle(new_iges_copsdata_106(DE, scan).get());
     case 110:
         return iges_entityHandle(new iges_line_110(DE, scan));
+    case 112:
+        return iges_entityHandle(new iges_parsplcrv_112(DE, scan));
+    case 116:
+        return iges_entityHandle(new iges_point_116(DE, scan));
+    case 123:
+        return iges_entityHandle(new iges_direction_123(DE, scan));
+    case 126:
+        return iges_entityHandle(new iges_bsplinecrv_126(DE, scan));
     case 130:
         return iges_entityHandle(new iges_offsetcrv_130(DE, scan));
     default:
@@ -26,15 +48,35 @@ iges_entityHandle construct(int type, int DE, iges_scan& scan, bool privateMembe
     }
 }
 
+// The types built here; surfaces, B-rep, structure and annotation entities
+// are added with their classes.
 bool hasClass(int type) {
     switch (type) {
+    case 100:
     case 102:
+    case 104:
+    case 106:
     case 110:
+    case 112:
+    case 116:
+    case 123:
+    case 126:
     case 130:
         return true;
     default:
         return false;
     }
+}
+
+// Copious data of the point-list forms as the curve factory hands it out
+// when the options ask for many curves: a composite of lines or of degree 1
+// splines (null when no segment is long enough). Other entities as they are.
+iges_curveHandle curveAsOptionsWant(const iges_curveHandle& curve) {
+    if (!curve || curve->entity_id() != 106 || !iges_options::ir_copious_to_many) return curve;
+    const short form = static_cast<short>(curve->form());
+    if (isCentreLineOrSectionCopious(form) || isWitnessLineCopious(form)) return curve;
+    return iges_options::ir_copious_to_str ? IGES_GeomUtil::make_composite_lines_from_copious(curve)
+                                           : IGES_GeomUtil::make_composite_splines_from_copious(curve);
 }
 
 // Builds the entity at `DE` with the read guard open on it. `refused` is set
@@ -80,8 +122,8 @@ iges_curveHandle curve(int DE, iges_scan& scan, bool stored, bool privateMembers
         keepInvalid(scan, DE, entity);
         return iges_curveHandle();
     }
-    iges_curveHandle built = kivoHandleCast<iges_curve>(entity);
-    if (stored && built) store_in_cache(scan, DE, entity);
+    iges_curveHandle built = curveAsOptionsWant(kivoHandleCast<iges_curve>(entity));
+    if (stored) store_in_cache(scan, DE, iges_entityHandle(built.get()));
     return built;
 }
 
@@ -99,8 +141,46 @@ iges_entityHandle get_new_iges_entity(int DE, iges_scan& scan) {
     bool refused = false;
     iges_entityHandle entity = build(type, DE, scan, false, refused);
     if (refused) return iges_entityHandle();
+    if (type == 106) {
+        // Copious data of the point-list forms always stands here as a
+        // composite of lines, whatever the options.
+        iges_curveHandle lines =
+            IGES_GeomUtil::make_composite_lines_from_copious(kivoHandleCast<iges_curve>(entity));
+        if (lines) entity = iges_entityHandle(lines.get());
+    }
     store_in_cache(scan, DE, entity);
     return entity;
+}
+
+iges_curveHandle new_iges_copsdata_106(int DE, iges_scan& scan) {
+    const int form = get_DE_field(DE, 15, scan);
+    switch (form) {
+    case 2:
+    case 12:
+        return iges_curveHandle(new iges_copsdata_106_form12(DE, scan));
+    case 1:
+    case 11:
+    case 63:
+        return iges_curveHandle(new iges_copsdata_106_form11_63(DE, scan));
+    case 13:
+        return iges_curveHandle(new iges_copsdata_106_form3_13(DE, scan));
+    case 20:
+    case 21:
+    case 31:
+    case 32:
+    case 33:
+    case 34:
+    case 35:
+    case 36:
+    case 37:
+    case 38:
+        return iges_curveHandle(new iges_copsdata_106_form20_38(DE, scan));
+    case 40:
+        return iges_curveHandle(new iges_copsdata_106_form40(DE, scan));
+    default:
+        pelvar_MesgMgr::PrintMesg(836, DE, form);
+        return iges_curveHandle();
+    }
 }
 
 iges_curveHandle get_new_iges_curve(int DE, iges_scan& scan) { return curve(DE, scan, true, false); }

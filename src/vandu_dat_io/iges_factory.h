@@ -34,3 +34,8 @@ iges_curveHandle get_new_iges_curve(int DE, iges_scan& scan);
 // get_new_iges_curve keeps it. With `privateMembers` a composite reads its
 // own members the same way, all the way down.
 iges_curveHandle get_private_iges_curve(int DE, iges_scan& scan, bool privateMembers);
+
+// Copious data (106) by the form of its Directory Entry, read afresh from the
+// file; message 836 and a null handle for a form without a class (3 among
+// them). Neither cached nor converted.
+iges_curveHandle new_iges_copsdata_106(int DE, iges_scan& scan);

@@ -184,8 +184,8 @@ void get_DE_parameter(int n, const char* lines, char* field, iges_scan& scan) {
     field[width] = '\0';
 }
 
-int get_subfigDefId_for_SubfigInstId(int DE, iges_scan& scan) {
-    if (get_entity_id(DE, scan) != 408 || DE > scan.section_line_count(iges_scan::DirectorySection)) return 0;
+int get_DE_field(int DE, int n, iges_scan& scan) {
+    if (DE < 1 || DE > scan.section_line_count(iges_scan::DirectorySection)) return 0;
     int eol = scan.eol_char_len() > 0 ? scan.eol_char_len() : 0;
     std::vector<char> lines(static_cast<size_t>(2 * eol + 160), ' ');
     int64_t available = 0;
@@ -193,12 +193,15 @@ int get_subfigDefId_for_SubfigInstId(int DE, iges_scan& scan) {
     if (!bytes) return 0;
     std::memcpy(lines.data(), bytes, static_cast<size_t>(available));
     lines[static_cast<size_t>(2 * eol + 158)] = '\0';
-
     char field[9];
-    get_DE_parameter(2, lines.data(), field, scan);
-    int pointer = iges_atoi(field, field + std::strlen(field));
-    get_DE_parameter(14, lines.data(), field, scan);
-    int count = iges_atoi(field, field + std::strlen(field));
+    get_DE_parameter(n, lines.data(), field, scan);
+    return iges_atoi(field, field + std::strlen(field));
+}
+
+int get_subfigDefId_for_SubfigInstId(int DE, iges_scan& scan) {
+    if (get_entity_id(DE, scan) != 408 || DE > scan.section_line_count(iges_scan::DirectorySection)) return 0;
+    const int pointer = get_DE_field(DE, 2, scan);
+    const int count = get_DE_field(DE, 14, scan);
     int ok = 0;
     iges_parbuf parameters(scan, pointer, count, DE, ok, 0);
     return ok ? parameters.get_int(1) : 0;

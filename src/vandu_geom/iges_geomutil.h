@@ -25,6 +25,10 @@ public:
     static bool isACurve(int type);
     // The surfaces without the bounded and trimmed ones (143, 144).
     static bool isAFreeSurface(int type);
+    // Whether copious data of the point-list forms (1, 11, 63 in the plane;
+    // 2, 12, 13 in space) holds at least two points that are FuzzPos or more
+    // from their predecessors; false for every other form.
+    static bool isCopiousValid(const iges_entityHandle& copious);
 
     // ---- Entities standing for others (iges_conversions.cpp) ----
     // Copies the Directory Entry attributes of `from` onto `to`: subordinate
@@ -33,6 +37,18 @@ public:
     // colour (the colour definition when there is one, else the number).
     // Nothing unless both are non-null.
     static void transferEntityInfo(const iges_entityHandle& from, const iges_entityHandle& to);
+    // Copious data of forms 1, 11, 63 (points at ZT), 2, 12 and 13 as a new
+    // composite of lines, one per pair of consecutive points FuzzPos or more
+    // apart, the composite and every line with the copious entity's
+    // attributes; null for any other form, a null source or no such pair.
+    // Each line holds points of its own, so moving one never moves another.
+    static iges_curveHandle make_composite_lines_from_copious(const iges_curveHandle& copious);
+    // The same with degree 1 B-spline curves over [0, 1].
+    static iges_curveHandle make_composite_splines_from_copious(const iges_curveHandle& copious);
+    // A parametric spline as a new composite of the chords of its segments
+    // (chords shorter than FuzzPos left out; the lines carry no attributes,
+    // the composite the spline's); null without a segment or a chord.
+    static iges_curveHandle make_composite_lines_from_parSpline112(const iges_entityHandle& spline);
 
     // ---- Curve degeneracy (iges_curve_degeneracy.cpp) ----
     // 1 when the curve collapses to (almost) a point within `tol` (model

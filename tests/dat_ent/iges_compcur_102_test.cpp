@@ -52,11 +52,11 @@ iges_genpoint3 placedStart(const iges_curveHandle& curve) {
 TEST(CompositeCurve102, KeepsTheGoodMembersAndReportsTheBadOnesOnce) {
     IgesComposer c;
     const int line = c.add(110, kUnitLine);
-    const int second = c.add(110, "1.,0.,0.,1.,1.,0.");
+    const int second = c.add(100, "0.,0.,1.,1.,0.,1.,1.");  // from (1, 0) about (0, 1) to (1, 1)
     const int point = c.add(116, "1.,2.,3.");
     const int self = 7;
-    // A line, a good second member, a zero pointer, a point, a pointer to
-    // itself, a negative pointer and one past the section.
+    // A line, an arc, a zero pointer, a point, a pointer to itself, a
+    // negative pointer and one past the section.
     EXPECT_EQ(c.add(102, pointerList({line, 0, second, point, self, -3, 901})), self);
     File f(c);
     KIVOStreamFormatter& sink = IGES_System::Instance.getSink();
@@ -73,7 +73,7 @@ TEST(CompositeCurve102, KeepsTheGoodMembersAndReportsTheBadOnesOnce) {
     EXPECT_EQ(compositeAt(self, f.scan), comp);
     EXPECT_EQ(sink.lineCount(), 1);
     EXPECT_EQ(comp->getStartPoint(), iges_genpoint3(0, 0, 0));
-    EXPECT_EQ(comp->getEndPoint(), iges_genpoint3(1, 1, 0));
+    EXPECT_EQ(comp->getCurve(1)->entity_id(), 100);
 }
 
 TEST(CompositeCurve102, CountsAndRecordsThatHoldFewerPointers) {

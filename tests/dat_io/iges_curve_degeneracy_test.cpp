@@ -1,9 +1,12 @@
 // Curve degeneracy: each type by its own measure.
 #include <gtest/gtest.h>
 
+#include "support/iges_composer.h"
+#include "support/scanned_file.h"
 #include "vandu_dat_ent/iges_compcur_102.h"
 #include "vandu_dat_ent/iges_line_110.h"
 #include "vandu_dat_io/iges_def.h"
+#include "vandu_dat_io/iges_factory.h"
 #include "vandu_geom/iges_geomutil.h"
 
 namespace {
@@ -57,6 +60,54 @@ TEST(CurveDegeneracy, CompositesLoseTheirDegenerateMembers) {
     nested->addCurve(line(0, 0, 0, 2, 0, 0));
     EXPECT_EQ(IGES_GeomUtil::isCurveDegenerate(nested, 0.001), 0);
     EXPECT_EQ(nested->getNumCurves(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CurveDegeneracy, EachTypeByItsOwnMeasure) {
+    struct Case {
+        int type, form;
+        const char* params;
+        int degenerate;
+    };
+    const Case cases[] = {
+        // B-splines: consecutive control points near (two within tol, one within 10 tol).
+        {126, 0, "1,1,0,0,1,0,0.,0.,1.,1.,1.,1.,0.,0.,0.,0.005,0.0001,0.0001,0.,1.", 1},
+        {126, 0, "1,1,0,0,1,0,0.,0.,1.,1.,1.,1.,0.,0.,0.,0.005,0.005,0.,0.,1.", 0},
+        // Copious data: in the plane each point against its predecessor ...
+        {106, 11, "1,4,0.,0.,0.,0.0009,0.,0.0018,0.,0.0027,0.", 1},
+        // ... in space each against the first.
+        {106, 12, "2,4,0.,0.,0.,0.0009,0.,0.,0.0018,0.,0.,0.0027,0.,0.", 0},
+        {106, 12, "2,3,0.,0.,0.,0.0009,0.,0.,0.0005,0.0005,0.", 1},
+        {106, 40, "1,3,0.,0.,0.,5.,0.,9.,9.", 1},
+        {106, 20, "1,2,0.,0.,0.,0.,0.", 0},
+        // Arcs: an end at the centre, or no length.
+        {100, 0, "0.,0.,0.,0.0005,0.,0.,1.", 1},
+        {100, 0, "0.,0.,0.,1.,0.,0.,1.", 0},
+        // Never degenerate.
+        {104, 0, "1.,0.,1.,0.,0.,-1.,0.,1.,0.,1.,0.", 0},
+        {112, 0, "1,1,3,1,0.,1.,3.,0.,0.,0.,4.,0.,0.,0.,5.,0.,0.,0.", 0},
+    };
+    for (const Case& k : cases) {
+        vandu_test::IgesComposer c;
+        c.add(k.type, k.params, k.form);
+        vandu_test::ComposedFile f(c);
+        // Copious data as read (the entity factory would make it lines).
+        iges_curveHandle curve = k.type == 106 ? new_iges_copsdata_106(1, f.scan)
+                                               : kivoHandleCast<iges_curve>(get_new_iges_entity(1, f.scan));
+        ASSERT_TRUE(curve) << k.params;
+        EXPECT_EQ(IGES_GeomUtil::isCurveDegenerate(curve, 0.001), k.degenerate) << k.type << " " << k.params;
+    }
+}
+
+TEST(CurveDegeneracy, OffsetCurvesNever) {
+    vandu_test::IgesComposer c;
+    c.add(110, "0.,0.,0.,0.0001,0.,0.");
+    const int de = c.add(130, "1,1,0,0,0,2.5");
+    vandu_test::ComposedFile f(c);
+    EXPECT_EQ(IGES_GeomUtil::isCurveDegenerate(get_new_iges_curve(de, f.scan), 0.001), 0);
 }
 
 }  // namespace

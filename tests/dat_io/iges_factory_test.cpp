@@ -106,13 +106,13 @@ TEST(EntityFactory, TwoReferrersOfOneMatrixGetDistinctObjects) {
 TEST(EntityFactory, TypesWithoutAClassAndNumbersWithoutAnEntry) {
     vandu_test::recordMessages();
     IgesComposer c;
-    const int point = c.add(116, "1.,2.,3.");
+    const int note = c.add(212, "0");
     const int colour = c.add(314, "100.,0.,0.");
     File f(c);
-    EXPECT_FALSE(get_new_iges_entity(point, f.scan));
+    EXPECT_FALSE(get_new_iges_entity(note, f.scan));
     EXPECT_FALSE(get_new_iges_entity(colour, f.scan));
     EXPECT_EQ(vandu_test::messageTexts(832),
-              (std::vector<std::string>{"Entity #116 (DE: 1) is not supported. Ignored.",
+              (std::vector<std::string>{"Entity #212 (DE: 1) is not supported. Ignored.",
                                         "Entity #314 (DE: 3) is not supported. Ignored."}));
     vandu_test::clearMessages();
     for (int de : {0, -5, 5, 99}) {
@@ -126,7 +126,7 @@ TEST(EntityFactory, TypesWithoutAClassAndNumbersWithoutAnEntry) {
                                         "Entity #0 (DE: 5) is not supported. Ignored.",
                                         "Entity #0 (DE: 99) is not supported. Ignored."}));
     vandu_test::clearMessages();
-    EXPECT_FALSE(get_new_iges_curve(point, f.scan));
+    EXPECT_FALSE(get_new_iges_curve(note, f.scan));
     EXPECT_TRUE(vandu_test::recordedMessages().empty());
 }
 
