@@ -211,7 +211,7 @@ TEST(CopyCurveByType, DistinctObjectsWithEqualData) {
     ASSERT_TRUE(copied);
     EXPECT_NE(copied, source);
     EXPECT_EQ(copied->getPoint(1), source->getPoint(1));  // the same point objects
-    EXPECT_EQ(copied->form(), 0);
+    EXPECT_EQ(copied->form(), 2);  // kept, so the copy writes as a valid 106
     EXPECT_EQ(copied->DE_line(), 0);
 
     Read vectors(106, "3,1,0.,0.,0.,0.,0.,1.", 13);
