@@ -1,6 +1,7 @@
 #include "vandu_dat_io/iges_factory.h"
 
 #include "vandu_dat_ent/iges_arc_100.h"
+#include "vandu_dat_ent/iges_associate_402.h"
 #include "vandu_dat_ent/iges_bsplinecrv_126.h"
 #include "vandu_dat_ent/iges_compcur_102.h"
 #include "vandu_dat_ent/iges_conicarc_104.h"
@@ -10,8 +11,10 @@
 #include "vandu_dat_ent/iges_offsetcrv_130.h"
 #include "vandu_dat_ent/iges_parsplcrv_112.h"
 #include "vandu_dat_ent/iges_point_116.h"
-#include "vandu_dat_io/iges_options.h"
+#include "vandu_dat_ent/iges_subfigdef_308.h"
+#include "vandu_dat_ent/iges_subfiginst.h"
 #include "vandu_dat_io/iges_entity_cache.h"
+#include "vandu_dat_io/iges_options.h"
 #include "vandu_dat_io/iges_read_guard.h"
 #include "vandu_dat_io/iges_scan.h"
 #include "vandu_dat_io/pelvar_mesg.h"
@@ -43,6 +46,17 @@ iges_entityHandle construct(int type, int DE, iges_scan& scan, bool privateMembe
         return iges_entityHandle(new iges_bsplinecrv_126(DE, scan));
     case 130:
         return iges_entityHandle(new iges_offsetcrv_130(DE, scan));
+    case 308:
+        return iges_entityHandle(new iges_subfigdef_308(DE, scan));
+    // Built here whatever its form, as a member of a definition.
+    case 402:
+        return iges_entityHandle(new iges_associate_402(DE, scan));
+    case 408:
+        return iges_entityHandle(new iges_subfiginst_408(DE, scan));
+    case 412:
+        return iges_entityHandle(new iges_rectangular_subfiginst_412(DE, scan));
+    case 414:
+        return iges_entityHandle(new iges_circular_subfiginst_414(DE, scan));
     default:
         return iges_entityHandle();
     }
@@ -62,6 +76,11 @@ bool hasClass(int type) {
     case 123:
     case 126:
     case 130:
+    case 308:
+    case 402:
+    case 408:
+    case 412:
+    case 414:
         return true;
     default:
         return false;
@@ -187,4 +206,16 @@ iges_curveHandle get_new_iges_curve(int DE, iges_scan& scan) { return curve(DE, 
 
 iges_curveHandle get_private_iges_curve(int DE, iges_scan& scan, bool privateMembers) {
     return curve(DE, scan, false, privateMembers);
+}
+
+iges_subfigdef_308Handle get_new_iges_subfigdef_308(int DE, iges_scan& scan) {
+    if (iges_entityHandle cached = is_already_read(scan, DE)) return kivoHandleCast<iges_subfigdef_308>(cached);
+    // Built from any other entry, a definition would take that entry's cache
+    // slot from the entity that belongs there.
+    if (get_entity_id(DE, scan) != 308) return iges_subfigdef_308Handle();
+    bool refused = false;
+    iges_entityHandle entity = build(308, DE, scan, false, refused);
+    if (refused) return iges_subfigdef_308Handle();
+    store_in_cache(scan, DE, entity);
+    return kivoHandleCast<iges_subfigdef_308>(entity);
 }

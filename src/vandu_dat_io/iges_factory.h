@@ -14,6 +14,7 @@
 
 #include "vandu_dat_ent/iges_curve.h"
 #include "vandu_dat_ent/iges_entity.h"
+#include "vandu_dat_ent/iges_subfigdef_308.h"
 
 class iges_scan;
 
@@ -39,3 +40,9 @@ iges_curveHandle get_private_iges_curve(int DE, iges_scan& scan, bool privateMem
 // file; message 836 and a null handle for a form without a class (3 among
 // them). Neither cached nor converted.
 iges_curveHandle new_iges_copsdata_106(int DE, iges_scan& scan);
+
+// The subfigure definition at `DE`, for the instances that place it: the
+// cached one when the slot holds a definition; else built and stored, an
+// invalid one included. Null, and the cache untouched, for an entry that is
+// not a 308, a slot holding another kind, or a definition being read already.
+iges_subfigdef_308Handle get_new_iges_subfigdef_308(int DE, iges_scan& scan);

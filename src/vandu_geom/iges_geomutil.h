@@ -4,6 +4,7 @@
 #pragma once
 
 #include "kivo/base/kivo_affine.h"
+#include "kivo/base/kivo_array.h"
 #include "vandu_dat_ent/iges_curve.h"
 
 class IGES_GeomUtil {

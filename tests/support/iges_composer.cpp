@@ -87,6 +87,15 @@ std::string pointerList(const std::vector<int>& des) {
     return text;
 }
 
+ComposedEntity composedEntity(int type, const std::string& params, const std::string& status, int form) {
+    ComposedEntity e;
+    e.type = type;
+    e.params = params;
+    e.status = status;
+    e.form = form;
+    return e;
+}
+
 std::string hollerith(const std::string& text) { return std::to_string(text.size()) + "H" + text; }
 
 std::vector<std::string> defaultGlobalParams() {

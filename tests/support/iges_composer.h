@@ -37,6 +37,11 @@ struct ComposedEntity {
     bool rawRecord = false;
 };
 
+// An entity of `type` with the parameter text, status and form given and
+// every other field at its default, for callers that set a few more.
+ComposedEntity composedEntity(int type, const std::string& params, const std::string& status = "00000000",
+                              int form = 0);
+
 // A Hollerith string: "5HHello".
 std::string hollerith(const std::string& text);
 

@@ -21,6 +21,15 @@ std::string MemoryFile::contents() const {
 
 std::vector<std::string> MemoryFile::lines() const { return splitLines(contents()); }
 
+std::string pdRecord(const std::vector<std::string>& pdLines, int pointer, int count) {
+    std::string record;
+    for (int i = pointer; i < pointer + count; ++i)
+        if (i >= 1 && static_cast<size_t>(i) <= pdLines.size()) record += pdLines[static_cast<size_t>(i) - 1].substr(0, 64);
+    const size_t last = record.find_last_not_of(' ');
+    record.resize(last == std::string::npos ? 0 : last + 1);
+    return record;
+}
+
 std::vector<std::string> splitLines(const std::string& text) {
     std::vector<std::string> out;
     std::string line;

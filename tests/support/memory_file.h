@@ -24,6 +24,11 @@ private:
     FILE* m_file;
 };
 
+// The Parameter Data record on PD lines `pointer` to `pointer + count - 1`
+// (1-based) of the lines written: columns 1-64 of each, joined, without the
+// blanks after the last one's data.
+std::string pdRecord(const std::vector<std::string>& pdLines, int pointer, int count);
+
 // The lines of a text, without their CR and LF bytes.
 std::vector<std::string> splitLines(const std::string& text);
 
