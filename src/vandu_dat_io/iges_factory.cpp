@@ -8,6 +8,7 @@
 #include "vandu_dat_ent/iges_copsdata_106.h"
 #include "vandu_dat_ent/iges_direction_123.h"
 #include "vandu_dat_ent/iges_line_110.h"
+#include "vandu_dat_ent/iges_loop_508.h"
 #include "vandu_dat_ent/iges_offsetcrv_130.h"
 #include "vandu_dat_ent/iges_parsplcrv_112.h"
 #include "vandu_dat_ent/iges_point_116.h"
@@ -57,6 +58,12 @@ iges_entityHandle construct(int type, int DE, iges_scan& scan, bool privateMembe
         return iges_entityHandle(new iges_rectangular_subfiginst_412(DE, scan));
     case 414:
         return iges_entityHandle(new iges_circular_subfiginst_414(DE, scan));
+    case 502:
+        return iges_entityHandle(new iges_vertlist_502(DE, scan));
+    case 504:
+        return iges_entityHandle(new iges_edgelist_504(DE, scan));
+    case 508:
+        return iges_entityHandle(new iges_loop_508(DE, scan));
     default:
         return iges_entityHandle();
     }
@@ -81,6 +88,9 @@ bool hasClass(int type) {
     case 408:
     case 412:
     case 414:
+    case 502:
+    case 504:
+    case 508:
         return true;
     default:
         return false;

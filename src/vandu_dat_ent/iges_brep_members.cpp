@@ -1,0 +1,14 @@
+#include "vandu_dat_ent/iges_brep_members.h"
+
+#include "vandu_dat_io/iges_scan.h"
+
+bool names_entity_of_type(int DE, int type, iges_scan& scan) {
+    // Directory Entries begin on odd lines.
+    return DE >= 1 && (DE % 2) == 1 && get_entity_id(DE, scan) == type;
+}
+
+int in_file_DE(const iges_base_entity* member) {
+    return (member && member->checkValidity() && member->isWritten()) ? member->DE_line() : 0;
+}
+
+long long parameters_from(long long p, int count) { return p > count ? 0 : count - p + 1; }

@@ -1,0 +1,151 @@
+#include "vandu_dat_ent/iges_loop_508.h"
+
+#include <algorithm>
+
+#include "kivo/base/kivo_hash.h"
+#include "vandu_dat_ent/iges_brep_members.h"
+#include "vandu_dat_io/iges_factory.h"
+#include "vandu_dat_io/iges_miscwrite.h"
+#include "vandu_dat_io/iges_parbuf.h"
+
+namespace {
+
+const int kInitialCapacity = 10;
+const int kEntryParameters = 5;
+
+}  // namespace
+
+iges_508_crvs::~iges_508_crvs() = default;
+
+void iges_508_crvs::write_508_crvs(FILE* de, FILE* pd) {
+    if (curve) curve->write_to_iges_file(de, pd);
+}
+
+void iges_508_crvs::write_to_iges_file(char*& cursor) const {
+    KIVDynamicSprintf(cursor, ",%d,%d", isop, in_file_DE(curve.get()));
+}
+
+void iges_508_crvs::write_to_iges_file(FILE* file) const { std::fprintf(file, ",%d,%d", isop, in_file_DE(curve.get())); }
+
+iges_508_data::iges_508_data() : curves(kInitialCapacity) {}
+
+iges_508_data::~iges_508_data() = default;
+
+iges_entity* iges_508_data::list() const {
+    return type != 0 ? static_cast<iges_entity*>(vertex_list.get()) : static_cast<iges_entity*>(edge_list.get());
+}
+
+void iges_508_data::apply(const iges_xform_124& xform) {
+    if (vertex_list)
+        vertex_list->apply(xform);
+    else if (edge_list)
+        edge_list->apply(xform);
+}
+
+void iges_508_data::write_508_data(FILE* de, FILE* pd) {
+    if (iges_entity* target = list()) target->write_to_iges_file(de, pd);
+    for (const iges_508_crvsHandle& c : curves)
+        if (c) c->write_508_crvs(de, pd);
+}
+
+void iges_508_data::write_to_iges_file(char*& cursor) const {
+    KIVDynamicSprintf(cursor, ",%d,%d,%d,%d,%d", type, in_file_DE(list()), index, orientation, curves.Count());
+    for (const iges_508_crvsHandle& c : curves)
+        if (c) c->write_to_iges_file(cursor);
+}
+
+void iges_508_data::write_to_iges_file(FILE* file) const {
+    std::fprintf(file, ",%d,%d,%d,%d,%d", type, in_file_DE(list()), index, orientation, curves.Count());
+    for (const iges_508_crvsHandle& c : curves)
+        if (c) c->write_to_iges_file(file);
+}
+
+iges_loop_508::iges_loop_508() : m_count(0), m_firstCurveCount(0), m_entries(kInitialCapacity) { set_form(1); }
+
+iges_loop_508::iges_loop_508(int DE, iges_scan& scan)
+    : iges_entity(DE, scan), m_count(0), m_firstCurveCount(0), m_entries(kInitialCapacity) {
+    if (!DE_read()) return;
+    int ok = 0;
+    iges_parbuf parameters(scan, get_PD_pointer(), get_PD_line_count(), DE, ok, 0);
+    if (!ok) return;
+    const int inFile = parameters.get_int(1);
+    m_firstCurveCount = parameters.get_int(6);
+    const int last = parameters.GetParameterCount();
+    int entriesRead = 0;
+    int vertexEntries = 0;
+    long long p = 2;
+    for (int i = 0; i < inFile && p <= last; ++i) {
+        ++entriesRead;
+        const int at = static_cast<int>(p);
+        const int type = parameters.get_int(at);
+        const int k = std::max(0, parameters.get_int(at + 4));
+        // The curves the record holds: two parameters each after the five.
+        const long long held = std::min<long long>(k, parameters_from(p + kEntryParameters, last) / 2);
+        p += kEntryParameters + 2LL * k;
+        if (type != 0) {
+            ++vertexEntries;
+            continue;
+        }
+        iges_edgelist_504Handle edges = shared_member<iges_edgelist_504>(parameters.get_int(at + 1), 504, scan);
+        if (!edges) continue;
+        iges_508_dataHandle entry(new iges_508_data());
+        entry->type = 0;
+        entry->edge_list = edges;
+        entry->index = parameters.get_int(at + 2);
+        entry->orientation = parameters.get_int(at + 3);
+        for (int j = 0; j < held; ++j) {
+            iges_508_crvsHandle c(new iges_508_crvs());
+            c->isop = parameters.get_int(at + kEntryParameters + 2 * j);
+            c->curve = get_new_iges_curve(parameters.get_int(at + kEntryParameters + 1 + 2 * j), scan);
+            entry->curves.Add(c);
+        }
+        entry->curve_count = entry->curves.Count();
+        m_entries.Add(entry);
+    }
+    m_count = m_entries.Count();
+    // A loop of vertex entries alone bounds nothing.
+    if (entriesRead > 0 && vertexEntries == entriesRead) return;
+    if (!take_links(scan)) return;
+    mark_read(scan);
+    setValidity(true);
+}
+
+iges_loop_508::~iges_loop_508() = default;
+
+void iges_loop_508::addEntry(const iges_508_dataHandle& entry) {
+    m_entries.Add(entry);
+    m_count = m_entries.Count();
+    setValidity(true);
+}
+
+iges_508_dataHandle iges_loop_508::get_entry(int i) const {
+    return (i >= 0 && i < m_entries.Count()) ? m_entries[i] : iges_508_dataHandle();
+}
+
+void iges_loop_508::apply(const iges_xform_124& xform) {
+    // Entries normally share one edge list: each distinct list moves once.
+    KIVOHashList<const iges_entity*> moved(kivoHashSlotsFor(m_entries.Count()));
+    for (const iges_508_dataHandle& entry : m_entries) {
+        if (!entry) continue;
+        iges_entity* target = entry->vertex_list ? static_cast<iges_entity*>(entry->vertex_list.get())
+                                                 : static_cast<iges_entity*>(entry->edge_list.get());
+        if (target && moved.Add(target)) target->apply(xform);
+    }
+}
+
+int iges_loop_508::write_to_iges_file(FILE* de, FILE* pd) {
+    if (!checkValidity()) return 0;
+    if (isWritten()) return 1;
+    if (!igesWriteBuffer) return 0;
+    write_links(de, pd);
+    for (const iges_508_dataHandle& entry : m_entries)
+        if (entry) entry->write_508_data(de, pd);
+    char* cursor = nullptr;
+    if (!begin_record(cursor, 508)) return 0;
+    int n = 0;
+    for (const iges_508_dataHandle& entry : m_entries) n += entry ? 1 : 0;
+    KIVDynamicSprintf(cursor, ",%d", n);
+    for (const iges_508_dataHandle& entry : m_entries)
+        if (entry) entry->write_to_iges_file(cursor);
+    return end_record(cursor, de, pd, 508);
+}

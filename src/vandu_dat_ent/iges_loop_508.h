@@ -1,0 +1,98 @@
+// The loop entity 508: a closed boundary of a face, an ordered list of
+// entries that each name one edge of an edge list by a 1-based index, with
+// an orientation and the parameter-space curves of the edge on the face's
+// surface.
+//
+// Edge lists come from the entity factory, so all loops of a read share one
+// object per edge-list Directory Entry. An entry whose pointer does not name
+// an edge list of the file is dropped, and so is every vertex entry (the
+// topology builders use edges only); a loop whose every entry in the file is
+// a vertex entry is invalid.
+#pragma once
+
+#include "kivo/base/kivo_array.h"
+#include "vandu_dat_ent/iges_curve.h"
+#include "vandu_dat_ent/iges_edgelist_504.h"
+#include "vandu_dat_ent/iges_entity.h"
+#include "vandu_dat_ent/iges_vertlist_502.h"
+
+KIVO_DECLARE_HANDLE(iges_508_crvs);
+KIVO_DECLARE_HANDLE(iges_508_data);
+KIVO_DECLARE_HANDLE(iges_loop_508);
+
+// One parameter-space curve of an entry.
+class iges_508_crvs : public KIVOReferenceCount {
+public:
+    iges_508_crvs() = default;
+    ~iges_508_crvs() override;
+
+    void write_508_crvs(FILE* de, FILE* pd);
+    // ",isoparametric flag,curve" (0 for a curve not in the file).
+    void write_to_iges_file(char*& cursor) const;
+    void write_to_iges_file(FILE* file) const;
+
+    int isop = 0;
+    iges_curveHandle curve;
+};
+
+// One entry of a loop.
+class iges_508_data : public KIVOReferenceCount {
+public:
+    iges_508_data();
+    ~iges_508_data() override;
+
+    void apply() {}
+    // The vertex list when there is one, else the edge list.
+    void apply(const iges_xform_124& xform);
+    // The list (vertex list for a vertex entry, else edge list), then the
+    // parameter-space curves.
+    void write_508_data(FILE* de, FILE* pd);
+    // ",type,list,index,orientation,curve count" and the curves' pairs.
+    void write_to_iges_file(char*& cursor) const;
+    void write_to_iges_file(FILE* file) const;
+    // The list the entry points to: the vertex list for a vertex entry.
+    iges_entity* list() const;
+
+    int type = 0;
+    iges_vertlist_502Handle vertex_list;
+    iges_edgelist_504Handle edge_list;
+    int index = 0;
+    int orientation = 0;
+    int curve_count = 0;
+    KIVODynamicArray<iges_508_crvsHandle> curves;
+};
+
+class iges_loop_508 : public iges_entity {
+public:
+    // An empty loop for writing: form 1, not valid until the first entry.
+    iges_loop_508();
+    // Reads the loop: as many entries as the count says and the record holds
+    // (an entry is read when the record holds its type), each with as many
+    // curves as its K says and the record holds.
+    iges_loop_508(int DE, iges_scan& scan);
+    ~iges_loop_508() override;
+
+    int entity_id() const override { return 508; }
+    int read_from_iges_file(FILE*) override { return 1; }
+    int convert() override { return 1; }
+    int write_to_iges_file(FILE* de, FILE* pd) override;
+    void apply() override {}
+    // Moves every distinct edge (or vertex) list of the entries once; the
+    // parameter-space curves and the own transform stay.
+    void apply(const iges_xform_124& xform) override;
+
+    // Appends an entry and makes the loop valid.
+    void addEntry(const iges_508_dataHandle& entry);
+    // The entries held.
+    int count() const { return m_count; }
+    // Parameter 6 as read: the curve count the file gives the first entry.
+    int first_entry_curve_count() const { return m_firstCurveCount; }
+    // Entry i (0-based); null outside the entries.
+    iges_508_dataHandle get_entry(int i) const;
+    const KIVODynamicArray<iges_508_dataHandle>& entries() const { return m_entries; }
+
+private:
+    int m_count;
+    int m_firstCurveCount;
+    KIVODynamicArray<iges_508_dataHandle> m_entries;
+};
