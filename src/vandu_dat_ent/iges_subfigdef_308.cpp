@@ -46,6 +46,10 @@ int parameter_after_string(const iges_parbuf& parameters, int i) {
     return next;
 }
 
+bool isSectionCopious(const iges_entityHandle& member) {
+    return member->entity_id() == 106 && member->form() >= 31 && member->form() <= 38;
+}
+
 }  // namespace
 
 int GetNumRecordDelimitorinString(const char* text, char delimiter) {
@@ -106,6 +110,13 @@ iges_subfigdef_308::iges_subfigdef_308(int DE, iges_scan& scan)
         if (!member || !member->checkValidity()) continue;
         if (!iges_structure::passes_geometry_filters(member, readWires, readPoints)) continue;
         if (member->entity_use() == 1 && iges_options::ir_read_Dimension != 1) continue;
+        if (isSectionCopious(member)) {
+            // The strokes as lines; the copious entity itself is not kept.
+            KIVODynamicArray<iges_entityHandle> lines =
+                IGES_GeomUtil::make_lines_from_section_witness_copious(kivoHandleCast<iges_curve>(member));
+            for (const iges_entityHandle& line : lines) members.Add(line);
+            continue;
+        }
         members.Add(member);
         member->setInlist(true);
     }

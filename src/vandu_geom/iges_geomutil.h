@@ -56,4 +56,12 @@ public:
     // units), by a measure of its own type; a null handle is degenerate. A
     // composite loses its degenerate members on the way.
     static int isCurveDegenerate(const iges_curveHandle& curve, double tol);
+
+    // ---- Annotations as geometry (src/vandu_annotation_geom/) ----
+    // New lines 110 drawn by centre-line and section copious data (forms 20,
+    // 21, 31 to 38: point pairs (0, 1), (2, 3) ...) and witness-line copious
+    // data (form 40: pairs (1, 2), (3, 4) ...), at the entity's depth ZT and
+    // with its Directory Entry attributes. Pairs closer than FuzzPos draw
+    // nothing. Empty for a null handle and for anything else.
+    static KIVODynamicArray<iges_entityHandle> make_lines_from_section_witness_copious(iges_curveHandle curve);
 };

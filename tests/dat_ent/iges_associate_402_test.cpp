@@ -101,6 +101,31 @@ TEST(Associativity402, MemberFiltersOfTheGroupForms) {
     }
 }
 
+TEST(Associativity402, PointsOnlyWhenFreePointsAreReadAndCopiousDataAsItIs) {
+    for (int readPoints : {0, 1}) {
+        IgesComposer c;
+        const int point = c.add(116, "1.,2.,3.,0");
+        const int nested = c.add(402, pointerList({point}), 7, "00020000");
+        const int section = c.add(106, "1,4,0.,0.,0.,1.,0.,0.,1.,1.,1.", 31);
+        const int de = c.add(402, pointerList({nested, point, section}), 1);
+        File f(c);
+        iges_options::ir_read_FreePoint = readPoints;
+        iges_associate_402 group(de, f.scan);
+        std::vector<int> want = {section};
+        if (readPoints == 1) want.insert(want.begin(), point);
+        EXPECT_EQ(deNumbers(group.members), want) << readPoints;
+        EXPECT_EQ(group.members[group.members.Count() - 1]->entity_id(), 106);  // not turned into lines
+    }
+    // A group of nothing but another group and a point not read is not valid.
+    IgesComposer c;
+    const int point = c.add(116, "1.,2.,3.,0");
+    const int nested = c.add(402, pointerList({point}), 7, "00020000");
+    const int de = c.add(402, pointerList({nested, point}), 1);
+    File f(c);
+    iges_options::ir_read_FreePoint = 0;
+    EXPECT_FALSE(iges_associate_402(de, f.scan).checkValidity());
+}
+
 TEST(Associativity402, ARootGroupPassesOverMembersAnotherListTook) {
     IgesComposer c;
     const int taken = c.add(110, kUnitLine);

@@ -143,6 +143,56 @@ TEST(SubfigureDefinition308, MemberFilters) {
     }
 }
 
+TEST(SubfigureDefinition308, PointsOnlyWhenFreePointsAreRead) {
+    for (int readPoints : {0, 1}) {
+        IgesComposer c;
+        const int point = c.add(116, "1.,2.,3.,0");
+        const int de = c.add(308, definitionParams("POINTS", {point}));
+        File f(c);
+        iges_options::ir_read_FreePoint = readPoints;
+        iges_subfigdef_308 def(de, f.scan);
+        EXPECT_EQ(def.checkValidity(), readPoints == 1);
+        EXPECT_EQ(deNumbers(def.members), readPoints == 1 ? std::vector<int>{point} : std::vector<int>{});
+    }
+}
+
+TEST(SubfigureDefinition308, SectionMembersBecomeTheirLines) {
+    for (int readDimension : {0, 1}) {
+        IgesComposer c;
+        const int anchor = c.add(110, kUnitLine);
+        const int section = c.add(106, "1,4,2.5,0.,0.,1.,0.,0.,1.,1.,1.", 31);
+        const int centre = c.add(106, "1,2,0.,0.,0.,0.,4.", 20);
+        const int witness = c.add(106, "1,3,0.,0.,0.,0.,5.,1.,5.", 40);
+        const int annotated = c.add(106, "1,2,0.,0.,0.,3.,3.", 33, "00000100");
+        const int de = c.add(308, definitionParams("SECTIONS", {anchor, section, centre, witness, annotated}));
+        File f(c);
+        iges_options::ir_read_Dimension = readDimension;
+        iges_subfigdef_308 def(de, f.scan);
+        ASSERT_TRUE(def.checkValidity());
+        // The section gives its two lines in its place; centre lines stay
+        // copious data; witness lines are degenerate curves and go;
+        // annotation only when it is read.
+        std::vector<int> want = {anchor, section, section, centre};
+        if (readDimension == 1) want.push_back(annotated);
+        EXPECT_EQ(deNumbers(def.members), want) << readDimension;
+        EXPECT_EQ(def.N, static_cast<int>(want.size()));
+        for (int i : {1, 2}) {
+            iges_line_110Handle line = kivoHandleCast<iges_line_110>(def.members[i]);
+            ASSERT_TRUE(line) << i;
+            EXPECT_DOUBLE_EQ(line->getStartPoint().z(), 2.5);
+            EXPECT_FALSE(line->isInList());
+        }
+        EXPECT_EQ(kivoHandleCast<iges_line_110>(def.members[2])->getEndPoint(), iges_genpoint3(1, 1, 2.5));
+        EXPECT_FALSE(get_new_iges_entity(section, f.scan)->isInList());  // the copious entity is not kept
+        EXPECT_EQ(def.members[3]->entity_id(), 106);
+        EXPECT_TRUE(def.members[3]->isInList());
+        if (readDimension == 1) {
+            EXPECT_EQ(def.members[4]->entity_id(), 110);
+        }
+        EXPECT_FALSE(get_new_iges_entity(witness, f.scan)->isInList());
+    }
+}
+
 TEST(SubfigureDefinition308, ADefinitionPlacedInsideItselfThroughAnotherOneIsCut) {
     // D1 lists an instance of D2, and D2 an instance of D1 beside a line: the
     // instance that closes the circle is dropped, everything else stays.
