@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "kernel/detail/bspline_algo.h"
+#include "kernel/detail/curve_util.h"
 #include "kivo/base/gk_def.h"
 
 namespace kivo_detail {
@@ -46,19 +47,20 @@ double newtonFrom(const S& s, const P& p, double t, P& foot) {
     const double stop = Gk_Def::FuzzKnot * std::max(1.0, dom.length());
     t = intoDomain(dom, periodic, t);
     P c[3];
-    double bestT = t, bestD = INFINITY;
+    double bestT = t;
+    NearestRank best;
     for (int it = 0; it < 20; ++it) {
         evalCurve<P, W, D>(s.knots(), s.controlPoints(), t, 2, c);
         P r = c[0] - p;
         double dist = r.Length();
-        if (dist < bestD) {
-            bestD = dist;
-            bestT = t;
-            foot = c[0];
-        }
         double d1 = c[1].LengthSquared();
         double f = c[1].dot(r);
         double fp = c[2].dot(r) + d1;
+        if (best.improvedBy(dist, std::fabs(f))) {
+            best.take(dist, std::fabs(f));
+            bestT = t;
+            foot = c[0];
+        }
         double step;
         if (fp > 0.0)
             step = -f / fp;
@@ -71,10 +73,9 @@ double newtonFrom(const S& s, const P& p, double t, P& foot) {
         bool done = std::fabs(next - t) <= stop;
         t = next;
         if (done) {
-            evalCurve<P, W, D>(s.knots(), s.controlPoints(), t, 0, c);
-            double last = (c[0] - p).Length();
-            if (last < bestD) {
-                bestD = last;
+            evalCurve<P, W, D>(s.knots(), s.controlPoints(), t, 1, c);
+            P last = c[0] - p;
+            if (best.improvedBy(last.Length(), std::fabs(c[1].dot(last)))) {
                 bestT = t;
                 foot = c[0];
             }
@@ -118,29 +119,15 @@ double invertSpline(const S& s, bool consistent, const P& p, Derivs* d) {
     KernelKnots U{part.flatKnots(), part.n_knots()};
 
     // The three poles nearest to p.
-    int near[3] = {-1, -1, -1};
-    double nearD[3] = {INFINITY, INFINITY, INFINITY};
-    for (int i = 0; i < N; ++i) {
-        double dist = (poles[i].GetCoords() - p).Length();
-        for (int k = 0; k < 3; ++k) {
-            if (dist < nearD[k]) {
-                for (int j = 2; j > k; --j) {
-                    nearD[j] = nearD[j - 1];
-                    near[j] = near[j - 1];
-                }
-                nearD[k] = dist;
-                near[k] = i;
-                break;
-            }
-        }
-    }
+    NearestThree<int> near(-1);
+    for (int i = 0; i < N; ++i) near.offer(i, (poles[i].GetCoords() - p).Length());
     constexpr int kSamples = 16;
     double seeds[3 + 2 + kSamples];
     int n = 0;
     for (int k = 0; k < 3; ++k) {
-        if (near[k] < 0) continue;
+        if (near.item[k] < 0) continue;
         double g = 0.0;
-        for (int j = 1; j <= deg; ++j) g += U(near[k] + j);
+        for (int j = 1; j <= deg; ++j) g += U(near.item[k] + j);
         seeds[n++] = std::min(std::max(g / deg, lo), hi);
     }
     seeds[n++] = lo;
@@ -149,30 +136,21 @@ double invertSpline(const S& s, bool consistent, const P& p, Derivs* d) {
 
     // The three best seeds by distance.
     P c[3];
-    double bestSeed[3] = {lo, lo, lo}, bestSeedD[3] = {INFINITY, INFINITY, INFINITY};
+    NearestThree<double> bestSeed(lo);
     for (int i = 0; i < n; ++i) {
         evalCurve<P, W, D>(part, poles, seeds[i], 0, c);
-        double dist = (c[0] - p).Length();
-        for (int k = 0; k < 3; ++k) {
-            if (dist < bestSeedD[k]) {
-                for (int j = 2; j > k; --j) {
-                    bestSeedD[j] = bestSeedD[j - 1];
-                    bestSeed[j] = bestSeed[j - 1];
-                }
-                bestSeedD[k] = dist;
-                bestSeed[k] = seeds[i];
-                break;
-            }
-        }
+        bestSeed.offer(seeds[i], (c[0] - p).Length());
     }
-    double bestT = bestSeed[0], bestD = INFINITY;
+    double bestT = bestSeed.item[0];
+    NearestRank best;
     for (int k = 0; k < 3; ++k) {
-        if (!std::isfinite(bestSeedD[k])) continue;
+        if (!std::isfinite(bestSeed.dist[k])) continue;
         P foot;
-        double t = newtonFrom<P, W, D>(s, p, bestSeed[k], foot);
-        double dist = (foot - p).Length();
-        if (dist < bestD) {
-            bestD = dist;
+        double t = newtonFrom<P, W, D>(s, p, bestSeed.item[k], foot);
+        evalCurve<P, W, D>(part, poles, t, 1, c);
+        double grad = std::fabs(c[1].dot(c[0] - p));
+        if (best.improvedBy((c[0] - p).Length(), grad)) {
+            best.take((c[0] - p).Length(), grad);
             bestT = t;
         }
     }

@@ -40,23 +40,68 @@ inline double keepInRange(const Gk_Domain& r, double t) {
     return std::min(std::max(t, lo), hi);
 }
 
+// The three nearest of the items offered, nearest first; unfilled places
+// keep the fill value at an infinite distance.
+template <class T>
+struct NearestThree {
+    explicit NearestThree(const T& fill = T()) : item{fill, fill, fill} {}
+    void offer(const T& t, double d) {
+        for (int k = 0; k < 3; ++k)
+            if (d < dist[k]) {
+                for (int j = 2; j > k; --j) {
+                    dist[j] = dist[j - 1];
+                    item[j] = item[j - 1];
+                }
+                dist[k] = d;
+                item[k] = t;
+                return;
+            }
+    }
+    T item[3];
+    double dist[3] = {INFINITY, INFINITY, INFINITY};
+};
+
+// Ranks the iterates of a nearest-point search: the nearer wins; where two
+// distances agree to rounding (near the minimum the distance is flat, so
+// rounding hides parameter errors up to the square root of the precision)
+// the smaller gradient of the squared distance wins, which rounding does not
+// blur.
+struct NearestRank {
+    double dist = INFINITY;
+    double grad = INFINITY;
+    bool improvedBy(double d, double g) const {
+        if (!(d <= dist)) {
+            if (!std::isfinite(dist)) return std::isfinite(d);
+            if (d > dist * (1.0 + 1e-12)) return false;
+        } else if (d < dist * (1.0 - 1e-12)) {
+            return true;
+        }
+        return g < grad;
+    }
+    void take(double d, double g) {
+        dist = d;
+        grad = g;
+    }
+};
+
 // Newton on f(t) = C′·(C − p), at most 20 steps, keeping the best iterate.
 // `eval(t, d0, d1, d2)` fills the point and two derivatives.
 template <class P, class E>
 double newtonInvert(E eval, const P& p, double seed, const Gk_Domain& range) {
     double t = keepInRange(range, seed);
     double stop = Gk_Def::FuzzKnot * std::max(1.0, range.isFinite() ? range.length() : 1.0);
-    double bestT = t, bestD = INFINITY;
+    double bestT = t;
+    NearestRank best;
     P c0, c1, c2;
     for (int it = 0; it < 20; ++it) {
         eval(t, c0, c1, c2);
         P r = c0 - p;
         double dist = r.Length();
-        if (dist < bestD) {
-            bestD = dist;
+        double d1 = c1.LengthSquared(), f = c1.dot(r), fp = c2.dot(r) + d1;
+        if (best.improvedBy(dist, std::fabs(f))) {
+            best.take(dist, std::fabs(f));
             bestT = t;
         }
-        double d1 = c1.LengthSquared(), f = c1.dot(r), fp = c2.dot(r) + d1;
         double step;
         if (fp > 0.0)
             step = -f / fp;
@@ -70,7 +115,7 @@ double newtonInvert(E eval, const P& p, double seed, const Gk_Domain& range) {
         t = next;
         if (done) {
             eval(t, c0, c1, c2);
-            if ((c0 - p).Length() < bestD) bestT = t;
+            if (best.improvedBy((c0 - p).Length(), std::fabs(c1.dot(c0 - p)))) bestT = t;
             break;
         }
     }
