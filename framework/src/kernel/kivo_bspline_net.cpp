@@ -138,6 +138,13 @@ void KIVOBSplineNetDef3D::reverseV() {
     });
 }
 
+void KIVOBSplineNetDef3D::applyV(const Gk_LinMap& f) {
+    onColumns([&](KIVOBSplineDefPolygon3D& c) {
+        c.apply(f);
+        return true;
+    });
+}
+
 KIVOBSplineNetDef3D KIVOBSplineNetDef3D::transposed() const {
     KIVOBSplineNetDef3D t;
     if (isEmpty()) return t;

@@ -65,6 +65,9 @@ public:
     void reverseU() { KIVOBSplineDefPolygon3D::reverse(); }
     // The same for v, in every row.
     void reverseV();
+    // The v knots moved by f, as apply moves the u knots (a reversing f
+    // reverses the columns' order).
+    void applyV(const Gk_LinMap& f);
     // u and v exchanged: row j of the result is column j of this net.
     KIVOBSplineNetDef3D transposed() const;
 
