@@ -10,8 +10,17 @@
 
 iges_associate_402::iges_associate_402() : N(0), members(10) {}
 
+namespace {
+
+// The group forms. Other associativities (views, dimensioned geometry ...)
+// lay their parameters out otherwise: read as a group they would give
+// members that are none.
+bool isGroupForm(int form) { return form == 1 || form == 7 || form == 14 || form == 15; }
+
+}  // namespace
+
 iges_associate_402::iges_associate_402(int DE, iges_scan& scan) : iges_entity(DE, scan), N(0), members(10) {
-    if (!DE_read() || DE_type() != 402) return;
+    if (!DE_read() || DE_type() != 402 || !isGroupForm(form())) return;
     int ok = 0;
     iges_parbuf parameters(scan, get_PD_pointer(), get_PD_line_count(), DE, ok, 0);
     if (!ok) return;

@@ -18,7 +18,8 @@ public:
     // dependent members, annotation when it is not read, and (for a root
     // group) members another list took already. Invalid when no member is
     // kept, the Parameter Data cannot be read, the read is interrupted, the
-    // entry is not a 402, or the group is reached again while it is read.
+    // entry is not a 402 of a group form, or the group is reached again while
+    // it is read.
     iges_associate_402(int DE, iges_scan& scan);
     ~iges_associate_402() override;
 

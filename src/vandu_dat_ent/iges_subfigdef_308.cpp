@@ -90,9 +90,9 @@ iges_subfigdef_308::iges_subfigdef_308(int DE, iges_scan& scan)
     N = parameters.get_int(countIndex);
     if (has_iges_toolkit_interrupted()) return;
 
-    // A definition reached again while it is read (a member instance of
-    // another definition that places this one) is refused here; the member
-    // that closes the circle is dropped.
+    // Open while the members are read: whatever leads back here (the
+    // instance of another definition that places this one) finds it open,
+    // and the member that closes the circle is dropped.
     iges_structure::reading_scope guard(DE, scan);
     if (!guard.entered()) return;
 

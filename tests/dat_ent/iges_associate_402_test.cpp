@@ -178,14 +178,24 @@ TEST(Associativity402, AnInterruptedReadTakesNoMember) {
     EXPECT_FALSE(is_already_read(f.scan, a));
 }
 
-TEST(Associativity402, EntriesOfOtherTypesAndBrokenRecordsAreNotGroups) {
+TEST(Associativity402, OtherFormsOtherTypesAndBrokenRecordsAreNotGroups) {
     IgesComposer c;
     const int line = c.add(110, kUnitLine);
     ComposedEntity broken = composedEntity(402, "");
     broken.rawRecord = true;
     broken.params = "402,1,1";  // no record delimiter
     const int bad = c.addEntity(broken);
+    // An associativity of another form lays its parameters out otherwise.
+    const int views = c.add(402, pointerList({line}), 5);
+    const int definition = c.add(308, "0," + hollerith("VIEWS") + "," + pointerList({line, views}));
     File f(c);
+    iges_associate_402 notAGroup(views, f.scan);
+    EXPECT_FALSE(notAGroup.checkValidity());
+    EXPECT_EQ(notAGroup.members.Count(), 0);
+    EXPECT_FALSE(is_already_read(f.scan, line));  // nothing was read for it
+    iges_subfigdef_308Handle def = get_new_iges_subfigdef_308(definition, f.scan);
+    ASSERT_TRUE(def && def->checkValidity());
+    EXPECT_EQ(deNumbers(def->members), std::vector<int>{line});
     EXPECT_FALSE(iges_associate_402(line, f.scan).checkValidity());
     EXPECT_FALSE(iges_associate_402(bad, f.scan).checkValidity());
     EXPECT_FALSE(iges_associate_402(0, f.scan).checkValidity());
