@@ -274,6 +274,12 @@ TEST(Net, PeriodicFormPerDirection) {
     ASSERT_TRUE(tv.isVPeriodic());
     EXPECT_EQ(tv.vKnots(), closed.uKnots());
     EXPECT_EQ(tv.controlNet(), kivoTransposeNet(closed.controlNet()));
+    // Turning the flag on later normalises the same way.
+    KIVOBSplineNetDef3D later(v, u, kivoTransposeNet(rows), false, false);
+    later.setVPeriodicFlag(true);
+    EXPECT_TRUE(later.isVPeriodic());
+    EXPECT_EQ(later.vKnots(), tv.vKnots());
+    EXPECT_EQ(later.controlNet(), tv.controlNet());
     EXPECT_TRUE(tv.insertPeriodicVKnots(d.low() + 0.5, 2));
     expectSameSurface(tv, closed.transposed(), tv.uDomain(), d, 10, 1e-12);
 }
