@@ -26,6 +26,7 @@ namespace {
 // The entity classes by type. `privateMembers` is passed to the composite.
 // Null for a type without a class here.
 iges_entityHandle construct(int type, int DE, iges_scan& scan, bool privateMembers) {
+    if (is_iges_surface_type(type)) return iges_entityHandle(construct_iges_surface(type, DE, scan).get());
     switch (type) {
     case 100:
         return iges_entityHandle(new iges_arc_100(DE, scan));
@@ -72,6 +73,7 @@ iges_entityHandle construct(int type, int DE, iges_scan& scan, bool privateMembe
 // The types built here; surfaces, B-rep, structure and annotation entities
 // are added with their classes.
 bool hasClass(int type) {
+    if (is_iges_surface_type(type)) return true;
     switch (type) {
     case 100:
     case 102:

@@ -15,6 +15,7 @@
 #include "vandu_dat_ent/iges_curve.h"
 #include "vandu_dat_ent/iges_entity.h"
 #include "vandu_dat_ent/iges_subfigdef_308.h"
+#include "vandu_dat_ent/iges_surface.h"
 
 class iges_scan;
 
@@ -46,3 +47,24 @@ iges_curveHandle new_iges_copsdata_106(int DE, iges_scan& scan);
 // invalid one included. Null, and the cache untouched, for an entry that is
 // not a 308, a slot holding another kind, or a definition being read already.
 iges_subfigdef_308Handle get_new_iges_subfigdef_308(int DE, iges_scan& scan);
+
+// ---- Surfaces (iges_surface_factory.cpp) ----
+
+// The surface at `DE` (108, 114, 118, 120, 122, 128, 140, 190 to 198),
+// through get_new_iges_entity: the cached one, else built and stored valid
+// or not; a cached entity of another kind gives null. Message 830 and a null
+// handle for any other type (a DE beyond the section, or the second line of
+// an entry, has type 0); a null handle without message for a DE below 1.
+iges_surfaceHandle get_new_iges_surface(int DE, iges_scan& scan);
+
+// The plane at `DE` as the base of a trimmed surface (no bounding curve,
+// never refused as unbounded): the cached entity when it is a surface, else
+// built and stored. Called for a pointer whose type is 108; a DE that names
+// no entry gives a null handle and touches no slot.
+iges_surfaceHandle get_new_iges_plane_for_trimSrf(int DE, iges_scan& scan);
+
+// The dispatch rows of the surface types: whether `type` is one, and a new
+// surface of that type read at `DE` (null for another type). No cache, no
+// read guard: the factory's callers of these provide both.
+bool is_iges_surface_type(int type);
+iges_surfaceHandle construct_iges_surface(int type, int DE, iges_scan& scan);

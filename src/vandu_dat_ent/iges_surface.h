@@ -1,0 +1,61 @@
+// The abstract base of the surface entities (108, 114, 118, 120, 122, 128,
+// 140, 190 to 198): every entity operation is left to the class, and a
+// surface tells its nominal parameter rectangle.
+//
+// Protocol of the surface classes, beyond that of every entity
+// (iges_base_entity.h):
+// - what a surface refers to comes from the factory (shared), except the
+//   points and directions of the analytic surfaces, which each reads anew;
+//   a member a surface cannot do without (a base surface, a rail, an axis, a
+//   directrix) that is missing, of the wrong kind or invalid makes the
+//   surface invalid, and it is never dereferenced;
+// - a writer writes what it refers to first; a required member that does not
+//   write leaves the surface unwritten, an optional one is pointed to as 0,
+//   so no record points to a Directory Entry number of the input file;
+// - apply(xform) runs in an iges_apply_pass: the surface and everything it
+//   holds move once per apply, however many holders reach them.
+#pragma once
+
+#include <initializer_list>
+
+#include "vandu_dat_ent/iges_apply_pass.h"
+#include "vandu_dat_ent/iges_entity.h"
+
+KIVO_DECLARE_HANDLE(iges_surface);
+
+class iges_surface : public iges_entity {
+public:
+    iges_surface() = default;
+    iges_surface(int DE, iges_scan& scan) : iges_entity(DE, scan) {}
+    ~iges_surface() override;
+
+    int entity_id() const override = 0;
+    int read_from_iges_file(FILE* file) override = 0;
+    int write_to_iges_file(FILE* de, FILE* pd) override = 0;
+    int convert() override = 0;
+    void apply() override = 0;
+    void apply(const iges_xform_124& xform) override = 0;
+    iges_entityHandle copy() override = 0;
+
+    // The nominal parameter ranges [u0, u1] and [v0, v1].
+    virtual void getBounds(double* u0, double* u1, double* v0, double* v1) const = 0;
+
+protected:
+    // The close of a reading constructor: the transform and colour links,
+    // the read mark and the validity flag. The surface stays invalid and
+    // unmarked when the transform chain runs into a cycle.
+    void accept(iges_scan& scan);
+    // The common close of an apply: the own transform's translation is
+    // multiplied by the scale of `xform` (its rotation and scale stay).
+    void scale_own_translation(const iges_xform_124& xform);
+    // Whether a member can write itself (it is there and valid): a required
+    // member is tested before anything is written for its holder.
+    static bool writable(const iges_base_entity* member) { return member && member->checkValidity(); }
+    // Writes the members a surface cannot do without, in order, and puts
+    // their new DE numbers into `des`. False, with nothing written, when one
+    // is missing or invalid; false too when one does not write.
+    static bool write_required(std::initializer_list<iges_base_entity*> members, int* des, FILE* de, FILE* pd);
+    // The Directory Entry number a member is written as: its new number when
+    // it wrote itself into this file, else 0.
+    static int written_DE(iges_base_entity* member, FILE* de, FILE* pd);
+};
