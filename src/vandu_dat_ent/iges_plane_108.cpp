@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "kivo/base/kivo_affine.h"
 #include "vandu_dat_io/iges_factory.h"
 #include "vandu_dat_io/iges_miscwrite.h"
 #include "vandu_dat_io/iges_options.h"
@@ -12,6 +13,30 @@ namespace {
 
 // Points closer than this to the plane lie on it.
 const double kOnPlaneDistance = 0.01;
+
+// The plane's record in model space: the equation n . x = D of the
+// definition space carried through x' = s R x + t becomes
+// (R^-T n) . x' = s D + (R^-T n) . t, and the symbol point moves with it.
+// False when R has no inverse.
+struct PlaneRecord {
+    double a, b, c, d;
+    iges_genpoint3 symbol;
+};
+
+bool toModelSpace(const iges_xform_124& xform, PlaneRecord& r) {
+    KIVOAffine3D rotation;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) rotation.SetElement(i, j, xform.getElement(i, j));
+    if (!rotation.isInvertible()) return false;
+    const KIVOPoint3D n = rotation.inverse().transpose().Transform(KIVOPoint3D(r.a, r.b, r.c));
+    r.d = xform.getScale() * r.d + n.x() * xform.getElement(0, 3) + n.y() * xform.getElement(1, 3) +
+          n.z() * xform.getElement(2, 3);
+    r.a = n.x();
+    r.b = n.y();
+    r.c = n.z();
+    r.symbol.apply(xform);
+    return true;
+}
 
 }  // namespace
 
@@ -105,16 +130,32 @@ int iges_plane_108::write_to_iges_file(FILE* de, FILE* pd) {
     if (!checkValidity()) return 0;
     if (isWritten()) return 1;
     if (!igesWriteBuffer) return 0;
-    const int curveDE = written_DE(boundingCurve.get(), de, pd);
-    write_links(de, pd);
+    // The bounding curve is held in model space, while a reader carries the
+    // curve of a plane with a transform through that transform. Such a
+    // plane is written in model space without its transform, so the file
+    // says what the plane and its curve are; when the transform cannot be
+    // carried into the equation the curve is left out.
+    PlaneRecord record{A, B, C, D, symbolPoint};
+    const iges_xform_124Handle own = get_xform();
+    const bool curveInModelSpace = boundingCurve && own;
+    const bool carried = curveInModelSpace && toModelSpace(*own, record);
+    const int curveDE = (curveInModelSpace && !carried) ? 0 : written_DE(boundingCurve.get(), de, pd);
+    if (carried && curveDE != 0) {
+        setTransform(iges_xform_124Handle());
+        write_links(de, pd);
+        setTransform(own);
+    } else {
+        record = PlaneRecord{A, B, C, D, symbolPoint};
+        write_links(de, pd);
+    }
     char* cursor = nullptr;
     if (!begin_record(cursor, 108)) return 0;
-    write_float_obj_new(cursor, A);
-    write_float_obj_new(cursor, B);
-    write_float_obj_new(cursor, C);
-    write_float_obj_new(cursor, D);
+    write_float_obj_new(cursor, record.a);
+    write_float_obj_new(cursor, record.b);
+    write_float_obj_new(cursor, record.c);
+    write_float_obj_new(cursor, record.d);
     KIVDynamicSprintf(cursor, ",%d", curveDE);
-    symbolPoint.write_to_iges_file(cursor);
+    record.symbol.write_to_iges_file(cursor);
     write_float_obj_new(cursor, symbolSize);
     return end_record(cursor, de, pd, 108);
 }

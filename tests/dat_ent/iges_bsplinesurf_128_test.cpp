@@ -225,7 +225,9 @@ TEST(BSplineSurface128, TheRangeIsOrderedClampedAndWidened) {
         EXPECT_EQ(r.surface->U0, k.want[0]);
         EXPECT_EQ(r.surface->V0, k.want[2]);
         EXPECT_EQ(Gk_ErrMgr::assertCount(), k.asserts);
-        if (k.asserts) EXPECT_EQ(Gk_ErrMgr::lastAssert().line, 259);
+        if (k.asserts) {
+            EXPECT_EQ(Gk_ErrMgr::lastAssert().line, 259);
+        }
     }
 }
 
