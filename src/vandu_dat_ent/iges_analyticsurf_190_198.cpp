@@ -1,5 +1,7 @@
 #include "vandu_dat_ent/iges_analyticsurf_190_198.h"
 
+#include <initializer_list>
+
 #include "vandu_dat_io/iges_miscwrite.h"
 #include "vandu_dat_io/iges_options.h"
 #include "vandu_dat_io/iges_parbuf.h"
@@ -45,12 +47,15 @@ iges_direction_123Handle newDirection(const iges_genpoint3* v) {
     return v ? newDirection(*v) : iges_direction_123Handle();
 }
 
-// What directions apply: the rotation part of `xform`; the direction drops
-// the translation itself.
-iges_xform_124 turnOf(const iges_xform_124& xform) {
-    iges_xform_124 turn(xform);
+// Moves the location by the pass's transform and turns the directions by
+// its rotation alone (a copy with scale 1; a direction drops the
+// translation itself).
+void moveMembers(iges_apply_pass& pass, const iges_point_116Handle& location,
+                 std::initializer_list<iges_direction_123*> directions) {
+    pass.move(location.get());
+    iges_xform_124 turn(pass.xform());
     turn.setScale(1.0);
-    return turn;
+    for (iges_direction_123* direction : directions) pass.move(direction, turn);
 }
 
 void setRanges(double* u0, double* u1, double* v0, double* v1, double uHigh, double vHigh) {
@@ -97,10 +102,7 @@ iges_planesurf_190::~iges_planesurf_190() = default;
 void iges_planesurf_190::apply(const iges_xform_124& xform) {
     iges_apply_pass pass(xform);
     if (!pass.enter(this)) return;
-    pass.move(location.get());
-    const iges_xform_124 turn = turnOf(xform);
-    pass.move(normal.get(), turn);
-    pass.move(refDirection.get(), turn);
+    moveMembers(pass, location, {normal.get(), refDirection.get()});
     scale_own_translation(xform);
 }
 
@@ -118,20 +120,8 @@ void iges_planesurf_190::getBounds(double* u0, double* u1, double* v0, double* v
 }
 
 int iges_planesurf_190::write_to_iges_file(FILE* de, FILE* pd) {
-    if (!checkValidity()) return 0;
-    if (isWritten()) return 1;
-    const bool parametrised = form() == kParametrised;
-    int des[3] = {0, 0, 0};
-    if (!igesWriteBuffer) return 0;
-    if (parametrised ? !write_required({location.get(), normal.get(), refDirection.get()}, des, de, pd)
-                     : !write_required({location.get(), normal.get()}, des, de, pd))
-        return 0;
-    write_links(de, pd);
-    char* cursor = nullptr;
-    if (!begin_record(cursor, 190)) return 0;
-    KIVDynamicSprintf(cursor, ",%d,%d", des[0], des[1]);
-    if (parametrised) KIVDynamicSprintf(cursor, ",%d", des[2]);
-    return end_record(cursor, de, pd, 190);
+    if (form() == kParametrised) return write_record(de, pd, 190, {location.get(), normal.get(), refDirection.get()}, {}, {});
+    return write_record(de, pd, 190, {location.get(), normal.get()}, {}, {});
 }
 
 // ---- 192 ----
@@ -162,11 +152,8 @@ iges_cylsurf_192::~iges_cylsurf_192() = default;
 void iges_cylsurf_192::apply(const iges_xform_124& xform) {
     iges_apply_pass pass(xform);
     if (!pass.enter(this)) return;
-    pass.move(location.get());
-    const iges_xform_124 turn = turnOf(xform);
-    pass.move(axis.get(), turn);
+    moveMembers(pass, location, {axis.get(), refDirection.get()});
     radius *= xform.getScale();
-    pass.move(refDirection.get(), turn);
     scale_own_translation(xform);
 }
 
@@ -185,21 +172,9 @@ void iges_cylsurf_192::getBounds(double* u0, double* u1, double* v0, double* v1)
 }
 
 int iges_cylsurf_192::write_to_iges_file(FILE* de, FILE* pd) {
-    if (!checkValidity()) return 0;
-    if (isWritten()) return 1;
-    const bool parametrised = form() == kParametrised;
-    int des[3] = {0, 0, 0};
-    if (!igesWriteBuffer) return 0;
-    if (parametrised ? !write_required({location.get(), axis.get(), refDirection.get()}, des, de, pd)
-                     : !write_required({location.get(), axis.get()}, des, de, pd))
-        return 0;
-    write_links(de, pd);
-    char* cursor = nullptr;
-    if (!begin_record(cursor, 192)) return 0;
-    KIVDynamicSprintf(cursor, ",%d,%d", des[0], des[1]);
-    write_float_obj_new(cursor, radius);
-    if (parametrised) KIVDynamicSprintf(cursor, ",%d", des[2]);
-    return end_record(cursor, de, pd, 192);
+    if (form() == kParametrised)
+        return write_record(de, pd, 192, {location.get(), axis.get()}, {radius}, {refDirection.get()});
+    return write_record(de, pd, 192, {location.get(), axis.get()}, {radius}, {});
 }
 
 // ---- 194 ----
@@ -233,11 +208,8 @@ iges_conesurf_194::~iges_conesurf_194() = default;
 void iges_conesurf_194::apply(const iges_xform_124& xform) {
     iges_apply_pass pass(xform);
     if (!pass.enter(this)) return;
-    pass.move(location.get());
-    const iges_xform_124 turn = turnOf(xform);
-    pass.move(axis.get(), turn);
+    moveMembers(pass, location, {axis.get(), refDirection.get()});
     radius *= xform.getScale();
-    pass.move(refDirection.get(), turn);
     scale_own_translation(xform);
 }
 
@@ -257,22 +229,9 @@ void iges_conesurf_194::getBounds(double* u0, double* u1, double* v0, double* v1
 }
 
 int iges_conesurf_194::write_to_iges_file(FILE* de, FILE* pd) {
-    if (!checkValidity()) return 0;
-    if (isWritten()) return 1;
-    const bool parametrised = form() == kParametrised;
-    int des[3] = {0, 0, 0};
-    if (!igesWriteBuffer) return 0;
-    if (parametrised ? !write_required({location.get(), axis.get(), refDirection.get()}, des, de, pd)
-                     : !write_required({location.get(), axis.get()}, des, de, pd))
-        return 0;
-    write_links(de, pd);
-    char* cursor = nullptr;
-    if (!begin_record(cursor, 194)) return 0;
-    KIVDynamicSprintf(cursor, ",%d,%d", des[0], des[1]);
-    write_float_obj_new(cursor, radius);
-    write_float_obj_new(cursor, semiAngle);
-    if (parametrised) KIVDynamicSprintf(cursor, ",%d", des[2]);
-    return end_record(cursor, de, pd, 194);
+    if (form() == kParametrised)
+        return write_record(de, pd, 194, {location.get(), axis.get()}, {radius, semiAngle}, {refDirection.get()});
+    return write_record(de, pd, 194, {location.get(), axis.get()}, {radius, semiAngle}, {});
 }
 
 // ---- 196 ----
@@ -308,11 +267,8 @@ iges_sphsurf_196::~iges_sphsurf_196() = default;
 void iges_sphsurf_196::apply(const iges_xform_124& xform) {
     iges_apply_pass pass(xform);
     if (!pass.enter(this)) return;
-    pass.move(location.get());
-    const iges_xform_124 turn = turnOf(xform);
-    pass.move(axis.get(), turn);
+    moveMembers(pass, location, {axis.get(), refDirection.get()});
     radius *= xform.getScale();
-    pass.move(refDirection.get(), turn);
     scale_own_translation(xform);
 }
 
@@ -331,23 +287,11 @@ void iges_sphsurf_196::getBounds(double* u0, double* u1, double* v0, double* v1)
 }
 
 int iges_sphsurf_196::write_to_iges_file(FILE* de, FILE* pd) {
-    if (!checkValidity()) return 0;
-    if (isWritten()) return 1;
     // Only the parametrised form has an axis in its record: a form 0 sphere
     // built from data holds one all the same, and it is not written.
-    const bool parametrised = form() == kParametrised;
-    int des[3] = {0, 0, 0};
-    if (!igesWriteBuffer) return 0;
-    if (parametrised ? !write_required({location.get(), axis.get(), refDirection.get()}, des, de, pd)
-                     : !write_required({location.get()}, des, de, pd))
-        return 0;
-    write_links(de, pd);
-    char* cursor = nullptr;
-    if (!begin_record(cursor, 196)) return 0;
-    KIVDynamicSprintf(cursor, ",%d", des[0]);
-    write_float_obj_new(cursor, radius);
-    if (parametrised) KIVDynamicSprintf(cursor, ",%d,%d", des[1], des[2]);
-    return end_record(cursor, de, pd, 196);
+    if (form() == kParametrised)
+        return write_record(de, pd, 196, {location.get()}, {radius}, {axis.get(), refDirection.get()});
+    return write_record(de, pd, 196, {location.get()}, {radius}, {});
 }
 
 // ---- 198 ----
@@ -383,12 +327,9 @@ iges_torsurf_198::~iges_torsurf_198() = default;
 void iges_torsurf_198::apply(const iges_xform_124& xform) {
     iges_apply_pass pass(xform);
     if (!pass.enter(this)) return;
-    pass.move(location.get());
-    const iges_xform_124 turn = turnOf(xform);
-    pass.move(axis.get(), turn);
+    moveMembers(pass, location, {axis.get(), refDirection.get()});
     majorRadius *= xform.getScale();
     minorRadius *= xform.getScale();
-    pass.move(refDirection.get(), turn);
     scale_own_translation(xform);
 }
 
@@ -408,20 +349,8 @@ void iges_torsurf_198::getBounds(double* u0, double* u1, double* v0, double* v1)
 }
 
 int iges_torsurf_198::write_to_iges_file(FILE* de, FILE* pd) {
-    if (!checkValidity()) return 0;
-    if (isWritten()) return 1;
-    const bool parametrised = form() == kParametrised;
-    int des[3] = {0, 0, 0};
-    if (!igesWriteBuffer) return 0;
-    if (parametrised ? !write_required({location.get(), axis.get(), refDirection.get()}, des, de, pd)
-                     : !write_required({location.get(), axis.get()}, des, de, pd))
-        return 0;
-    write_links(de, pd);
-    char* cursor = nullptr;
-    if (!begin_record(cursor, 198)) return 0;
-    KIVDynamicSprintf(cursor, ",%d,%d", des[0], des[1]);
-    write_float_obj_new(cursor, majorRadius);
-    write_float_obj_new(cursor, minorRadius);
-    if (parametrised) KIVDynamicSprintf(cursor, ",%d", des[2]);
-    return end_record(cursor, de, pd, 198);
+    if (form() == kParametrised)
+        return write_record(de, pd, 198, {location.get(), axis.get()}, {majorRadius, minorRadius},
+                            {refDirection.get()});
+    return write_record(de, pd, 198, {location.get(), axis.get()}, {majorRadius, minorRadius}, {});
 }

@@ -51,15 +51,6 @@ void iges_offsetsurf_140::getBounds(double* u0, double* u1, double* v0, double* 
 }
 
 int iges_offsetsurf_140::write_to_iges_file(FILE* de, FILE* pd) {
-    if (!checkValidity()) return 0;
-    if (isWritten()) return 1;
-    int baseDE = 0;
-    if (!igesWriteBuffer || !write_required({baseSurface.get()}, &baseDE, de, pd)) return 0;
-    write_links(de, pd);
-    char* cursor = nullptr;
-    if (!begin_record(cursor, 140)) return 0;
-    offsetIndicator.write_to_iges_file(cursor);
-    write_float_obj_new(cursor, distance);
-    KIVDynamicSprintf(cursor, ",%d", baseDE);
-    return end_record(cursor, de, pd, 140);
+    return write_record(de, pd, 140, {}, {offsetIndicator.x(), offsetIndicator.y(), offsetIndicator.z(), distance},
+                        {baseSurface.get()});
 }

@@ -111,15 +111,5 @@ void iges_revsurf_120::getBounds(double* u0, double* u1, double* v0, double* v1)
 }
 
 int iges_revsurf_120::write_to_iges_file(FILE* de, FILE* pd) {
-    if (!checkValidity()) return 0;
-    if (isWritten()) return 1;
-    int curves[2];
-    if (!igesWriteBuffer || !write_required({axis.get(), generatrix.get()}, curves, de, pd)) return 0;
-    write_links(de, pd);
-    char* cursor = nullptr;
-    if (!begin_record(cursor, 120)) return 0;
-    KIVDynamicSprintf(cursor, ",%d,%d", curves[0], curves[1]);
-    write_float_obj_new(cursor, startAngle);
-    write_float_obj_new(cursor, terminateAngle);
-    return end_record(cursor, de, pd, 120);
+    return write_record(de, pd, 120, {axis.get(), generatrix.get()}, {startAngle, terminateAngle}, {});
 }

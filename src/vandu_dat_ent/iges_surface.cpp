@@ -1,5 +1,7 @@
 #include "vandu_dat_ent/iges_surface.h"
 
+#include "vandu_dat_io/iges_miscwrite.h"
+
 iges_surface::~iges_surface() = default;
 
 void iges_surface::accept(iges_scan& scan) {
@@ -25,4 +27,21 @@ bool iges_surface::write_required(std::initializer_list<iges_base_entity*> membe
         if (des[n++] == 0) return false;
     }
     return true;
+}
+
+int iges_surface::write_record(FILE* de, FILE* pd, int type, std::initializer_list<iges_base_entity*> before,
+                               std::initializer_list<double> reals, std::initializer_list<iges_base_entity*> after) {
+    if (!checkValidity()) return 0;
+    if (isWritten()) return 1;
+    if (!igesWriteBuffer) return 0;
+    int first[4] = {0, 0, 0, 0}, last[4] = {0, 0, 0, 0};
+    if (before.size() > 4 || after.size() > 4) return 0;
+    if (!write_required(before, first, de, pd) || !write_required(after, last, de, pd)) return 0;
+    write_links(de, pd);
+    char* cursor = nullptr;
+    if (!begin_record(cursor, type)) return 0;
+    for (size_t i = 0; i < before.size(); ++i) KIVDynamicSprintf(cursor, ",%d", first[i]);
+    for (double value : reals) write_float_obj_new(cursor, value);
+    for (size_t i = 0; i < after.size(); ++i) KIVDynamicSprintf(cursor, ",%d", last[i]);
+    return end_record(cursor, de, pd, type);
 }

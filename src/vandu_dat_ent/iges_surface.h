@@ -55,6 +55,12 @@ protected:
     // their new DE numbers into `des`. False, with nothing written, when one
     // is missing or invalid; false too when one does not write.
     static bool write_required(std::initializer_list<iges_base_entity*> members, int* des, FILE* de, FILE* pd);
+    // The whole write protocol for a record of `before` pointers, `reals` and
+    // `after` pointers, every pointer a member the surface cannot do
+    // without (written first; when one does not write, neither does the
+    // surface).
+    int write_record(FILE* de, FILE* pd, int type, std::initializer_list<iges_base_entity*> before,
+                     std::initializer_list<double> reals, std::initializer_list<iges_base_entity*> after);
     // The Directory Entry number a member is written as: its new number when
     // it wrote itself into this file, else 0.
     static int written_DE(iges_base_entity* member, FILE* de, FILE* pd);

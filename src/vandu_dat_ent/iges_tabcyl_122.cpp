@@ -59,14 +59,5 @@ void iges_tabcyl_122::getBounds(double* u0, double* u1, double* v0, double* v1) 
 }
 
 int iges_tabcyl_122::write_to_iges_file(FILE* de, FILE* pd) {
-    if (!checkValidity()) return 0;
-    if (isWritten()) return 1;
-    int directrixDE = 0;
-    if (!igesWriteBuffer || !write_required({directrix.get()}, &directrixDE, de, pd)) return 0;
-    write_links(de, pd);
-    char* cursor = nullptr;
-    if (!begin_record(cursor, 122)) return 0;
-    KIVDynamicSprintf(cursor, ",%d", directrixDE);
-    terminatePoint.write_to_iges_file(cursor);
-    return end_record(cursor, de, pd, 122);
+    return write_record(de, pd, 122, {directrix.get()}, {terminatePoint.x(), terminatePoint.y(), terminatePoint.z()}, {});
 }

@@ -92,10 +92,13 @@ TEST(RevolutionSurface120, AxisAndGeneratrixAreRequired) {
         EXPECT_FALSE(s.checkValidity());
         EXPECT_EQ(vandu_test::messageCount(830), k.m830);
         EXPECT_EQ(vandu_test::messageCount(838), k.m838);
-        if (k.m830)
+        if (k.m830) {
             EXPECT_EQ(vandu_test::messageTexts(830).at(0),
                       "Entity #120 (DE: " + std::to_string(de) + ") is not a Surface. Ignored.");
-        if (k.m838) EXPECT_EQ(vandu_test::messageTexts(838).at(0), "Directrix for surface #120 is composite curve, not supported.");
+        }
+        if (k.m838) {
+            EXPECT_EQ(vandu_test::messageTexts(838).at(0), "Directrix for surface #120 is composite curve, not supported.");
+        }
         double u0, u1, v0, v1;
         s.getBounds(&u0, &u1, &v0, &v1);
         s.apply(iges_xform_124());

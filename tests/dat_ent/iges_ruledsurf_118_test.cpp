@@ -76,7 +76,9 @@ TEST(RuledSurface118, RailCases) {
         EXPECT_EQ(s->checkValidity(), k.valid);
         EXPECT_EQ(vandu_test::readFlag(f.file->scan, f.de), k.valid ? 1 : 0);
         EXPECT_EQ(vandu_test::messageCount(838), k.messages838);
-        if (k.messages838) EXPECT_EQ(vandu_test::messageTexts(838).at(0), "Directrix for surface #118 is composite curve, not supported.");
+        if (k.messages838) {
+            EXPECT_EQ(vandu_test::messageTexts(838).at(0), "Directrix for surface #118 is composite curve, not supported.");
+        }
         vandu_test::RecordWriter w;
         EXPECT_EQ(w.write(*s), k.valid ? 1 : 0);
     }

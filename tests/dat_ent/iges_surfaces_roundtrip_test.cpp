@@ -173,8 +173,9 @@ TEST(SurfaceRoundTrip, EverySurfaceKeepsItsParameters) {
             const Params wantRef = parametersAt(fixture, static_cast<int>(want.values[k]));
             const Params gotRef = parametersAt(back, static_cast<int>(got.values[k]));
             EXPECT_EQ(gotRef.type, wantRef.type) << "parameter " << k;
-            if (wantRef.type != 102 && wantRef.type != 122 && wantRef.type != 128)
+            if (wantRef.type != 102 && wantRef.type != 122 && wantRef.type != 128) {
                 EXPECT_EQ(gotRef.values, wantRef.values) << "parameter " << k;
+            }
         }
     }
 

@@ -63,7 +63,9 @@ TEST(TabulatedCylinder122, DirectrixCases) {
         EXPECT_EQ(s->checkValidity(), k.valid);
         EXPECT_EQ(vandu_test::readFlag(f.file->scan, f.de), k.valid ? 1 : 0);
         EXPECT_EQ(vandu_test::messageCount(838), k.m838);
-        if (k.m838) EXPECT_EQ(vandu_test::messageTexts(838).at(0), "Directrix for surface #122 is composite curve, not supported.");
+        if (k.m838) {
+            EXPECT_EQ(vandu_test::messageTexts(838).at(0), "Directrix for surface #122 is composite curve, not supported.");
+        }
         if (!k.valid) {
             EXPECT_EQ(s->terminatePoint, iges_genpoint3());
             vandu_test::RecordWriter w;
