@@ -11,4 +11,9 @@ int in_file_DE(const iges_base_entity* member) {
     return (member && member->checkValidity() && member->isWritten()) ? member->DE_line() : 0;
 }
 
-long long parameters_from(long long p, int count) { return p > count ? 0 : count - p + 1; }
+void bake_own_transform(iges_entity& entity) {
+    iges_xform_124Handle own = entity.get_xform();  // held while it is applied
+    if (!own) return;
+    entity.apply(*own);
+    entity.setTransform(iges_xform_124Handle());
+}

@@ -19,14 +19,14 @@ bool names_entity_of_type(int DE, int type, iges_scan& scan);
 template <class T>
 KIVOHandle<T> shared_member(int DE, int type, iges_scan& scan);
 
+// Applies the entity's own transform to its data and drops it; nothing
+// without one.
+void bake_own_transform(iges_entity& entity);
+
 // The number a member is pointed to with once it was asked to write itself:
 // its new Directory Entry number when it is in the file being written, else
 // 0, so that no record points to a number of the file that was read.
 int in_file_DE(const iges_base_entity* member);
-
-// Parameters p, p + 1, ... that a record holding `count` parameters has from
-// p on (0 when p is past them), as a bound for counts read from the file.
-long long parameters_from(long long p, int count);
 
 #include "vandu_dat_io/iges_factory.h"
 

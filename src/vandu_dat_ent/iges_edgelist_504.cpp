@@ -1,9 +1,11 @@
 #include "vandu_dat_ent/iges_edgelist_504.h"
 
 #include <algorithm>
+#include <climits>
 
-#include "kivo/base/kivo_hash.h"
+#include "vandu_dat_ent/iges_apply_pass.h"
 #include "vandu_dat_ent/iges_brep_members.h"
+#include "vandu_dat_ent/iges_structure_members.h"
 #include "vandu_dat_io/iges_factory.h"
 #include "vandu_dat_io/iges_miscwrite.h"
 #include "vandu_dat_io/iges_parbuf.h"
@@ -26,9 +28,10 @@ iges_genpoint3Handle iges_504_edge::start_point() const { return vertexOf(start_
 iges_genpoint3Handle iges_504_edge::end_point() const { return vertexOf(end_list, end_index); }
 
 void iges_504_edge::apply(const iges_xform_124& xform) {
-    if (curve) curve->apply(xform);
-    if (start_list) start_list->apply(xform);
-    if (end_list && end_list != start_list) end_list->apply(xform);
+    iges_apply_pass pass(xform);
+    pass.move(curve.get());
+    pass.move(start_list.get());
+    pass.move(end_list.get());
 }
 
 void iges_504_edge::write_504_edge(FILE* de, FILE* pd) {
@@ -58,7 +61,7 @@ iges_edgelist_504::iges_edgelist_504(int DE, iges_scan& scan)
     m_count = parameters.get_int(1);
     if (m_count > 0) {
         // An edge is made when the record holds at least its curve pointer.
-        const long long present = parameters_from(2, parameters.GetParameterCount());
+        const long long present = iges_structure::pointers_present(parameters, 2, INT_MAX);
         const long long begun = (present + kEdgeParameters - 1) / kEdgeParameters;
         const int n = static_cast<int>(std::min<long long>(m_count, begun));
         m_edges.Reserve(n);
@@ -93,16 +96,10 @@ iges_504_edgeHandle iges_edgelist_504::get_edge(int i) const {
 
 void iges_edgelist_504::apply(const iges_xform_124& xform) {
     // Edges share curves and vertex lists: each distinct one moves once.
-    KIVOHashList<const iges_entity*> moved(kivoHashSlotsFor(2 * m_edges.Count()));
-    auto move = [&](iges_entity* member) {
-        if (member && moved.Add(member)) member->apply(xform);
-    };
-    for (const iges_504_edgeHandle& edge : m_edges) {
-        if (!edge) continue;
-        move(edge->curve.get());
-        move(edge->start_list.get());
-        move(edge->end_list.get());
-    }
+    iges_apply_pass pass(xform);
+    if (!pass.enter(this)) return;
+    for (const iges_504_edgeHandle& edge : m_edges)
+        if (edge) edge->apply(xform);
 }
 
 int iges_edgelist_504::write_to_iges_file(FILE* de, FILE* pd) {

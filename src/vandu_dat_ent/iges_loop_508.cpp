@@ -1,9 +1,11 @@
 #include "vandu_dat_ent/iges_loop_508.h"
 
 #include <algorithm>
+#include <climits>
 
-#include "kivo/base/kivo_hash.h"
+#include "vandu_dat_ent/iges_apply_pass.h"
 #include "vandu_dat_ent/iges_brep_members.h"
+#include "vandu_dat_ent/iges_structure_members.h"
 #include "vandu_dat_io/iges_factory.h"
 #include "vandu_dat_io/iges_miscwrite.h"
 #include "vandu_dat_io/iges_parbuf.h"
@@ -36,10 +38,11 @@ iges_entity* iges_508_data::list() const {
 }
 
 void iges_508_data::apply(const iges_xform_124& xform) {
+    iges_apply_pass pass(xform);
     if (vertex_list)
-        vertex_list->apply(xform);
-    else if (edge_list)
-        edge_list->apply(xform);
+        pass.move(vertex_list.get());
+    else
+        pass.move(edge_list.get());
 }
 
 void iges_508_data::write_508_data(FILE* de, FILE* pd) {
@@ -80,7 +83,8 @@ iges_loop_508::iges_loop_508(int DE, iges_scan& scan)
         const int type = parameters.get_int(at);
         const int k = std::max(0, parameters.get_int(at + 4));
         // The curves the record holds: two parameters each after the five.
-        const long long held = std::min<long long>(k, parameters_from(p + kEntryParameters, last) / 2);
+        const int held = iges_structure::pointers_present(parameters, at + kEntryParameters, INT_MAX) / 2;
+        const int curves = std::min(k, held);
         p += kEntryParameters + 2LL * k;
         if (type != 0) {
             ++vertexEntries;
@@ -93,7 +97,7 @@ iges_loop_508::iges_loop_508(int DE, iges_scan& scan)
         entry->edge_list = edges;
         entry->index = parameters.get_int(at + 2);
         entry->orientation = parameters.get_int(at + 3);
-        for (int j = 0; j < held; ++j) {
+        for (int j = 0; j < curves; ++j) {
             iges_508_crvsHandle c(new iges_508_crvs());
             c->isop = parameters.get_int(at + kEntryParameters + 2 * j);
             c->curve = get_new_iges_curve(parameters.get_int(at + kEntryParameters + 1 + 2 * j), scan);
@@ -124,13 +128,10 @@ iges_508_dataHandle iges_loop_508::get_entry(int i) const {
 
 void iges_loop_508::apply(const iges_xform_124& xform) {
     // Entries normally share one edge list: each distinct list moves once.
-    KIVOHashList<const iges_entity*> moved(kivoHashSlotsFor(m_entries.Count()));
-    for (const iges_508_dataHandle& entry : m_entries) {
-        if (!entry) continue;
-        iges_entity* target = entry->vertex_list ? static_cast<iges_entity*>(entry->vertex_list.get())
-                                                 : static_cast<iges_entity*>(entry->edge_list.get());
-        if (target && moved.Add(target)) target->apply(xform);
-    }
+    iges_apply_pass pass(xform);
+    if (!pass.enter(this)) return;
+    for (const iges_508_dataHandle& entry : m_entries)
+        if (entry) entry->apply(xform);
 }
 
 int iges_loop_508::write_to_iges_file(FILE* de, FILE* pd) {

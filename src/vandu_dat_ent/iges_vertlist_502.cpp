@@ -1,9 +1,12 @@
 #include "vandu_dat_ent/iges_vertlist_502.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "kivo/base/gk_errmgr.h"
+#include "vandu_dat_ent/iges_apply_pass.h"
 #include "vandu_dat_ent/iges_brep_members.h"
+#include "vandu_dat_ent/iges_structure_members.h"
 #include "vandu_dat_io/iges_miscwrite.h"
 #include "vandu_dat_io/iges_parbuf.h"
 
@@ -25,7 +28,7 @@ iges_vertlist_502::iges_vertlist_502(int DE, iges_scan& scan)
     m_count = parameters.get_int(1);
     if (m_count > 0) {
         // Three coordinates a point from parameter 2 on.
-        const long long begun = (parameters_from(2, parameters.GetParameterCount()) + 2) / 3;
+        const long long begun = (iges_structure::pointers_present(parameters, 2, INT_MAX) + 2LL) / 3;
         const int n = static_cast<int>(std::min<long long>(m_count, begun));
         m_points.Reserve(n);
         for (int i = 0; i < n; ++i)
@@ -66,8 +69,9 @@ int iges_vertlist_502::find(const iges_genpoint3& p) const {
 }
 
 void iges_vertlist_502::apply(const iges_xform_124& xform) {
-    for (const iges_genpoint3Handle& point : m_points)
-        if (point) point->apply(xform);
+    iges_apply_pass pass(xform);
+    if (!pass.enter(this)) return;
+    for (const iges_genpoint3Handle& point : m_points) pass.move(point.get());
 }
 
 int iges_vertlist_502::write_to_iges_file(FILE* de, FILE* pd) {

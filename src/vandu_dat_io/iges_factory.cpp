@@ -2,6 +2,7 @@
 
 #include "vandu_dat_ent/iges_arc_100.h"
 #include "vandu_dat_ent/iges_associate_402.h"
+#include "vandu_dat_ent/iges_bddsurf_143.h"
 #include "vandu_dat_ent/iges_bsplinecrv_126.h"
 #include "vandu_dat_ent/iges_compcur_102.h"
 #include "vandu_dat_ent/iges_conicarc_104.h"
@@ -9,11 +10,13 @@
 #include "vandu_dat_ent/iges_direction_123.h"
 #include "vandu_dat_ent/iges_line_110.h"
 #include "vandu_dat_ent/iges_loop_508.h"
+#include "vandu_dat_ent/iges_msbo_186.h"
 #include "vandu_dat_ent/iges_offsetcrv_130.h"
 #include "vandu_dat_ent/iges_parsplcrv_112.h"
 #include "vandu_dat_ent/iges_point_116.h"
 #include "vandu_dat_ent/iges_subfigdef_308.h"
 #include "vandu_dat_ent/iges_subfiginst.h"
+#include "vandu_dat_ent/iges_trimsurf_144.h"
 #include "vandu_dat_io/iges_entity_cache.h"
 #include "vandu_dat_io/iges_options.h"
 #include "vandu_dat_io/iges_read_guard.h"
@@ -65,6 +68,20 @@ iges_entityHandle construct(int type, int DE, iges_scan& scan, bool privateMembe
         return iges_entityHandle(new iges_edgelist_504(DE, scan));
     case 508:
         return iges_entityHandle(new iges_loop_508(DE, scan));
+    case 510:
+        return iges_entityHandle(new iges_face_510(DE, scan));
+    case 514:
+        return iges_entityHandle(new iges_shell_514(DE, scan));
+    case 186:
+        return iges_entityHandle(new iges_msbo_186(DE, scan));
+    case 141:
+        return iges_entityHandle(new iges_boundary_141(DE, scan));
+    case 142:
+        return iges_entityHandle(new iges_crvparsurf_142(DE, scan, iges_surfaceHandle()));
+    case 143:
+        return iges_entityHandle(new iges_bddsurf_143(DE, scan));
+    case 144:
+        return iges_entityHandle(new iges_trimsurf_144(DE, scan));
     default:
         return iges_entityHandle();
     }
@@ -93,6 +110,13 @@ bool hasClass(int type) {
     case 502:
     case 504:
     case 508:
+    case 510:
+    case 514:
+    case 186:
+    case 141:
+    case 142:
+    case 143:
+    case 144:
         return true;
     default:
         return false;
