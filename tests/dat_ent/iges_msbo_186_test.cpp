@@ -13,6 +13,7 @@
 #include "support/entity_records.h"
 #include "vandu_dat_ent/iges_analyticsurf_190_198.h"
 #include "vandu_dat_ent/iges_msbo_186.h"
+#include "vandu_dat_ent/iges_point_116.h"
 #include "vandu_dat_io/iges_factory.h"
 #include "vandu_dat_io/iges_options.h"
 #include "vandu_representation/iges_option_doc.h"
@@ -195,6 +196,29 @@ TEST(Solid186, WrittenRecordAndReadBackWithTheSameStructure) {
     // directions, twelve lines, twelve loops and faces, two shells, the solid.
     const int entities = 1 + 1 + 6 * 3 + 12 + 12 + 12 + 2 + 1;
     EXPECT_EQ(static_cast<int>(w.de.lines().size()), 2 * entities);
+}
+
+TEST(Solid186, RecordWithAVoid) {
+    IgesComposer c;
+    const int outer = c.add(514, "0");
+    const int inner = c.add(514, "0");
+    const int de = c.add(186, std::to_string(outer) + ",1,1," + std::to_string(inner) + ",0");
+    ComposedFile f(c);
+    iges_msbo_186Handle solid(new iges_msbo_186(de, f.scan));
+    ASSERT_TRUE(solid->checkValidity());
+    RecordWriter w;
+    auto fillers = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            iges_point_116 p(iges_genpoint3(i, 0, 0), iges_xform_124Handle());
+            ASSERT_EQ(w.write(p), 1);
+        }
+    };
+    fillers(11);  // 1 to 21
+    ASSERT_EQ(w.write(*solid->shell), 1);
+    fillers(16);  // 25 to 55
+    ASSERT_EQ(w.write(*solid->voids[0]->shell), 1);
+    ASSERT_EQ(w.write(*solid), 1);
+    EXPECT_EQ(w.record(solid->DE_line()), "186,23,1,1,57,0;");
 }
 
 TEST(Solid186, VoidRecordWritesItsShellAndFlag) {

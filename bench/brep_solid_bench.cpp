@@ -1,0 +1,129 @@
+// Reading a manifold solid and collecting its unique edges and vertices:
+//   BM_ReadSolid - a generated solid whose shell is a k x k grid of square
+//                  faces (one plane surface each, one loop of four entries)
+//                  over one edge list and one vertex list, written once and
+//                  then scanned, read through the 186 constructor and its
+//                  unique edges and vertices collected, for k = 50, 100 and
+//                  200 (2 500 to 40 000 faces), so that the rates show the
+//                  read and the collection are linear in the faces.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+#include "vandu_dat_ent/iges_analyticsurf_190_198.h"
+#include "vandu_dat_ent/iges_line_110.h"
+#include "vandu_dat_ent/iges_msbo_186.h"
+#include "vandu_dat_io/iges_options.h"
+#include "vandu_dat_io/iges_scan.h"
+#include "vandu_dat_io/iges_write.h"
+
+namespace {
+
+std::string outputPath() {
+    const char* tmp = std::getenv("TMPDIR");
+    return std::string(tmp && *tmp ? tmp : "/tmp") + "/vandu-brep-bench-" + std::to_string(getpid()) + ".igs";
+}
+
+// Edge i of the list for the segment between grid vertices a and b.
+struct Grid {
+    explicit Grid(int k) : k(k) {}
+    int k;
+    int vertex(int i, int j) const { return 1 + i + (k + 1) * j; }     // 1-based
+    int horizontal(int i, int j) const { return 1 + i + k * j; }      // (i, j) to (i + 1, j)
+    int vertical(int i, int j) const { return 1 + k * (k + 1) + j + k * i; }  // (i, j) to (i, j + 1)
+};
+
+iges_msbo_186Handle makeSolid(int k) {
+    const Grid g(k);
+    iges_vertlist_502Handle verts(new iges_vertlist_502());
+    for (int j = 0; j <= k; ++j)
+        for (int i = 0; i <= k; ++i) verts->addVertex(iges_genpoint3Handle(new iges_genpoint3(i, j, 0)));
+    iges_edgelist_504Handle edges(new iges_edgelist_504());
+    auto addEdge = [&](int a, int b) {
+        iges_504_edgeHandle e(new iges_504_edge());
+        e->curve = new iges_line_110(*verts->get_vertex(a), *verts->get_vertex(b), nullptr);
+        e->start_list = verts;
+        e->start_index = a;
+        e->end_list = verts;
+        e->end_index = b;
+        edges->addEdge(e);
+    };
+    for (int j = 0; j <= k; ++j)
+        for (int i = 0; i < k; ++i) addEdge(g.vertex(i, j), g.vertex(i + 1, j));
+    for (int i = 0; i <= k; ++i)
+        for (int j = 0; j < k; ++j) addEdge(g.vertex(i, j), g.vertex(i, j + 1));
+    iges_shell_514Handle shell(new iges_shell_514());
+    for (int j = 0; j < k; ++j) {
+        for (int i = 0; i < k; ++i) {
+            iges_loop_508Handle loop(new iges_loop_508());
+            for (int index : {g.horizontal(i, j), g.vertical(i + 1, j), g.horizontal(i, j + 1), g.vertical(i, j)}) {
+                iges_508_dataHandle entry(new iges_508_data());
+                entry->edge_list = edges;
+                entry->index = index;
+                entry->orientation = 1;
+                loop->addEntry(entry);
+            }
+            iges_face_510Handle face(new iges_face_510());
+            face->addLoop(loop, 1);
+            face->surface = new iges_planesurf_190(iges_genpoint3(i, j, 0), iges_genpoint3(0, 0, 1), nullptr,
+                                                   iges_xform_124Handle());
+            shell->addFace(face, 1);
+        }
+    }
+    iges_msbo_186Handle solid(new iges_msbo_186());
+    solid->shell = shell;
+    solid->sof = 1;
+    solid->set_iges_status(0);
+    solid->setValidity(true);
+    return solid;
+}
+
+void BM_ReadSolid(benchmark::State& state) {
+    const int k = static_cast<int>(state.range(0));
+    const std::string path = outputPath();
+    int solidDE = 0;
+    {
+        iges_options::set_iw_temp_path(nullptr);
+        KIVODynamicArray<iges_entityHandle> roots;
+        iges_msbo_186Handle solid = makeSolid(k);
+        roots.Add(solid);
+        FILE* out = std::fopen(path.c_str(), "wb+");
+        int written = 0;
+        if (!out || iges_write_main(out, path.c_str(), roots, written) != 1) state.SkipWithError("not written");
+        if (out) std::fclose(out);
+        solidDE = solid->DE_line();
+    }
+    int edges = 0, vertices = 0;
+    for (auto _ : state) {
+        FILE* file = std::fopen(path.c_str(), "rb");
+        iges_scanHandle scan(new iges_scan(file));
+        iges_scan_infoHandle summary;
+        int roots = 0;
+        if (scan->check_and_scan_file(summary, roots, nullptr) != 1) state.SkipWithError("the file does not scan");
+        {
+            iges_msbo_186Handle solid(new iges_msbo_186(solidDE, *scan));
+            if (!solid->checkValidity()) state.SkipWithError("the solid does not read");
+            solid->getUniqueEdges();
+            solid->getUniqueVertices();
+            edges = solid->n_unique_edges;
+            vertices = solid->n_unique_vertices;
+        }
+        free_scan_list(summary);
+        scan = iges_scanHandle();
+        std::fclose(file);
+    }
+    if (edges != 2 * k * (k + 1) || vertices != (k + 1) * (k + 1)) state.SkipWithError("wrong unique counts");
+    state.SetItemsProcessed(state.iterations() * k * k);
+    state.counters["faces"] = k * k;
+    state.counters["edges"] = edges;
+    state.counters["vertices"] = vertices;
+    std::remove(path.c_str());
+}
+BENCHMARK(BM_ReadSolid)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();
