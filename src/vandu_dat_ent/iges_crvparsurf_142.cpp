@@ -1,5 +1,7 @@
 #include "vandu_dat_ent/iges_crvparsurf_142.h"
 
+#include <new>
+
 #include "kivo/base/gk_errmgr.h"
 #include "vandu_dat_ent/iges_apply_pass.h"
 #include "vandu_dat_ent/iges_brep_members.h"
@@ -29,6 +31,8 @@ iges_crvparsurf_142::iges_crvparsurf_142(int DE, iges_scan& scan, const iges_sur
         } catch (const KIVOAbortException&) {
             throw;
         } catch (const KIVOAllocException&) {
+            throw;
+        } catch (const std::bad_alloc&) {
             throw;
         } catch (...) {
             C = iges_curveHandle();
