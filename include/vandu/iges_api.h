@@ -62,6 +62,26 @@ int api_iges_read_header(const char* path, IGES_FILE_INFO* info);
 int api_iges_read_only_header(const char* path, IGES_FILE_INFO& info);
 int api_iges_read_only_header(const wchar_t* path, IGES_FILE_INFO& info);
 
+// ---- Reading root entities ----
+// The roots of the file at `path` (opened "rb"; message 820 when it cannot
+// be, 875 when it is), appended to `roots` in the order of the reader's
+// passes; `count` is the root count (an array counts the instances it
+// declares, copious data turned into lines the lines). The file is checked
+// and scanned (its header into `info`, or into a record of the read's own
+// when null), the sending system and the tolerances are set from its header,
+// the roots read, the counters ir_total_entcount and ir_no_lines set, and on
+// success messages 873 (count), 910 (hidden entities) and 854 (unsupported
+// entities of this file) are reported. The result of the check and scan (0,
+// 6 binary, 7 compressed) when it fails, else of the reader (1, or 0 when
+// interrupted). The file is closed on every way out.
+int api_iges_read(const char* path, int, int& count, KIVODynamicArray<iges_entityHandle>& roots);
+int api_iges_read(const char* path, IGES_FILE_INFO* info, int, int& count, KIVODynamicArray<iges_entityHandle>& roots);
+// The same on a file the caller opened and keeps open (820 for a null file;
+// 875 only when a path is given, which then names the file read). Also sets
+// ir_unit_id to the file's unit flag.
+int api_iges_read(FILE* file, const char* path, IGES_FILE_INFO* info, int, int& count,
+                  KIVODynamicArray<iges_entityHandle>& roots);
+
 // ---- Writing ----
 // Writes the roots to a new file at `path` (opened "wb+", message 820 when it
 // cannot be), after the write options; messages 876 with the count written

@@ -7,6 +7,7 @@
 #include "kivo/base/gk_errmgr.h"
 #include "vandu_dat_io/iges_entity_cache.h"
 #include "vandu_dat_io/iges_interrupt.h"
+#include "vandu_dat_io/iges_masks.h"
 #include "vandu_dat_io/iges_options.h"
 #include "vandu_dat_io/iges_text_numbers.h"
 #include "vandu_dat_io/pelvar_mesg.h"
@@ -51,6 +52,10 @@ iges_entity_cache& iges_scan::create_entity_cache() {
 iges_entity_cache& iges_scan::make_entity_cache() { return m_cache ? *m_cache : create_entity_cache(); }
 
 void iges_scan::free_entity_cache() { m_cache.reset(); }
+
+void iges_scan::create_read_masks() { m_readMasks.reset(new iges_read_masks(*this)); }
+
+void iges_scan::free_read_masks() { m_readMasks.reset(); }
 
 iges_scan& iges_scan::operator=(const iges_scan& other) {
     if (this == &other) return *this;

@@ -36,6 +36,7 @@ struct iges_type_counts {
 };
 
 class iges_entity_cache;
+class iges_read_masks;
 
 KIVO_DECLARE_HANDLE(iges_scan);
 
@@ -164,6 +165,13 @@ public:
     // Releases the cache and every entity only it holds.
     void free_entity_cache();
 
+    // ---- The masks of the read in progress (iges_masks.h) ----
+    // Decides the masks of every record now, from the lists as they are.
+    void create_read_masks();
+    // The masks of the read in progress, null when none were decided.
+    const iges_read_masks* read_masks() const { return m_readMasks.get(); }
+    void free_read_masks();
+
     // ---- The file image ----
     // Length of one line: 80 columns and the end of line.
     int64_t line_length() const { return 80 + (m_eol > 0 ? m_eol : 0); }
@@ -199,6 +207,7 @@ private:
     std::map<int, iges_type_counts> m_otherTypes;
     std::vector<iges_ent_record> m_entities;
     std::unique_ptr<iges_entity_cache> m_cache;
+    std::unique_ptr<iges_read_masks> m_readMasks;
 };
 
 // The type recorded for the entity at `DE`; 0 when DE < 1, beyond the DE

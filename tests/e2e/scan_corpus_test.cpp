@@ -2,63 +2,27 @@
 // report; the census of each well-formed file; the refusal of the files that
 // are not IGES, with the translator's message.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/host_run.h"
 #include "support/iges_composer.h"
 #include "support/test_env.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using Census = std::map<int, int>;  // entity type -> number of Directory Entries
-
-struct HostRun {
-    bool exited = false;
-    int code = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string quoted(const std::string& text) {
-    std::string q = "'";
-    for (char c : text) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-// Runs the host; sanitizer reports get exit codes of their own so that they
-// cannot pass for a refusal.
-HostRun runHost(const std::vector<std::string>& args) {
-    vandu_test::TempDir dir;
-    std::string command;
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    const char* ubsan = std::getenv("UBSAN_OPTIONS");
-    command += "ASAN_OPTIONS=" + quoted(std::string(asan ? asan : "") + ":exitcode=86") + " ";
-    command += "UBSAN_OPTIONS=" + quoted(std::string(ubsan ? ubsan : "") + ":exitcode=87") + " ";
-    command += quoted(VANDU_TOOL_PATH);
-    for (const std::string& a : args) command += " " + quoted(a);
-    command += " >" + quoted(dir.file("out")) + " 2>" + quoted(dir.file("err"));
-    int status = std::system(command.c_str());
-    HostRun r;
-    r.exited = status != -1 && WIFEXITED(status);
-    r.code = r.exited ? WEXITSTATUS(status) : -1;
-    r.out = vandu_test::readFile(dir.file("out"));
-    r.err = vandu_test::readFile(dir.file("err"));
-    return r;
-}
-
-bool hasSanitizerReport(const HostRun& r) {
-    return r.err.find("Sanitizer") != std::string::npos || r.err.find("runtime error:") != std::string::npos;
-}
+using vandu_test::Census;
+using vandu_test::corpusFiles;
+using vandu_test::hasSanitizerReport;
+using vandu_test::HostRun;
+using vandu_test::runHost;
 
 // The rows of the File Scan Summary that the host printed.
 Census summaryCounts(const std::string& out) {
@@ -80,34 +44,6 @@ Census summaryCounts(const std::string& out) {
         counts[std::atoi(line.substr(0, 5).c_str())] = std::atoi(line.substr(35, 5).c_str());
     }
     return counts;
-}
-
-// The census of scan.jsonl: file name -> counts by type (files without a
-// "types" object are absent).
-std::map<std::string, Census> readCensus() {
-    std::map<std::string, Census> census;
-    std::istringstream in(vandu_test::readFile(vandu_test::corpusDir() + "/scan.jsonl"));
-    std::string line;
-    while (std::getline(in, line)) {
-        size_t f = line.find("\"file\": \"");
-        size_t t = line.find("\"types\": {");
-        if (f == std::string::npos || t == std::string::npos) continue;
-        f += 9;
-        std::string name = line.substr(f, line.find('"', f) - f);
-        Census counts;
-        size_t end = line.find('}', t);
-        std::string body = line.substr(t + 10, end - t - 10);
-        for (size_t p = body.find('"'); p != std::string::npos; p = body.find('"', p)) {
-            size_t q = body.find('"', p + 1);
-            int type = std::atoi(body.substr(p + 1, q - p - 1).c_str());
-            size_t colon = body.find(':', q);
-            counts[type] = std::atoi(body.c_str() + colon + 1);
-            p = body.find(',', colon);
-            if (p == std::string::npos) break;
-        }
-        census[name] = counts;
-    }
-    return census;
 }
 
 // The census of a file whose 80-column records run together without line
@@ -135,15 +71,6 @@ const std::set<std::string> kRefused = {
 // Records of 80 columns without line ends.
 const std::set<std::string> kNoLineBreaks = {"occt__Disc.igs"};
 
-std::vector<std::string> corpusFiles() {
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (const fs::directory_entry& e : fs::directory_iterator(vandu_test::corpusDir() + "/files", ec))
-        if (e.is_regular_file()) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 class CorpusScan : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(CorpusScan, ScansOrIsRefused) {
@@ -167,23 +94,19 @@ TEST_P(CorpusScan, ScansOrIsRefused) {
         EXPECT_EQ(got, censusOfRecords(vandu_test::readFile(path)));
         return;
     }
-    static const std::map<std::string, Census> census = readCensus();
+    static const std::map<std::string, Census> census = vandu_test::corpusCensus();
     auto expected = census.find(name);
     ASSERT_NE(expected, census.end()) << "no census for " << name;
     EXPECT_EQ(got, expected->second);
 }
 
-std::string testName(const ::testing::TestParamInfo<std::string>& info) {
-    std::string n;
-    for (char c : info.param) n += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    return n;
-}
+std::string testName(const ::testing::TestParamInfo<std::string>& info) { return vandu_test::testNameOf(info.param); }
 
 INSTANTIATE_TEST_SUITE_P(Files, CorpusScan, ::testing::ValuesIn(corpusFiles()), testName);
 
 TEST(ScanCommand, CorpusIsThere) {
     EXPECT_EQ(corpusFiles().size(), 100u);
-    std::map<std::string, Census> census = readCensus();
+    std::map<std::string, Census> census = vandu_test::corpusCensus();
     EXPECT_EQ(census.at("aocx__box.igs"), (Census{{128, 6}, {314, 6}, {406, 6}}));
 }
 

@@ -1,12 +1,17 @@
 // vandu-iges: command-line host of the IGES translator.
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "kivo/base/kivo_events.h"
+#include "vandu/iges_api.h"
 #include "vandu/iges_file_info.h"
 #include "vandu/vandu_version.h"
+#include "vandu_dat_io/iges_options.h"
 #include "vandu_dat_io/iges_scan.h"
 #include "vandu_dat_io/pelvar_mesg.h"
 #include "vandu_representation/iges_system.h"
@@ -20,8 +25,27 @@ void printUsage(FILE* out) {
                  "Commands:\n"
                  "  scan FILE    check and scan an IGES file: print its File Scan Summary\n"
                  "               and the counts of the scan; exit 1 when it does not scan\n"
+                 "  read [OPTIONS] FILE\n"
+                 "               read the root entities of an IGES file: print the root\n"
+                 "               count, the roots by entity type, the hidden and\n"
+                 "               unsupported counts and the header record; exit 1 when\n"
+                 "               the file cannot be read\n"
+                 "  copy [OPTIONS] IN OUT\n"
+                 "               read the root entities of IN and write them to the new\n"
+                 "               IGES file OUT; exit 1 when nothing could be written\n"
                  "  --help       show this text\n"
-                 "  --version    show the version of the translator\n");
+                 "  --version    show the version of the translator\n"
+                 "\n"
+                 "Options of read and copy (each sets the read option of that name):\n"
+                 "  --ir_read_Subfig=N --ir_read_GroupEnt=N --ir_treat_GroupEntAsSubfig=N\n"
+                 "  --ir_read_TrimSurf=N --ir_read_MSBO=N --ir_read_FreeSurf=N\n"
+                 "  --ir_read_FreeCrv=N --ir_read_Wires=N --ir_read_FreePoint=N\n"
+                 "  --ir_read_HiddenEnt=N --ir_read_Dimension=N --ir_copious_to_many=N\n"
+                 "  --ir_copious_to_str=N --ir_mask_inclusive=N   integer values\n"
+                 "  --ir_processor=TEXT                           the read processor name\n"
+                 "  --mask_id_arr=T1,T2,...   the masked entity types\n"
+                 "  --mask_DE_arr=D1,D2,...   the masked Directory Entry numbers\n"
+                 "  (masked entities are skipped; with --ir_mask_inclusive=1 only they are read)\n");
 }
 
 // The numbered messages reported while the command runs.
@@ -44,7 +68,8 @@ std::string formatted(int id, const char* argument) {
 // Prints the reason a file was refused: the errors the scanner reported,
 // the lines it wrote to the engine's sink, and the general message when
 // nothing more precise was said.
-void printRefusal(const char* path) {
+// Prints the errors reported and the sink's lines; whether there were any.
+bool printErrors() {
     bool said = false;
     for (const pelvarMesg& m : reported()) {
         if (m.m_Type > pelvarMesg::Error) continue;
@@ -55,7 +80,11 @@ void printRefusal(const char* path) {
         std::fprintf(stderr, "vandu-iges: %s\n", line.c_str());
         said = true;
     }
-    if (!said) std::fprintf(stderr, "vandu-iges: %s\n", formatted(820, path).c_str());
+    return said;
+}
+
+void printRefusal(const char* path) {
+    if (!printErrors()) std::fprintf(stderr, "vandu-iges: %s\n", formatted(820, path).c_str());
 }
 
 void printWarnings() {
@@ -108,6 +137,227 @@ int scanCommand(const char* path) {
     return 0;
 }
 
+// ---- read and copy ----
+
+// The read options a command line may set, by the name of the member.
+const std::map<std::string, int*>& readFlags() {
+    static const std::map<std::string, int*> flags = {
+        {"ir_read_Subfig", &iges_options::ir_read_Subfig},
+        {"ir_read_GroupEnt", &iges_options::ir_read_GroupEnt},
+        {"ir_treat_GroupEntAsSubfig", &iges_options::ir_treat_GroupEntAsSubfig},
+        {"ir_read_TrimSurf", &iges_options::ir_read_TrimSurf},
+        {"ir_read_MSBO", &iges_options::ir_read_MSBO},
+        {"ir_read_FreeSurf", &iges_options::ir_read_FreeSurf},
+        {"ir_read_FreeCrv", &iges_options::ir_read_FreeCrv},
+        {"ir_read_Wires", &iges_options::ir_read_Wires},
+        {"ir_read_FreePoint", &iges_options::ir_read_FreePoint},
+        {"ir_read_HiddenEnt", &iges_options::ir_read_HiddenEnt},
+        {"ir_read_Dimension", &iges_options::ir_read_Dimension},
+        {"ir_copious_to_many", &iges_options::ir_copious_to_many},
+        {"ir_copious_to_str", &iges_options::ir_copious_to_str},
+        {"ir_mask_inclusive", &iges_options::ir_mask_inclusive},
+    };
+    return flags;
+}
+
+// A whole decimal integer in int range.
+bool parseInt(const std::string& text, int& value) {
+    if (text.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    long v = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || v < INT32_MIN || v > INT32_MAX) return false;
+    value = static_cast<int>(v);
+    return true;
+}
+
+// A comma-separated list of integers (at least one).
+bool parseList(const std::string& text, std::vector<int>& values) {
+    values.clear();
+    size_t at = 0;
+    while (true) {
+        size_t comma = text.find(',', at);
+        int v = 0;
+        if (!parseInt(text.substr(at, comma == std::string::npos ? std::string::npos : comma - at), v)) return false;
+        values.push_back(v);
+        if (comma == std::string::npos) return true;
+        at = comma + 1;
+    }
+}
+
+// Applies one "--name=value" option; prints why and answers false when it
+// is not one.
+bool applyOption(const std::string& option) {
+    const size_t equals = option.find('=');
+    const std::string name = option.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
+    if (equals == std::string::npos) {
+        std::fprintf(stderr, "vandu-iges: option %s needs a value (--%s=VALUE)\n", option.c_str(), name.c_str());
+        return false;
+    }
+    const std::string value = option.substr(equals + 1);
+    auto flag = readFlags().find(name);
+    if (flag != readFlags().end()) {
+        if (parseInt(value, *flag->second)) return true;
+        std::fprintf(stderr, "vandu-iges: option --%s takes an integer, not '%s'\n", name.c_str(), value.c_str());
+        return false;
+    }
+    if (name == "ir_processor") {
+        iges_options::set_ir_processor(value.c_str());
+        return true;
+    }
+    if (name == "mask_id_arr" || name == "mask_DE_arr") {
+        std::vector<int> values;
+        if (!parseList(value, values)) {
+            std::fprintf(stderr, "vandu-iges: option --%s takes integers separated by commas, not '%s'\n",
+                         name.c_str(), value.c_str());
+            return false;
+        }
+        if (name == "mask_id_arr")
+            api_iges_mask_entities(static_cast<int>(values.size()), values.data());
+        else
+            api_iges_mask_entities_with_DE(static_cast<int>(values.size()), values.data());
+        return true;
+    }
+    std::fprintf(stderr, "vandu-iges: unknown option --%s\n", name.c_str());
+    return false;
+}
+
+// Splits the arguments after the command into options (applied) and
+// operands; 2 for a usage error, else 0.
+int takeArguments(int argc, char** argv, const char* command, size_t operands, std::vector<std::string>& files) {
+    for (int i = 2; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a.rfind("--", 0) == 0 && a.size() > 2) {
+            if (!applyOption(a)) return 2;
+        } else {
+            files.push_back(a);
+        }
+    }
+    if (files.size() != operands) {
+        std::fprintf(stderr, "vandu-iges: %s takes %s\n", command, operands == 1 ? "one file" : "two files");
+        printUsage(stderr);
+        return 2;
+    }
+    return 0;
+}
+
+// The roots of one file, read through the procedural interface.
+struct ReadResult {
+    int status = 0;
+    int count = 0;
+    IGES_FILE_INFO header{};
+    KIVODynamicArray<iges_entityHandle> roots;
+};
+
+// Opens and reads `path`; prints why to stderr and answers false when the
+// file cannot be opened or read.
+bool readFile(const char* path, ReadResult& r) {
+    FILE* file = std::fopen(path, "rb");
+    if (!file) {
+        std::fprintf(stderr, "vandu-iges: cannot open %s: %s\n", path, std::strerror(errno));
+        return false;
+    }
+    r.status = api_iges_read(file, path, &r.header, 0, r.count, r.roots);
+    std::fclose(file);
+    if (r.status != 1) {
+        printRefusal(path);
+        return false;
+    }
+    return true;
+}
+
+// Every message of the read that is worth the user's eye, and the lines the
+// entities wrote to the engine's sink.
+void printReadWarnings() {
+    for (const pelvarMesg& m : reported())
+        if (m.m_Type <= pelvarMesg::Warning)
+            std::fprintf(stderr, "vandu-iges: warning: %s\n", m.m_MesgString.c_str());
+    for (const std::string& line : IGES_System::Instance.getSink().lines())
+        std::fprintf(stderr, "vandu-iges: warning: %s\n", line.c_str());
+}
+
+void printRoots(const ReadResult& r) {
+    std::map<int, int> byType;
+    for (int i = 0; i < r.roots.Count(); ++i)
+        if (r.roots[i]) ++byType[r.roots[i]->entity_id()];
+    std::printf("Root count           : %d\n", r.count);
+    std::printf("Roots in the list    : %d\n", r.roots.Count());
+    std::printf("Roots by type:\n");
+    for (const auto& t : byType) std::printf("  %5d  %-30s %7d\n", t.first, iges_entity_type_name(t.first), t.second);
+    std::printf("Hidden entities read : %d\n", iges_options::get_n_entities_hidden());
+    std::printf("Unsupported entities : %d\n", iges_options::get_n_entities_unsupported());
+}
+
+void printHeader(const IGES_FILE_INFO& h) {
+    std::printf("Header:\n");
+    std::printf("  IGES version flag  : %d\n", h.version_flag);
+    std::printf("  Unit               : %d (%s)\n", h.unit_flag, h.unit_name);
+    std::printf("  Model scale        : %g\n", h.model_scale);
+    std::printf("  Max coordinate     : %g\n", h.max_coordinate);
+    std::printf("  Resolution         : %g\n", h.resolution);
+    std::printf("  Sending product    : %s\n", h.sending_product_id);
+    std::printf("  File name          : %s\n", h.file_name);
+    std::printf("  Native system      : %s\n", h.native_system_id);
+    std::printf("  Preprocessor       : %s\n", h.preprocessor_version);
+    std::printf("  Author             : %s\n", h.author);
+    std::printf("  Organisation       : %s\n", h.organisation);
+    std::printf("  Date               : %s\n", h.date);
+    std::printf("  Receiving product  : %s\n", h.receiving_product_id);
+}
+
+int readCommand(int argc, char** argv) {
+    std::vector<std::string> files;
+    if (int usage = takeArguments(argc, argv, "read", 1, files)) return usage;
+    pelvar_MesgMgr::InitDatMesg(keepMessage);
+    ReadResult r;
+    if (!readFile(files[0].c_str(), r)) return 1;
+    std::printf("File                 : %s\n", files[0].c_str());
+    printRoots(r);
+    printHeader(r.header);
+    printReadWarnings();
+    return 0;
+}
+
+int copyCommand(int argc, char** argv) {
+    std::vector<std::string> files;
+    if (int usage = takeArguments(argc, argv, "copy", 2, files)) return usage;
+    pelvar_MesgMgr::InitDatMesg(keepMessage);
+    ReadResult r;
+    if (!readFile(files[0].c_str(), r)) return 1;
+    printReadWarnings();
+    reported().clear();
+    IGES_System::Instance.getSink().clearLines();
+
+    const char* out = files[1].c_str();
+    FILE* file = std::fopen(out, "wb+");
+    if (!file) {
+        std::fprintf(stderr, "vandu-iges: cannot write %s: %s\n", out, std::strerror(errno));
+        return 1;
+    }
+    int written = 0;
+    int result = api_iges_write(file, out, r.roots, written, 0);
+    bool closed = std::fclose(file) == 0;
+    if (result != 1 || !closed) {
+        const int error = errno;
+        std::remove(out);
+        bool said = printErrors();
+        if (r.roots.Count() == 0) {
+            std::fprintf(stderr, "vandu-iges: %s has no root entity to write\n", files[0].c_str());
+            said = true;
+        }
+        if (!closed)
+            std::fprintf(stderr, "vandu-iges: cannot write %s: %s\n", out, std::strerror(error));
+        else if (!said)
+            std::fprintf(stderr, "vandu-iges: could not write %s\n", out);
+        return 1;
+    }
+    std::printf("File                 : %s\n", files[0].c_str());
+    printRoots(r);
+    std::printf("Written              : %s\n", out);
+    std::printf("Roots written        : %d\n", written);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -132,6 +382,8 @@ int main(int argc, char** argv) {
         }
         return scanCommand(argv[2]);
     }
+    if (command == "read") return readCommand(argc, argv);
+    if (command == "copy") return copyCommand(argc, argv);
     std::fprintf(stderr, "vandu-iges: unknown command '%s'\n", command.c_str());
     printUsage(stderr);
     return 2;

@@ -1,0 +1,90 @@
+// The procedural reads of root entities: each makes its own scanner over the
+// file, checks and scans it, sets the translation globals from its header,
+// reads the roots into the caller's array and releases everything else
+// before it returns.
+#include "vandu/iges_api.h"
+#include "vandu_dat_io/iges_api_file.h"
+#include "vandu_dat_io/iges_def.h"
+#include "vandu_dat_io/iges_interrupt.h"
+#include "vandu_dat_io/iges_options.h"
+#include "vandu_dat_io/iges_readmain.h"
+#include "vandu_dat_io/iges_scan.h"
+#include "vandu_dat_io/pelvar_mesg.h"
+
+namespace {
+
+// A top-level read reports the unsupported entities of its own file only; a
+// read nested in it (an external reference) adds to the count of the outer one.
+void startCounting() {
+    if (iges_interrupt_scope::depth() == 1) iges_options::ir_unsupported_entcount = 0;
+}
+
+// Check and scan, the globals of the file, the roots, the counters and the
+// closing messages. `info` may be null: the header then goes into a record of
+// this read's own. `setUnit` sets ir_unit_id to the file's unit flag.
+int readRoots(FILE* file, const char* path, IGES_FILE_INFO* info, bool setUnit, int& count,
+              KIVODynamicArray<iges_entityHandle>& roots) {
+    IGES_FILE_INFO own{};
+    IGES_FILE_INFO* header = info ? info : &own;
+    iges_scanHandle scan(new iges_scan(file));
+    iges_scan_infoHandle summary;
+    int independent = 0;
+    int result = scan->check_and_scan_file(summary, independent, header);
+    if (result != 1) {
+        free_scan_list(summary);
+        return result;
+    }
+    if (path) scan->set_filename(path);
+    if (setUnit) iges_options::ir_unit_id = header->unit_flag;
+    // Every read sets the sending system and the tolerances from its own
+    // header, so nothing of an earlier read carries over.
+    iges_read_set_sending_processor(header);
+    IGES_Def::set_tolerances_for_read(header->unit_flag, header->unit_name);
+
+    result = iges_read_main(*scan, count, roots);
+    iges_options::ir_total_entcount = scan->get_no_of_entities();
+    iges_options::ir_no_lines = scan->file_line_count();
+    if (result == 1) {
+        pelvar_MesgMgr::PrintMesg(873, count);
+        pelvar_MesgMgr::PrintMesg(910, iges_options::n_root_entities_hidden);
+        pelvar_MesgMgr::PrintMesg(854, iges_options::ir_unsupported_entcount);
+    }
+    free_scan_list(summary);
+    return result;
+}
+
+int readByPath(const char* path, IGES_FILE_INFO* info, int& count, KIVODynamicArray<iges_entityHandle>& roots) {
+    iges_interrupt_scope interrupt;
+    startCounting();
+    count = 0;
+    iges_api_file file(path, "rb");
+    if (!file) {
+        iges_api_report_invalid_file(path);
+        return 0;
+    }
+    pelvar_MesgMgr::PrintMesg(875, path);
+    return readRoots(file.get(), path, info, false, count, roots);
+}
+
+}  // namespace
+
+int api_iges_read(const char* path, int, int& count, KIVODynamicArray<iges_entityHandle>& roots) {
+    return readByPath(path, nullptr, count, roots);
+}
+
+int api_iges_read(const char* path, IGES_FILE_INFO* info, int, int& count, KIVODynamicArray<iges_entityHandle>& roots) {
+    return readByPath(path, info, count, roots);
+}
+
+int api_iges_read(FILE* file, const char* path, IGES_FILE_INFO* info, int, int& count,
+                  KIVODynamicArray<iges_entityHandle>& roots) {
+    iges_interrupt_scope interrupt;
+    startCounting();
+    count = 0;
+    if (!file) {
+        iges_api_report_unnamed_file();
+        return 0;
+    }
+    if (path) pelvar_MesgMgr::PrintMesg(875, path);
+    return readRoots(file, path, info, true, count, roots);
+}

@@ -1,0 +1,292 @@
+#include "vandu_dat_io/iges_readmain.h"
+
+#include <climits>
+
+#include "kivo/base/gk_errmgr.h"
+#include "vandu_annotation/iges_annotation_dispatch.h"
+#include "vandu_dat_io/iges_def.h"
+#include "vandu_dat_io/iges_entity_cache.h"
+#include "vandu_dat_io/iges_factory.h"
+#include "vandu_dat_io/iges_interrupt.h"
+#include "vandu_dat_io/iges_masks.h"
+#include "vandu_dat_io/iges_options.h"
+#include "vandu_dat_io/iges_readmain_entities.h"
+#include "vandu_dat_io/iges_scan.h"
+#include "vandu_geom/iges_geomutil.h"
+
+namespace {
+
+int recordCount(iges_scan& scan) { return scan.entity_table_size(); }
+
+int recordType(iges_scan& scan, int index) { return get_entity_id(2 * index + 1, scan); }
+
+// Whether a constructor has read the entity of the record already.
+bool isRead(iges_scan& scan, int index) {
+    const iges_ent_record* record = scan.entity_record(2 * index + 1);
+    return record && record->read != 0;
+}
+
+bool isValid(const iges_entityHandle& entity) { return entity && entity->checkValidity(); }
+
+bool on(int option) { return option != 0; }
+
+// A blanked entity that a pass built and found usable is counted, whether or
+// not it becomes a root.
+void countHidden(const iges_entityHandle& entity) {
+    if (entity->hidden() != 0) ++iges_options::n_root_entities_hidden;
+}
+
+}  // namespace
+
+void ir_raise_count(int& count, long long by) {
+    if (by <= 0) return;
+    const long long raised = static_cast<long long>(count) + by;
+    count = raised > INT_MAX ? INT_MAX : static_cast<int>(raised);
+}
+
+void ir_take_root(const iges_entityHandle& entity, bool convert, int& count,
+                  KIVODynamicArray<iges_entityHandle>& roots) {
+    if (convert) entity->convert();
+    roots.Add(entity);
+    entity->setInlist(true);
+    ir_raise_count(count, 1);
+    KIVOCallbackShared::IsAborted();
+}
+
+int isCentreLineOrSection(short const& form) { return isCentreLineOrSectionCopious(form) ? 1 : 0; }
+
+int is_masked(iges_scan& scan, int index) {
+    if (const iges_read_masks* masks = scan.read_masks()) return masks->masked(index) ? 1 : 0;
+    return iges_is_masked(iges_mask_lookup(), recordType(scan, index), 2 * index + 1) ? 1 : 0;
+}
+
+int check_hidden_and_non_geometric_ent(iges_entity* entity) {
+    if (!entity) return 0;
+    if (entity->physically_dependent() || entity->logic_and_phy_dependent()) {
+        // A dependent entity is never independent, so it cannot carry the
+        // root flag; one that does is reported and let through.
+        if (entity->isa_root()) {
+            Gk_ErrMgr::checkAbort();
+            Gk_ErrMgr::doAssert("iges_readmain", 365);
+        }
+        return 1;
+    }
+    if (entity->hidden() != 0 && !on(iges_options::ir_read_HiddenEnt)) return 0;
+    if (entity->logically_dependent() && !on(iges_options::ir_read_GroupEnt)) return 0;
+    return 1;
+}
+
+namespace {
+
+// The entities a pass constructs itself (not through the factory, not
+// cached) and takes as roots when valid, a root and through the filters. With
+// `testInList`, an entity already in a list is passed over before counting.
+void takeConstructed(const iges_entityHandle& entity, bool testInList, int& count,
+                     KIVODynamicArray<iges_entityHandle>& roots) {
+    if (!isValid(entity)) return;
+    if (testInList && entity->isInList()) return;
+    countHidden(entity);
+    if (entity->isa_root() && check_hidden_and_non_geometric_ent(entity.get()))
+        ir_take_root(entity, true, count, roots);
+}
+
+// Pass 1: singular instances, and the instances the arrays generate. The
+// read flag is not tested: a definition reads its own instances, and an
+// instance stays a root candidate all the same.
+void readSubfigureInstances(iges_scan& scan, int& count, KIVODynamicArray<iges_entityHandle>& roots) {
+    const int records = recordCount(scan);
+    for (int i = 0; i < records; ++i) {
+        const int type = recordType(scan, i);
+        if (type != 408 && type != 412 && type != 414) continue;
+        if (is_masked(scan, i)) continue;
+        const int DE = 2 * i + 1;
+        if (type == 408) {
+            takeConstructed(ir_construct_root_entity(type, DE, scan), false, count, roots);
+            continue;
+        }
+        iges_entityHandle array = ir_construct_root_entity(type, DE, scan);
+        if (!isValid(array)) continue;
+        countHidden(array);
+        ir_raise_count(count, ir_expand_array(array, roots));
+        KIVOCallbackShared::IsAborted();
+    }
+}
+
+// Pass 4.
+void readSolids(iges_scan& scan, int& count, KIVODynamicArray<iges_entityHandle>& roots) {
+    const int records = recordCount(scan);
+    for (int i = 0; i < records; ++i) {
+        if (recordType(scan, i) != 186 || isRead(scan, i) || is_masked(scan, i)) continue;
+        takeConstructed(ir_construct_root_entity(186, 2 * i + 1, scan), true, count, roots);
+    }
+}
+
+bool isFreeSurfaceType(int type) {
+    switch (type) {
+    case 108: case 114: case 118: case 120: case 122: case 128: case 140:
+    case 190: case 192: case 194: case 196: case 198:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// ir_copious_to_many switched on for the walk of the free entities and given
+// back its own value afterwards, whatever way the walk ends.
+class CopiousToManyDuringWalk {
+public:
+    CopiousToManyDuringWalk() : m_saved(iges_options::ir_copious_to_many) { iges_options::ir_copious_to_many = 1; }
+    ~CopiousToManyDuringWalk() { iges_options::ir_copious_to_many = m_saved; }
+    CopiousToManyDuringWalk(const CopiousToManyDuringWalk&) = delete;
+    CopiousToManyDuringWalk& operator=(const CopiousToManyDuringWalk&) = delete;
+
+private:
+    int m_saved;
+};
+
+// Case 1 of the free-entity walk: a curve of record `index`, not read yet.
+void collectFreeCurve(iges_scan& scan, int index, int& count, KIVODynamicArray<iges_entityHandle>& roots) {
+    const int DE = 2 * index + 1;
+    if (is_masked(scan, index)) return;
+    iges_curveHandle curve = get_new_iges_curve(DE, scan);
+    if (!curve || !curve->checkValidity() || curve->isInList()) {
+        clear_cache_slot(scan, DE);
+        return;
+    }
+    countHidden(curve);
+    if (!curve->isa_root() || !check_hidden_and_non_geometric_ent(curve.get()) || curve->isParametric() ||
+        IGES_GeomUtil::isCurveDegenerate(curve, IGES_Def::geomtolerance)) {
+        clear_cache_slot(scan, DE);
+        return;
+    }
+    if (curve->entity_id() == 106) {
+        const short form = static_cast<short>(curve->form());
+        if (isCentreLineOrSection(form)) {
+            ir_take_section_lines(curve, count, roots);
+            return;
+        }
+    }
+    ir_take_root(curve, false, count, roots);
+}
+
+// Case 3: an annotation entity serves the host's hook of its kind and
+// nothing else; the pass's handle is the last one.
+void dispatchAnnotation(iges_scan& scan, int index) {
+    const int DE = 2 * index + 1;
+    if (is_masked(scan, index)) return;
+    iges_entityHandle annotation = get_new_iges_dimension(DE, scan);
+    clear_cache_slot(scan, DE);
+}
+
+}  // namespace
+
+int read_associativity(iges_scan& scan, int& count, KIVODynamicArray<iges_entityHandle>& roots) {
+    if (!on(iges_options::ir_read_GroupEnt)) return 1;
+    const int records = recordCount(scan);
+    for (int i = 0; i < records; ++i) {
+        if (recordType(scan, i) != 402 || isRead(scan, i) || is_masked(scan, i)) continue;
+        iges_entityHandle group = ir_construct_group(2 * i + 1, scan);
+        if (!isValid(group) || group->isInList()) continue;
+        countHidden(group);
+        group->convert();
+        if (!on(iges_options::ir_treat_GroupEntAsSubfig)) {
+            ir_take_root(group, false, count, roots);
+            continue;
+        }
+        iges_entityHandle instance = ir_instance_of_group(group);
+        if (!instance) continue;
+        IGES_GeomUtil::transferEntityInfo(group, instance);
+        ir_take_root(instance, false, count, roots);
+        group->setInlist(true);
+    }
+    return 1;
+}
+
+int read_trimmed_surfaces(iges_scan& scan, int& count, KIVODynamicArray<iges_entityHandle>& roots) {
+    if (!on(iges_options::ir_read_TrimSurf)) return 1;
+    const int records = recordCount(scan);
+    for (int type : {144, 143}) {
+        for (int i = 0; i < records; ++i) {
+            if (recordType(scan, i) != type || isRead(scan, i) || is_masked(scan, i)) continue;
+            takeConstructed(ir_construct_root_entity(type, 2 * i + 1, scan), true, count, roots);
+        }
+    }
+    return 1;
+}
+
+int read_free_surfaces(iges_scan& scan, int& count, KIVODynamicArray<iges_entityHandle>& roots) {
+    if (!on(iges_options::ir_read_FreeSurf)) return 1;
+    const int records = recordCount(scan);
+    for (int i = 0; i < records; ++i) {
+        if (!isFreeSurfaceType(recordType(scan, i)) || isRead(scan, i) || is_masked(scan, i)) continue;
+        const int DE = 2 * i + 1;
+        iges_entityHandle surface = ir_get_free_surface(DE, scan);
+        if (isValid(surface) && !surface->isInList()) {
+            countHidden(surface);
+            if (surface->isa_root() && check_hidden_and_non_geometric_ent(surface.get())) {
+                ir_take_root(surface, false, count, roots);
+                continue;
+            }
+        }
+        clear_cache_slot(scan, DE);
+    }
+    return 1;
+}
+
+int collect_free_points(iges_scan& scan, int index, int& count, KIVODynamicArray<iges_entityHandle>& roots) {
+    if (is_masked(scan, index)) return 0;
+    const int DE = 2 * index + 1;
+    iges_entityHandle point = ir_construct_root_entity(116, DE, scan);
+    if (!isValid(point) || point->isInList()) {
+        clear_cache_slot(scan, DE);
+        return 0;
+    }
+    countHidden(point);
+    if (point->isa_root() && check_hidden_and_non_geometric_ent(point.get())) {
+        ir_take_root(point, false, count, roots);
+        return 1;
+    }
+    clear_cache_slot(scan, DE);
+    return 0;
+}
+
+int read_free_curves_points(iges_scan& scan, int& count, KIVODynamicArray<iges_entityHandle>& roots) {
+    const bool curves = on(iges_options::ir_read_FreeCrv) && on(iges_options::ir_read_Wires);
+    const bool points = on(iges_options::ir_read_FreePoint);
+    CopiousToManyDuringWalk copious;
+    const int records = recordCount(scan);
+    for (int i = 0; i < records; ++i) {
+        const int type = recordType(scan, i);
+        if (curves && IGES_GeomUtil::isACurve(type) && !isRead(scan, i))
+            collectFreeCurve(scan, i, count, roots);
+        else if (points && type == 116 && !isRead(scan, i))
+            collect_free_points(scan, i, count, roots);
+        else if (IGES_GeomUtil::isADimension(type) && !isRead(scan, i))
+            dispatchAnnotation(scan, i);
+    }
+    return 1;
+}
+
+int iges_read_main(iges_scan& scan, int& count, KIVODynamicArray<iges_entityHandle>& roots) {
+    scan.create_entity_cache();
+    scan.create_read_masks();
+    count = 0;
+
+    if (on(iges_options::ir_read_Subfig)) readSubfigureInstances(scan, count, roots);
+    if (has_iges_toolkit_interrupted()) return 0;
+    read_associativity(scan, count, roots);
+    if (has_iges_toolkit_interrupted()) return 0;
+    read_trimmed_surfaces(scan, count, roots);
+    if (has_iges_toolkit_interrupted()) return 0;
+    if (on(iges_options::ir_read_MSBO)) readSolids(scan, count, roots);
+    if (has_iges_toolkit_interrupted()) return 0;
+    read_free_surfaces(scan, count, roots);
+    if (has_iges_toolkit_interrupted()) return 0;
+    read_free_curves_points(scan, count, roots);
+    if (has_iges_toolkit_interrupted()) return 0;
+
+    scan.free_entity_table();
+    scan.free_entity_cache();
+    scan.free_read_masks();
+    return 1;
+}

@@ -1,0 +1,278 @@
+// `vandu-iges read` and `vandu-iges copy`: the roots by type, the counts and
+// the header; the options that set the read flags and the masks; missing,
+// refused and unwritable files; and every corpus file copied, the copy read
+// back with the same roots where every entity type of the file is built.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/host_run.h"
+#include "support/iges_composer.h"
+#include "support/test_env.h"
+
+using vandu_test::Census;
+using vandu_test::HostRun;
+using vandu_test::IgesComposer;
+using vandu_test::pointerList;
+using vandu_test::runHost;
+
+namespace {
+
+// A line, a blanked line and a composite of two dependent lines.
+std::string curvesFile() {
+    IgesComposer c;
+    c.setGlobalParam(21, vandu_test::hollerith("Ada"));
+    c.add(110, "0.,0.,0.,1.,0.,0.");
+    c.add(110, "0.,0.,0.,0.,1.,0.", 0, "01000000");
+    c.add(102, pointerList({7, 9}));
+    c.add(110, "1.,0.,0.,1.,1.,0.", 0, "00010000");
+    c.add(110, "1.,1.,0.,0.,1.,0.", 0, "00010000");
+    return c.build();
+}
+
+// The "Roots by type" rows the host printed.
+Census rootsByType(const std::string& out) {
+    Census roots;
+    std::istringstream in(out);
+    std::string line;
+    bool rows = false;
+    while (std::getline(in, line)) {
+        if (line == "Roots by type:") {
+            rows = true;
+            continue;
+        }
+        if (!rows) continue;
+        if (line.rfind("  ", 0) != 0) break;
+        std::istringstream row(line);
+        int type = 0;
+        row >> type;
+        roots[type] = std::atoi(line.substr(line.find_last_of(' ') + 1).c_str());
+    }
+    return roots;
+}
+
+// The value printed after "name : ".
+std::string valueOf(const std::string& out, const std::string& name) {
+    size_t at = out.find(name);
+    if (at == std::string::npos) return "";
+    at = out.find(": ", at) + 2;
+    return out.substr(at, out.find('\n', at) - at);
+}
+
+class HostCommands : public ::testing::Test {
+protected:
+    void SetUp() override {
+        path = dir.file("curves.igs");
+        ASSERT_TRUE(vandu_test::writeFile(path, curvesFile()));
+    }
+    vandu_test::TempDir dir;
+    std::string path;
+};
+
+TEST_F(HostCommands, ReadPrintsTheRootsTheCountsAndTheHeader) {
+    HostRun r = runHost({"read", path});
+    ASSERT_TRUE(r.exited);
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_FALSE(vandu_test::hasSanitizerReport(r)) << r.err;
+    EXPECT_EQ(rootsByType(r.out), (Census{{102, 1}, {110, 2}}));
+    EXPECT_EQ(valueOf(r.out, "Root count"), "3");
+    EXPECT_EQ(valueOf(r.out, "Hidden entities read"), "1");
+    EXPECT_EQ(valueOf(r.out, "Unsupported entities"), "0");
+    EXPECT_EQ(valueOf(r.out, "Author"), "Ada");
+    EXPECT_EQ(valueOf(r.out, "Unit"), "2 (MM)");
+}
+
+TEST_F(HostCommands, OptionsSetTheReadFlagsAndTheMasks) {
+    struct Case {
+        std::vector<std::string> options;
+        Census roots;
+    };
+    const Case cases[] = {
+        {{"--ir_read_FreeCrv=0"}, {}},
+        {{"--ir_read_Wires=0"}, {}},
+        {{"--ir_read_HiddenEnt=0"}, {{102, 1}, {110, 1}}},
+        {{"--mask_id_arr=102"}, {{110, 2}}},
+        {{"--mask_id_arr=102", "--ir_mask_inclusive=1"}, {{102, 1}}},
+        {{"--mask_DE_arr=1,5"}, {{110, 1}}},
+        {{"--mask_DE_arr=1,5", "--mask_id_arr=110", "--ir_mask_inclusive=1"}, {{110, 1}}},
+        {{"--ir_processor=GENERIC", "--ir_copious_to_many=1", "--ir_read_Dimension=1"}, {{102, 1}, {110, 2}}},
+    };
+    for (const Case& k : cases) {
+        std::vector<std::string> args = {"read"};
+        args.insert(args.end(), k.options.begin(), k.options.end());
+        args.push_back(path);
+        SCOPED_TRACE(k.options.front());
+        HostRun r = runHost(args);
+        ASSERT_TRUE(r.exited);
+        EXPECT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(rootsByType(r.out), k.roots);
+    }
+}
+
+TEST_F(HostCommands, UsageErrors) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"read"}, "vandu-iges: read takes one file"},
+        {{"read", path, path}, "vandu-iges: read takes one file"},
+        {{"copy", path}, "vandu-iges: copy takes two files"},
+        {{"read", "--ir_read_FreeCrv=yes", path}, "vandu-iges: option --ir_read_FreeCrv takes an integer, not 'yes'"},
+        {{"read", "--ir_read_FreeCrv=99999999999", path}, "takes an integer"},
+        {{"read", "--ir_read_FreeCrv", path}, "vandu-iges: option --ir_read_FreeCrv needs a value"},
+        {{"read", "--ir_read_Everything=1", path}, "vandu-iges: unknown option --ir_read_Everything"},
+        {{"read", "--mask_id_arr=110,,126", path}, "takes integers separated by commas"},
+        {{"copy", "--mask_DE_arr=", path, dir.file("out.igs")}, "takes integers separated by commas"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.args.size() > 1 ? k.args[1] : k.args[0]);
+        HostRun r = runHost(k.args);
+        ASSERT_TRUE(r.exited);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_NE(r.err.find(k.message), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+    HostRun help = runHost({"--help"});
+    EXPECT_NE(help.out.find("read [OPTIONS] FILE"), std::string::npos);
+    EXPECT_NE(help.out.find("copy [OPTIONS] IN OUT"), std::string::npos);
+    EXPECT_NE(help.out.find("--mask_id_arr"), std::string::npos);
+}
+
+TEST_F(HostCommands, MissingAndRefusedFilesAreClearErrors) {
+    std::vector<std::string> records = IgesComposer().lines();
+    IgesComposer c;
+    c.add(110, "0.,0.,0.,1.,0.,0.");
+    records = c.lines();
+    records[0][72] = 'B';
+    const std::string binary = dir.file("binary.igs");
+    ASSERT_TRUE(vandu_test::writeFile(binary, IgesComposer::join(records)));
+    const std::string missing = dir.file("missing.igs");
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"read", missing}, "vandu-iges: cannot open " + missing + ": No such file or directory\n"},
+        {{"copy", missing, dir.file("a.igs")}, "vandu-iges: cannot open " + missing + ": No such file or directory\n"},
+        {{"read", binary}, "vandu-iges: Binary IGES File, could not be handled.\n"},
+        {{"read", dir.path()}, "vandu-iges: "},
+        {{"copy", path, dir.file("no/such/folder/out.igs")}, "vandu-iges: cannot write " + dir.file("no/such/folder/out.igs")},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.args[1]);
+        HostRun r = runHost(k.args);
+        ASSERT_TRUE(r.exited);
+        EXPECT_EQ(r.code, 1);
+        EXPECT_FALSE(vandu_test::hasSanitizerReport(r)) << r.err;
+        EXPECT_NE(r.err.find(k.message), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(vandu_test::readFile(dir.file("a.igs")), "");
+}
+
+TEST_F(HostCommands, CopyWritesTheRootsAndTheCopyReadsBack) {
+    const std::string out = dir.file("copy.igs");
+    HostRun copy = runHost({"copy", path, out});
+    ASSERT_TRUE(copy.exited);
+    ASSERT_EQ(copy.code, 0) << copy.err;
+    EXPECT_EQ(valueOf(copy.out, "Roots written"), "3");
+    EXPECT_EQ(rootsByType(copy.out), (Census{{102, 1}, {110, 2}}));
+    HostRun back = runHost({"read", out});
+    EXPECT_EQ(back.code, 0) << back.err;
+    EXPECT_EQ(rootsByType(back.out), (Census{{102, 1}, {110, 2}}));
+    EXPECT_EQ(valueOf(back.out, "Hidden entities read"), "1");
+}
+
+TEST_F(HostCommands, CopyWithNothingToWriteLeavesNoFile) {
+    const std::string out = dir.file("copy.igs");
+    HostRun r = runHost({"copy", "--ir_read_FreeCrv=0", path, out});
+    ASSERT_TRUE(r.exited);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("vandu-iges: No Entities available to Write to IGES File.\n"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("has no root entity to write"), std::string::npos) << r.err;
+    EXPECT_EQ(vandu_test::readFile(out), "");
+}
+
+// ---- The corpus ----
+
+// Entity types the translator builds so far, and types no pass reads (they
+// are neither roots nor read by one), so the roots of a file made only of
+// these are all read and written.
+const std::set<int> kBuiltTypes = {102, 110, 124, 130, 314};
+const std::set<int> kNeverRead = {0, 304, 322, 404, 406, 410};
+
+// The files whose roots are compared, and what their copy gives. Every other
+// file holds a type not built yet: an expected difference, to be moved here
+// as its types land.
+enum class Outcome { Copied, NothingToWrite, Refused };
+const std::map<std::string, Outcome> kCovered = {
+    {"bench__000-000.igs", Outcome::NothingToWrite},  // null entities only
+    {"vakaev__truncated.igs", Outcome::Refused},      // ends after its first Directory Entry line
+};
+
+bool allTypesBuilt(const Census& census) {
+    for (const auto& t : census)
+        if (!kBuiltTypes.count(t.first) && !kNeverRead.count(t.first)) return false;
+    return true;
+}
+
+TEST(CorpusCopy, CoveredFilesAreThoseOfBuiltTypes) {
+    std::map<std::string, Census> census = vandu_test::corpusCensus();
+    // Records without line ends, which the census tool does not count.
+    census["occt__Disc.igs"] = {{100, 38}, {110, 8}, {308, 2}, {406, 1}, {408, 2}};
+    std::set<std::string> covered, listed;
+    for (const auto& f : census)
+        if (!f.second.empty() && allTypesBuilt(f.second)) covered.insert(f.first);
+    for (const auto& f : kCovered) listed.insert(f.first);
+    EXPECT_EQ(covered, listed);
+}
+
+class CorpusCopy : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(CorpusCopy, CopiesWithoutFaultAndBuiltFilesReadBackTheSame) {
+    const std::string name = GetParam();
+    const std::string in = vandu_test::corpusDir() + "/files/" + name;
+    vandu_test::TempDir dir;
+    const std::string out = dir.file("copy.igs");
+    HostRun copy = runHost({"copy", in, out});
+    ASSERT_TRUE(copy.exited) << "the host did not exit normally:\n" << copy.err;
+    EXPECT_FALSE(vandu_test::hasSanitizerReport(copy)) << copy.err;
+    ASSERT_TRUE(copy.code == 0 || copy.code == 1) << copy.code << "\n" << copy.err;
+
+    HostRun back;
+    if (copy.code == 0) {
+        back = runHost({"read", out});
+        ASSERT_TRUE(back.exited) << back.err;
+        EXPECT_FALSE(vandu_test::hasSanitizerReport(back)) << back.err;
+        EXPECT_EQ(back.code, 0) << back.err;
+    }
+
+    auto covered = kCovered.find(name);
+    if (covered == kCovered.end()) return;
+    switch (covered->second) {
+    case Outcome::Refused:
+        EXPECT_EQ(copy.code, 1);
+        EXPECT_EQ(copy.out, "");
+        break;
+    case Outcome::NothingToWrite:
+        EXPECT_EQ(copy.code, 1);
+        EXPECT_NE(copy.err.find("has no root entity to write"), std::string::npos) << copy.err;
+        break;
+    case Outcome::Copied:
+        ASSERT_EQ(copy.code, 0) << copy.err;
+        EXPECT_FALSE(rootsByType(copy.out).empty());
+        EXPECT_EQ(rootsByType(back.out), rootsByType(copy.out));
+        EXPECT_EQ(valueOf(back.out, "Root count"), valueOf(copy.out, "Root count"));
+        break;
+    }
+}
+
+std::string testName(const ::testing::TestParamInfo<std::string>& info) { return vandu_test::testNameOf(info.param); }
+
+INSTANTIATE_TEST_SUITE_P(Files, CorpusCopy, ::testing::ValuesIn(vandu_test::corpusFiles()), testName);
+
+}  // namespace

@@ -1,0 +1,90 @@
+#include "support/host_run.h"
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "support/test_env.h"
+
+namespace vandu_test {
+
+namespace {
+
+std::string quoted(const std::string& text) {
+    std::string q = "'";
+    for (char c : text) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+}  // namespace
+
+HostRun runHost(const std::vector<std::string>& args) {
+    TempDir dir;
+    std::string command;
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const char* ubsan = std::getenv("UBSAN_OPTIONS");
+    command += "ASAN_OPTIONS=" + quoted(std::string(asan ? asan : "") + ":exitcode=86") + " ";
+    command += "UBSAN_OPTIONS=" + quoted(std::string(ubsan ? ubsan : "") + ":exitcode=87") + " ";
+    command += quoted(VANDU_TOOL_PATH);
+    for (const std::string& a : args) command += " " + quoted(a);
+    command += " >" + quoted(dir.file("out")) + " 2>" + quoted(dir.file("err"));
+    int status = std::system(command.c_str());
+    HostRun r;
+    r.exited = status != -1 && WIFEXITED(status);
+    r.code = r.exited ? WEXITSTATUS(status) : -1;
+    r.out = readFile(dir.file("out"));
+    r.err = readFile(dir.file("err"));
+    return r;
+}
+
+bool hasSanitizerReport(const HostRun& r) {
+    return r.err.find("Sanitizer") != std::string::npos || r.err.find("runtime error:") != std::string::npos;
+}
+
+std::map<std::string, Census> corpusCensus() {
+    std::map<std::string, Census> census;
+    std::istringstream in(readFile(corpusDir() + "/scan.jsonl"));
+    std::string line;
+    while (std::getline(in, line)) {
+        size_t f = line.find("\"file\": \"");
+        size_t t = line.find("\"types\": {");
+        if (f == std::string::npos || t == std::string::npos) continue;
+        f += 9;
+        std::string name = line.substr(f, line.find('"', f) - f);
+        Census counts;
+        size_t end = line.find('}', t);
+        std::string body = line.substr(t + 10, end - t - 10);
+        for (size_t p = body.find('"'); p != std::string::npos; p = body.find('"', p)) {
+            size_t q = body.find('"', p + 1);
+            int type = std::atoi(body.substr(p + 1, q - p - 1).c_str());
+            size_t colon = body.find(':', q);
+            counts[type] = std::atoi(body.c_str() + colon + 1);
+            p = body.find(',', colon);
+            if (p == std::string::npos) break;
+        }
+        census[name] = counts;
+    }
+    return census;
+}
+
+std::vector<std::string> corpusFiles() {
+    namespace fs = std::filesystem;
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const fs::directory_entry& e : fs::directory_iterator(corpusDir() + "/files", ec))
+        if (e.is_regular_file()) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string testNameOf(const std::string& fileName) {
+    std::string n;
+    for (char c : fileName) n += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return n;
+}
+
+}  // namespace vandu_test

@@ -1,0 +1,35 @@
+// Running the command-line host from the end-to-end tests, and the census of
+// the corpus.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace vandu_test {
+
+struct HostRun {
+    bool exited = false;  // ended by exit, not by a signal
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs vandu-iges with `args`, its output and errors captured. Sanitizer
+// reports get exit codes of their own (86 address, 87 undefined behaviour),
+// so they cannot pass for a refusal.
+HostRun runHost(const std::vector<std::string>& args);
+// Whether the errors hold a sanitizer report.
+bool hasSanitizerReport(const HostRun& run);
+
+// Entity type -> number of Directory Entries.
+using Census = std::map<int, int>;
+// The census of the corpus's scan.jsonl by file name (files without a
+// "types" object are absent).
+std::map<std::string, Census> corpusCensus();
+// The names of the corpus files, sorted.
+std::vector<std::string> corpusFiles();
+// A test name made of the letters and digits of a file name.
+std::string testNameOf(const std::string& fileName);
+
+}  // namespace vandu_test
