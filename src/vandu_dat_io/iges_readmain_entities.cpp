@@ -1,15 +1,32 @@
 #include "vandu_dat_io/iges_readmain_entities.h"
 
+#include "vandu_dat_ent/iges_point_116.h"
 #include "vandu_dat_io/iges_factory.h"
+#include "vandu_dat_io/iges_read_guard.h"
 #include "vandu_dat_io/pelvar_mesg.h"
 
-iges_entityHandle ir_construct_root_entity(int type, int DE, iges_scan& scan) {
-    (void)scan;
+namespace {
+
+iges_entityHandle construct(int type, int DE, iges_scan& scan) {
     switch (type) {
+    case 116:
+        return iges_entityHandle(new iges_point_116(DE, scan));
     default:
         pelvar_MesgMgr::PrintMesg(832, type, DE);
         return iges_entityHandle();
     }
+}
+
+}  // namespace
+
+iges_entityHandle ir_construct_root_entity(int type, int DE, iges_scan& scan) {
+    // Under the read guard as the factory builds, so that references leading
+    // back to the root are cut at the root itself.
+    iges_read_guard::scope guard(&scan, DE);
+    if (!guard.entered()) return iges_entityHandle();
+    iges_entityHandle entity = construct(type, DE, scan);
+    if (entity && guard.in_cycle()) entity->setValidity(false);
+    return entity;
 }
 
 long long ir_declared_instances(long long positions, int LC, int SF) {

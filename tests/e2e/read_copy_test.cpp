@@ -202,17 +202,37 @@ TEST_F(HostCommands, CopyWithNothingToWriteLeavesNoFile) {
 // Entity types the translator builds so far, and types no pass reads (they
 // are neither roots nor read by one), so the roots of a file made only of
 // these are all read and written.
-const std::set<int> kBuiltTypes = {102, 110, 124, 130, 314};
+const std::set<int> kBuiltTypes = {100, 102, 104, 106, 110, 112, 116, 123, 124, 126, 130, 314};
 const std::set<int> kNeverRead = {0, 304, 322, 404, 406, 410};
 
 // The files whose roots are compared, and what their copy gives. Every other
 // file holds a type not built yet: an expected difference, to be moved here
 // as its types land.
-enum class Outcome { Copied, NothingToWrite, Refused };
+enum class Outcome {
+    Copied,          // the copy reads back with the same roots by type
+    Differs,         // copied and read back, with other roots (see the file's line)
+    NothingToWrite,  // no root read
+    Refused,         // not read
+};
 const std::map<std::string, Outcome> kCovered = {
     {"bench__000-000.igs", Outcome::NothingToWrite},  // null entities only
-    {"vakaev__truncated.igs", Outcome::Refused},      // ends after its first Directory Entry line
+    {"bench__104-001.igs", Outcome::Copied},
+    {"bench__130-000.igs", Outcome::Copied},
+    {"bench__startrek.igs", Outcome::Copied},
+    {"bench__surf2d.igs", Outcome::NothingToWrite},  // copious data of annotation use only
+    {"ifr__tubes_splined.iges", Outcome::Copied},
+    // Two free copious entities arrive as composites of splines; each spline
+    // carries the copious entity's independent status, so the copy, which
+    // writes the pieces before their composite, reads them back as roots too.
+    {"igesio__sample_curves.igs", Outcome::Differs},
+    {"occt__bug24012_line.igs", Outcome::Copied},
+    {"occt__bug27069_points-with-comments.igs", Outcome::Copied},
+    {"pyiges__sample.igs", Outcome::Copied},
+    {"vakaev__truncated.igs", Outcome::Refused},  // ends after its first Directory Entry line
 };
+
+// Free points are read too, so that point files have roots to copy.
+const char kReadPoints[] = "--ir_read_FreePoint=1";
 
 bool allTypesBuilt(const Census& census) {
     for (const auto& t : census)
@@ -238,14 +258,14 @@ TEST_P(CorpusCopy, CopiesWithoutFaultAndBuiltFilesReadBackTheSame) {
     const std::string in = vandu_test::corpusDir() + "/files/" + name;
     vandu_test::TempDir dir;
     const std::string out = dir.file("copy.igs");
-    HostRun copy = runHost({"copy", in, out});
+    HostRun copy = runHost({"copy", kReadPoints, in, out});
     ASSERT_TRUE(copy.exited) << "the host did not exit normally:\n" << copy.err;
     EXPECT_FALSE(vandu_test::hasSanitizerReport(copy)) << copy.err;
     ASSERT_TRUE(copy.code == 0 || copy.code == 1) << copy.code << "\n" << copy.err;
 
     HostRun back;
     if (copy.code == 0) {
-        back = runHost({"read", out});
+        back = runHost({"read", kReadPoints, out});
         ASSERT_TRUE(back.exited) << back.err;
         EXPECT_FALSE(vandu_test::hasSanitizerReport(back)) << back.err;
         EXPECT_EQ(back.code, 0) << back.err;
@@ -261,6 +281,10 @@ TEST_P(CorpusCopy, CopiesWithoutFaultAndBuiltFilesReadBackTheSame) {
     case Outcome::NothingToWrite:
         EXPECT_EQ(copy.code, 1);
         EXPECT_NE(copy.err.find("has no root entity to write"), std::string::npos) << copy.err;
+        break;
+    case Outcome::Differs:
+        EXPECT_EQ(copy.code, 0) << copy.err;
+        EXPECT_NE(rootsByType(back.out), rootsByType(copy.out));
         break;
     case Outcome::Copied:
         ASSERT_EQ(copy.code, 0) << copy.err;
