@@ -207,6 +207,26 @@ iges_entityHandle get_new_iges_entity(int DE, iges_scan& scan) {
     return entity;
 }
 
+iges_entityHandle construct_iges_entity(int DE, iges_scan& scan) {
+    const int type = get_entity_id(DE, scan);
+    if (!hasClass(type)) {
+        pelvar_MesgMgr::PrintMesg(832, type, DE);
+        return iges_entityHandle();
+    }
+    bool refused = false;
+    return build(type, DE, scan, false, refused);
+}
+
+iges_associate_402Handle new_iges_associate_402(int DE, iges_scan& scan) {
+    const int form = get_DE_field(DE, 15, scan);
+    if (form != 1 && form != 7 && form != 14 && form != 15) {
+        pelvar_MesgMgr::PrintMesg(837, DE, form);
+        return iges_associate_402Handle();
+    }
+    bool refused = false;
+    return kivoHandleCast<iges_associate_402>(build(402, DE, scan, false, refused));
+}
+
 iges_curveHandle new_iges_copsdata_106(int DE, iges_scan& scan) {
     const int form = get_DE_field(DE, 15, scan);
     switch (form) {

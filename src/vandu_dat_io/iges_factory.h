@@ -12,6 +12,7 @@
 // invalid.
 #pragma once
 
+#include "vandu_dat_ent/iges_associate_402.h"
 #include "vandu_dat_ent/iges_curve.h"
 #include "vandu_dat_ent/iges_entity.h"
 #include "vandu_dat_ent/iges_subfigdef_308.h"
@@ -23,6 +24,17 @@ class iges_scan;
 // and stored, null and invalid results included. Message 832 and a null
 // handle for a type without a class (a 124 gives null without a message).
 iges_entityHandle get_new_iges_entity(int DE, iges_scan& scan);
+
+// The entity at `DE` built anew by its type, under the read guard but
+// neither taken from the cache nor stored there: for the root reader's passes
+// that construct their entities themselves. Message 832 and a null handle for
+// a type without a class; null for an entry being read already.
+iges_entityHandle construct_iges_entity(int DE, iges_scan& scan);
+
+// The associativity at `DE` for the associativity pass: only the group forms
+// 1, 7, 14 and 15 are built (anew, not cached, under the read guard); any
+// other form gives message 837 and a null handle.
+iges_associate_402Handle new_iges_associate_402(int DE, iges_scan& scan);
 
 // The curve at `DE`, for the eight curve types only (null, no message, for
 // any other). A cached entity is handed out when it is a curve. A curve that

@@ -1,7 +1,5 @@
 #include "vandu_dat_io/iges_readmain.h"
 
-#include <climits>
-
 #include "kivo/base/gk_errmgr.h"
 #include "vandu_annotation/iges_annotation_dispatch.h"
 #include "vandu_dat_io/iges_def.h"
@@ -37,21 +35,6 @@ void countHidden(const iges_entityHandle& entity) {
 }
 
 }  // namespace
-
-void ir_raise_count(int& count, long long by) {
-    if (by <= 0) return;
-    const long long raised = static_cast<long long>(count) + by;
-    count = raised > INT_MAX ? INT_MAX : static_cast<int>(raised);
-}
-
-void ir_take_root(const iges_entityHandle& entity, bool convert, int& count,
-                  KIVODynamicArray<iges_entityHandle>& roots) {
-    if (convert) entity->convert();
-    roots.Add(entity);
-    entity->setInlist(true);
-    ir_raise_count(count, 1);
-    KIVOCallbackShared::IsAborted();
-}
 
 int isCentreLineOrSection(short const& form) { return isCentreLineOrSectionCopious(form) ? 1 : 0; }
 
@@ -101,10 +84,10 @@ void readSubfigureInstances(iges_scan& scan, int& count, KIVODynamicArray<iges_e
         if (is_masked(scan, i)) continue;
         const int DE = 2 * i + 1;
         if (type == 408) {
-            takeConstructed(ir_construct_root_entity(type, DE, scan), false, count, roots);
+            takeConstructed(construct_iges_entity(DE, scan), false, count, roots);
             continue;
         }
-        iges_entityHandle array = ir_construct_root_entity(type, DE, scan);
+        iges_entityHandle array = construct_iges_entity(DE, scan);
         if (!isValid(array)) continue;
         countHidden(array);
         ir_raise_count(count, ir_expand_array(array, roots));
@@ -117,7 +100,7 @@ void readSolids(iges_scan& scan, int& count, KIVODynamicArray<iges_entityHandle>
     const int records = recordCount(scan);
     for (int i = 0; i < records; ++i) {
         if (recordType(scan, i) != 186 || isRead(scan, i) || is_masked(scan, i)) continue;
-        takeConstructed(ir_construct_root_entity(186, 2 * i + 1, scan), true, count, roots);
+        takeConstructed(construct_iges_entity(2 * i + 1, scan), true, count, roots);
     }
 }
 
@@ -185,7 +168,7 @@ int read_associativity(iges_scan& scan, int& count, KIVODynamicArray<iges_entity
     const int records = recordCount(scan);
     for (int i = 0; i < records; ++i) {
         if (recordType(scan, i) != 402 || isRead(scan, i) || is_masked(scan, i)) continue;
-        iges_entityHandle group = ir_construct_group(2 * i + 1, scan);
+        iges_entityHandle group(new_iges_associate_402(2 * i + 1, scan).get());
         if (!isValid(group) || group->isInList()) continue;
         countHidden(group);
         group->convert();
@@ -195,7 +178,6 @@ int read_associativity(iges_scan& scan, int& count, KIVODynamicArray<iges_entity
         }
         iges_entityHandle instance = ir_instance_of_group(group);
         if (!instance) continue;
-        IGES_GeomUtil::transferEntityInfo(group, instance);
         ir_take_root(instance, false, count, roots);
         group->setInlist(true);
     }
@@ -208,7 +190,7 @@ int read_trimmed_surfaces(iges_scan& scan, int& count, KIVODynamicArray<iges_ent
     for (int type : {144, 143}) {
         for (int i = 0; i < records; ++i) {
             if (recordType(scan, i) != type || isRead(scan, i) || is_masked(scan, i)) continue;
-            takeConstructed(ir_construct_root_entity(type, 2 * i + 1, scan), true, count, roots);
+            takeConstructed(construct_iges_entity(2 * i + 1, scan), true, count, roots);
         }
     }
     return 1;
@@ -236,7 +218,7 @@ int read_free_surfaces(iges_scan& scan, int& count, KIVODynamicArray<iges_entity
 int collect_free_points(iges_scan& scan, int index, int& count, KIVODynamicArray<iges_entityHandle>& roots) {
     if (is_masked(scan, index)) return 0;
     const int DE = 2 * index + 1;
-    iges_entityHandle point = ir_construct_root_entity(116, DE, scan);
+    iges_entityHandle point = construct_iges_entity(DE, scan);
     if (!isValid(point) || point->isInList()) {
         clear_cache_slot(scan, DE);
         return 0;

@@ -1,33 +1,13 @@
 #include "vandu_dat_io/iges_readmain_entities.h"
 
-#include "vandu_dat_ent/iges_point_116.h"
+#include <climits>
+
+#include "kivo/base/gk_errmgr.h"
+#include "vandu_dat_ent/iges_associate_402.h"
+#include "vandu_dat_ent/iges_subfiginst.h"
 #include "vandu_dat_io/iges_factory.h"
-#include "vandu_dat_io/iges_read_guard.h"
-#include "vandu_dat_io/pelvar_mesg.h"
-
-namespace {
-
-iges_entityHandle construct(int type, int DE, iges_scan& scan) {
-    switch (type) {
-    case 116:
-        return iges_entityHandle(new iges_point_116(DE, scan));
-    default:
-        pelvar_MesgMgr::PrintMesg(832, type, DE);
-        return iges_entityHandle();
-    }
-}
-
-}  // namespace
-
-iges_entityHandle ir_construct_root_entity(int type, int DE, iges_scan& scan) {
-    // Under the read guard as the factory builds, so that references leading
-    // back to the root are cut at the root itself.
-    iges_read_guard::scope guard(&scan, DE);
-    if (!guard.entered()) return iges_entityHandle();
-    iges_entityHandle entity = construct(type, DE, scan);
-    if (entity && guard.in_cycle()) entity->setValidity(false);
-    return entity;
-}
+#include "vandu_dat_io/iges_options.h"
+#include "vandu_geom/iges_geomutil.h"
 
 long long ir_declared_instances(long long positions, int LC, int SF) {
     long long declared = 0;
@@ -41,27 +21,42 @@ long long ir_declared_instances(long long positions, int LC, int SF) {
 }
 
 long long ir_expand_array(const iges_entityHandle& array, KIVODynamicArray<iges_entityHandle>& roots) {
-    // No array class is built yet, so ir_construct_root_entity never gives one.
-    (void)array;
-    (void)roots;
-    return 0;
-}
-
-iges_entityHandle ir_construct_group(int DE, iges_scan& scan) {
-    (void)scan;
-    pelvar_MesgMgr::PrintMesg(832, 402, DE);
-    return iges_entityHandle();
+    const auto* instances = dynamic_cast<const iges_subfig_array*>(array.get());
+    if (!instances) return 0;
+    instances->getInstances(roots);
+    return ir_declared_instances(instances->positions(), instances->LC, instances->SF);
 }
 
 iges_entityHandle ir_instance_of_group(const iges_entityHandle& group) {
-    (void)group;
-    return iges_entityHandle();
+    iges_associate_402Handle associativity = kivoHandleCast<iges_associate_402>(group);
+    if (!associativity) return iges_entityHandle();
+    iges_entityHandle instance(new iges_subfiginst_408(associativity));
+    IGES_GeomUtil::transferEntityInfo(group, instance);
+    return instance;
 }
 
 iges_entityHandle ir_get_free_surface(int DE, iges_scan& scan) { return get_new_iges_entity(DE, scan); }
 
+void ir_raise_count(int& count, long long by) {
+    if (by <= 0) return;
+    const long long raised = static_cast<long long>(count) + by;
+    count = raised > INT_MAX ? INT_MAX : static_cast<int>(raised);
+}
+
+void ir_take_root(const iges_entityHandle& entity, bool convert, int& count,
+                  KIVODynamicArray<iges_entityHandle>& roots) {
+    if (convert) entity->convert();
+    roots.Add(entity);
+    entity->setInlist(true);
+    ir_raise_count(count, 1);
+    KIVOCallbackShared::IsAborted();
+}
+
 void ir_take_section_lines(const iges_curveHandle& copious, int& count, KIVODynamicArray<iges_entityHandle>& roots) {
-    (void)copious;
-    (void)count;
-    (void)roots;
+    if (iges_options::ir_read_Dimension != 1) return;
+    KIVODynamicArray<iges_entityHandle> lines = IGES_GeomUtil::make_lines_from_section_witness_copious(copious);
+    for (int i = 0; i < lines.Count(); ++i) roots.Add(lines[i]);
+    copious->setInlist(true);
+    ir_raise_count(count, lines.Count());
+    KIVOCallbackShared::IsAborted();
 }

@@ -26,13 +26,13 @@ public:
     static bool isACurve(int type);
     // The surfaces without the bounded and trimmed ones (143, 144).
     static bool isAFreeSurface(int type);
+    // The annotation types: 202, 204, 206, 210, 212, 214, 216, 218, 220,
+    // 222, 228, 230 (vandu_annotation/iges_annotation_dispatch.cpp).
+    static bool isADimension(int type);
     // Whether copious data of the point-list forms (1, 11, 63 in the plane;
     // 2, 12, 13 in space) holds at least two points that are FuzzPos or more
     // from their predecessors; false for every other form.
     static bool isCopiousValid(const iges_entityHandle& copious);
-    // The annotation types: 202, 204, 206, 210, 212, 214, 216, 218, 220,
-    // 222, 228, 230 (vandu_annotation/iges_annotation_dispatch.cpp).
-    static bool isADimension(int type);
 
     // ---- Entities standing for others (iges_conversions.cpp) ----
     // Copies the Directory Entry attributes of `from` onto `to`: subordinate

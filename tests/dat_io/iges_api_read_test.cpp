@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "support/curves_file.h"
+#include "support/entity_list.h"
 #include "support/iges_composer.h"
 #include "support/mesg_recorder.h"
 #include "support/test_env.h"
@@ -18,6 +20,7 @@
 #include "vandu_dat_io/iges_interrupt.h"
 #include "vandu_dat_io/iges_options.h"
 
+using vandu_test::curvesFile;
 using vandu_test::IgesComposer;
 using vandu_test::messageCount;
 using vandu_test::messageTexts;
@@ -27,18 +30,6 @@ namespace {
 
 const char kUnnamed[] = "Not a valid IGES file: \"Name not known\"";
 
-// A line, a blanked line and a composite of two dependent lines.
-IgesComposer curvesFile() {
-    IgesComposer c;
-    c.setGlobalParam(21, vandu_test::hollerith("Ada"));
-    c.add(110, "0.,0.,0.,1.,0.,0.");
-    c.add(110, "0.,0.,0.,0.,1.,0.", 0, "01000000");
-    c.add(102, pointerList({7, 9}));
-    c.add(110, "1.,0.,0.,1.,1.,0.", 0, "00010000");
-    c.add(110, "1.,1.,0.,0.,1.,0.", 0, "00010000");
-    return c;
-}
-
 // The same curves, sent by system 3 in inches.
 IgesComposer inchFile() {
     IgesComposer c = curvesFile();
@@ -46,12 +37,6 @@ IgesComposer inchFile() {
     c.setGlobalParam(14, "1");
     c.setGlobalParam(15, vandu_test::hollerith("INCH"));
     return c;
-}
-
-std::vector<int> rootDEs(const KIVODynamicArray<iges_entityHandle>& roots) {
-    std::vector<int> des;
-    for (int i = 0; i < roots.Count(); ++i) des.push_back(roots[i]->DE_line());
-    return des;
 }
 
 class ApiRead : public ::testing::Test {
@@ -77,7 +62,7 @@ TEST_F(ApiRead, ByPathGivesTheRootsTheCountersAndTheMessages) {
     int count = -1;
     KIVODynamicArray<iges_entityHandle> roots;
     EXPECT_EQ(api_iges_read(path.c_str(), 0, count, roots), 1);
-    EXPECT_EQ(rootDEs(roots), (std::vector<int>{1, 3, 5}));
+    EXPECT_EQ(vandu_test::deNumbers(roots), (std::vector<int>{1, 3, 5}));
     EXPECT_EQ(count, 3);
     EXPECT_EQ(iges_options::ir_total_entcount, 5);
     EXPECT_EQ(iges_options::ir_no_lines, lines);

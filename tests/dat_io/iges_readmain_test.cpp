@@ -10,10 +10,13 @@
 #include <vector>
 
 #include "kivo/base/gk_errmgr.h"
+#include "support/curves_file.h"
+#include "support/entity_list.h"
 #include "support/iges_composer.h"
 #include "support/mesg_recorder.h"
 #include "support/scanned_file.h"
 #include "vandu/iges_api.h"
+#include "vandu_dat_ent/iges_genpoint.h"
 #include "vandu_dat_ent/iges_line_110.h"
 #include "vandu_dat_io/iges_entity_cache.h"
 #include "vandu_dat_io/iges_interrupt.h"
@@ -33,23 +36,6 @@ const char kLineA[] = "0.,0.,0.,1.,0.,0.";
 const char kLineB[] = "0.,0.,0.,0.,1.,0.";
 const char kDependent[] = "00010000";
 
-// Lines at DE 1 and 3; a composite at DE 5 of the dependent lines at 7 and 9.
-IgesComposer linesAndComposite() {
-    IgesComposer c;
-    c.add(110, kLineA);
-    c.add(110, kLineB);
-    c.add(102, pointerList({7, 9}));
-    c.add(110, "1.,0.,0.,1.,1.,0.", 0, kDependent);
-    c.add(110, "1.,1.,0.,0.,1.,0.", 0, kDependent);
-    return c;
-}
-
-std::vector<int> rootDEs(const KIVODynamicArray<iges_entityHandle>& roots) {
-    std::vector<int> des;
-    for (int i = 0; i < roots.Count(); ++i) des.push_back(roots[i]->DE_line());
-    return des;
-}
-
 struct Read {
     explicit Read(const IgesComposer& c) : file(c) { result = iges_read_main(file.scan, count, roots); }
     ComposedFile file;
@@ -66,9 +52,9 @@ void setMasks(const std::vector<int>& types, const std::vector<int>& des, int in
 }
 
 TEST(RootReader, FreeCurvesInDirectoryEntryOrderAndTheReadIsReleased) {
-    Read r(linesAndComposite());
+    Read r(vandu_test::curvesFile());
     EXPECT_EQ(r.result, 1);
-    EXPECT_EQ(rootDEs(r.roots), (std::vector<int>{1, 3, 5}));
+    EXPECT_EQ(vandu_test::deNumbers(r.roots), (std::vector<int>{1, 3, 5}));
     EXPECT_EQ(r.count, 3);
     for (int i = 0; i < r.roots.Count(); ++i) EXPECT_TRUE(r.roots[i]->isInList());
     EXPECT_EQ(r.roots[2]->entity_id(), 102);
@@ -94,9 +80,9 @@ TEST(RootReader, CurvesAreReadOnlyWithBothCurveOptions) {
         SCOPED_TRACE(testing::Message() << "FreeCrv " << k.freeCurves << " Wires " << k.wires);
         iges_options::ir_read_FreeCrv = k.freeCurves;
         iges_options::ir_read_Wires = k.wires;
-        Read r(linesAndComposite());
+        Read r(vandu_test::curvesFile());
         EXPECT_EQ(r.result, 1);
-        EXPECT_EQ(rootDEs(r.roots), k.roots);
+        EXPECT_EQ(vandu_test::deNumbers(r.roots), k.roots);
         EXPECT_EQ(r.count, static_cast<int>(k.roots.size()));
     }
 }
@@ -126,13 +112,13 @@ TEST(RootReader, MasksExcludeOrIncludeByTypeAndByDirectoryEntry) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         setMasks(k.types, k.des, k.inclusive);
-        Read r(linesAndComposite());
-        EXPECT_EQ(rootDEs(r.roots), k.roots);
+        Read r(vandu_test::curvesFile());
+        EXPECT_EQ(vandu_test::deNumbers(r.roots), k.roots);
     }
 }
 
 TEST(RootReader, IsMaskedFollowsTheListsOutsideARead) {
-    ComposedFile f(linesAndComposite());
+    ComposedFile f(vandu_test::curvesFile());
     setMasks({110}, {}, 1);
     EXPECT_EQ(is_masked(f.scan, 0), 0);
     EXPECT_EQ(is_masked(f.scan, 2), 1);  // the composite, DE 5
@@ -200,7 +186,7 @@ TEST(RootReader, DegenerateAndInvalidCurvesAreNotRoots) {
     c.addEntity(broken);
     c.add(110, kLineA);
     Read r(c);
-    EXPECT_EQ(rootDEs(r.roots), (std::vector<int>{5}));
+    EXPECT_EQ(vandu_test::deNumbers(r.roots), (std::vector<int>{5}));
 }
 
 TEST(RootReader, EntitiesReadByOthersAreNotRootsAgain) {
@@ -209,11 +195,11 @@ TEST(RootReader, EntitiesReadByOthersAreNotRootsAgain) {
     c.add(102, pointerList({3}));
     c.add(110, kLineA);
     Read r(c);
-    EXPECT_EQ(rootDEs(r.roots), (std::vector<int>{1}));
+    EXPECT_EQ(vandu_test::deNumbers(r.roots), (std::vector<int>{1}));
 }
 
 TEST(RootReader, CurveInAListIsPassedOverAndItsSlotCleared) {
-    ComposedFile f(linesAndComposite());
+    ComposedFile f(vandu_test::curvesFile());
     f.scan.create_entity_cache();
     iges_entityHandle listed(new iges_line_110(3, f.scan));
     listed->setInlist(true);
@@ -223,7 +209,7 @@ TEST(RootReader, CurveInAListIsPassedOverAndItsSlotCleared) {
     int count = 0;
     KIVODynamicArray<iges_entityHandle> roots;
     EXPECT_EQ(read_free_curves_points(f.scan, count, roots), 1);
-    EXPECT_EQ(rootDEs(roots), (std::vector<int>{1, 5}));
+    EXPECT_EQ(vandu_test::deNumbers(roots), (std::vector<int>{1, 5}));
     EXPECT_EQ(count, 2);
     EXPECT_FALSE(is_already_read(f.scan, 3));
     EXPECT_TRUE(is_already_read(f.scan, 1));  // roots keep their slots
@@ -272,7 +258,7 @@ TEST(RootReader, FiltersOfHiddenAndDependentEntities) {
 TEST(RootReader, CopiousOptionHasTheUsersValueAfterARead) {
     for (int value : {0, 1}) {
         iges_options::ir_copious_to_many = value;
-        Read r(linesAndComposite());
+        Read r(vandu_test::curvesFile());
         EXPECT_EQ(r.result, 1);
         EXPECT_EQ(iges_options::ir_copious_to_many, value);
     }
@@ -280,7 +266,7 @@ TEST(RootReader, CopiousOptionHasTheUsersValueAfterARead) {
 
 TEST(RootReader, AnAbortEndsTheReadAndGivesTheCopiousOptionBack) {
     iges_options::ir_copious_to_many = 0;
-    ComposedFile f(linesAndComposite());
+    ComposedFile f(vandu_test::curvesFile());
     int count = 0;
     KIVODynamicArray<iges_entityHandle> roots;
     Gk_ErrMgr::requestAbort();
@@ -293,7 +279,7 @@ TEST(RootReader, AnAbortEndsTheReadAndGivesTheCopiousOptionBack) {
 int interrupted() { return 1; }
 
 TEST(RootReader, InterruptStopsBetweenPassesAndLeavesTheReadInPlace) {
-    ComposedFile f(linesAndComposite());
+    ComposedFile f(vandu_test::curvesFile());
     iges_set_callback_function(interrupted);
     int count = 7;
     KIVODynamicArray<iges_entityHandle> roots;
@@ -316,7 +302,7 @@ TEST(RootReader, AnnotationEntitiesNeverBecomeRoots) {
     c.add(110, kLineA);
     iges_options::ir_read_Dimension = 1;  // annotation use is not what keeps them out
     Read r(c);
-    EXPECT_EQ(rootDEs(r.roots), (std::vector<int>{11}));
+    EXPECT_EQ(vandu_test::deNumbers(r.roots), (std::vector<int>{11}));
     EXPECT_EQ(vandu_test::messageTexts(832),
               (std::vector<std::string>{"Entity #210 (DE: " + std::to_string(label) + ") is not supported. Ignored.",
                                         "Entity #228 (DE: 7) is not supported. Ignored.",
@@ -327,6 +313,179 @@ TEST(RootReader, AnnotationEntitiesNeverBecomeRoots) {
     setMasks({210, 228, 230}, {}, 0);
     Read masked(c);
     EXPECT_EQ(vandu_test::messageCount(832), 0);
+}
+
+// One entity of every kind the passes read, in an order that is not the
+// passes' order: a definition of one line, a singular instance, a 3 x 2
+// array, a circular array of four with positions 1 and 3 left out, a group
+// of a logically dependent line, a free line, a free point and a centre line
+// of two strokes.
+IgesComposer everyPass() {
+    IgesComposer c;
+    c.add(110, kLineA, 0, "00010200");                                        // 1
+    c.add(308, "0," + vandu_test::hollerith("PART") + "," + pointerList({1}), 0, "00010200");  // 3
+    c.add(408, "3,10.,0.,0.,1.");                                             // 5
+    c.add(412, "3,1.,0.,0.,0.,3,2,10.,5.,0.,0");                              // 7
+    c.add(414, "3,4,0.,0.,0.,1.,0.,1.5707963267948966,2,1,1,3");              // 9
+    c.add(110, kLineB, 0, "00020000");                                        // 11
+    c.add(402, pointerList({11}), 7);                                         // 13
+    c.add(110, "5.,5.,0.,6.,5.,0.");                                          // 15
+    c.add(116, "1.,2.,3.");                                                   // 17
+    c.add(106, "1,4,0.,0.,0.,1.,0.,2.,0.,3.,0.", 20);                         // 19
+    return c;
+}
+
+// The roots come in the order of the passes, each pass only when its option
+// is on; the arrays count the instances they declare.
+TEST(RootReader, PassesInTheirOrderAndTheirGates) {
+    const std::vector<int> instances(9, 408);  // the 408, six of the 412, two of the 414
+    auto with = [&](std::vector<int> tail) {
+        std::vector<int> all = instances;
+        all.insert(all.end(), tail.begin(), tail.end());
+        return all;
+    };
+    struct Case {
+        const char* name;
+        int* option;
+        int value;
+        std::vector<int> types;
+    };
+    const Case cases[] = {
+        {"defaults", nullptr, 0, with({402, 110})},
+        {"ir_read_Subfig 0", &iges_options::ir_read_Subfig, 0, {402, 110}},
+        {"ir_read_GroupEnt 0", &iges_options::ir_read_GroupEnt, 0, with({110})},
+        {"ir_treat_GroupEntAsSubfig 1", &iges_options::ir_treat_GroupEntAsSubfig, 1, with({408, 110})},
+        {"ir_read_FreeCrv 0", &iges_options::ir_read_FreeCrv, 0, with({402})},
+        // Without wires the definition and the group lose their only member:
+        // the instance is invalid, the arrays place the empty definition all
+        // the same, and the group is not read.
+        {"ir_read_Wires 0", &iges_options::ir_read_Wires, 0, std::vector<int>(8, 408)},
+        {"ir_read_FreePoint 1", &iges_options::ir_read_FreePoint, 1, with({402, 110, 116})},
+        {"ir_read_Dimension 1", &iges_options::ir_read_Dimension, 1, with({402, 110, 110, 110})},
+        {"ir_read_TrimSurf 0", &iges_options::ir_read_TrimSurf, 0, with({402, 110})},
+        {"ir_read_MSBO 0", &iges_options::ir_read_MSBO, 0, with({402, 110})},
+        {"ir_read_FreeSurf 0", &iges_options::ir_read_FreeSurf, 0, with({402, 110})},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        iges_options::reset_all_options();
+        iges_options::ir_read_FreePoint = 0;
+        iges_options::ir_read_Dimension = 0;
+        if (k.option) *k.option = k.value;
+        Read r(everyPass());
+        EXPECT_EQ(r.result, 1);
+        EXPECT_EQ(vandu_test::entityTypes(r.roots), k.types);
+        EXPECT_EQ(r.count, static_cast<int>(k.types.size()));
+    }
+}
+
+TEST(RootReader, ArraysCountWhatTheyDeclareAndAreMaskedWhole) {
+    IgesComposer c;
+    c.add(110, kLineA, 0, "00010200");
+    c.add(308, "0," + vandu_test::hollerith("PART") + "," + pointerList({1}), 0, "00010200");
+    c.add(412, "3,1.,0.,0.,0.,3,2,10.,5.,0.,0", 0, "01000000");  // blanked, counted
+    c.add(412, "3,1.,0.,0.,0.,2,2,10.,5.,0.,2,1,1,9");            // position 9 does not exist
+    c.add(414, "3,5,0.,0.,0.,1.,0.,1.,3,0,1,2,7");                // listed only; 7 does not exist
+    iges_options::n_root_entities_hidden = 0;
+    {
+        Read r(c);
+        EXPECT_EQ(r.count, 6 + 2 + 3);
+        EXPECT_EQ(r.roots.Count(), 6 + 3 + 2);
+        EXPECT_EQ(iges_options::n_root_entities_hidden, 1);
+        for (int i = 0; i < r.roots.Count(); ++i) EXPECT_TRUE(r.roots[i]->isInList());
+    }
+    setMasks({412}, {}, 0);
+    Read masked(c);
+    EXPECT_EQ(masked.count, 3);
+    EXPECT_EQ(masked.roots.Count(), 2);
+}
+
+TEST(RootReader, GroupsOfOtherFormsAreNotRead) {
+    vandu_test::recordMessages();
+    IgesComposer c;
+    c.add(110, kLineA, 0, "00020000");
+    const int group = c.add(402, pointerList({1}), 5);
+    Read r(c);
+    EXPECT_EQ(r.roots.Count(), 0);
+    EXPECT_EQ(vandu_test::messageTexts(837),
+              std::vector<std::string>{"Entity #402(DE: " + std::to_string(group) + ") Form 5 is not supported."});
+}
+
+TEST(RootReader, GroupAsSubfigureStandsInItsPlace) {
+    iges_options::ir_treat_GroupEntAsSubfig = 1;
+    IgesComposer c;
+    c.add(110, kLineA, 0, "00020000");
+    c.add(402, pointerList({1}), 7, "01000000");
+    Read r(c);
+    ASSERT_EQ(r.roots.Count(), 1);
+    EXPECT_EQ(r.roots[0]->entity_id(), 408);
+    EXPECT_EQ(r.roots[0]->DE_line(), 3);  // the group's attributes
+    EXPECT_EQ(r.roots[0]->hidden(), 1);
+    EXPECT_EQ(iges_options::n_root_entities_hidden, 1);
+}
+
+TEST(RootReader, CentreLinesBecomeLinesOnlyWhenDimensionsAreRead) {
+    for (int dimension : {0, 1, 2}) {
+        SCOPED_TRACE(dimension);
+        iges_options::ir_read_Dimension = dimension;
+        IgesComposer c;
+        c.add(106, "1,5,2.,0.,0.,1.,0.,2.,0.,3.,0.,9.,9.", 31);  // two strokes; the fifth point pairs with none
+        c.add(106, "1,4,0.,0.,0.,0.,0.,1.,1.,2.,2.", 20);        // the first stroke has no length
+        ComposedFile f(c);
+        int count = 0;
+        KIVODynamicArray<iges_entityHandle> roots;
+        f.scan.create_entity_cache();
+        EXPECT_EQ(read_free_curves_points(f.scan, count, roots), 1);
+        if (dimension == 1) {
+            ASSERT_EQ(roots.Count(), 3);
+            EXPECT_EQ(count, 3);
+            EXPECT_EQ(vandu_test::entityTypes(roots), (std::vector<int>{110, 110, 110}));
+            iges_line_110Handle first = kivoHandleCast<iges_line_110>(roots[0]);
+            EXPECT_EQ(first->getStartPoint(), iges_genpoint3(0., 0., 2.));
+            EXPECT_EQ(first->getEndPoint(), iges_genpoint3(1., 0., 2.));
+            EXPECT_EQ(first->DE_line(), 1);
+            EXPECT_TRUE(is_already_read(f.scan, 1)->isInList());
+        } else {
+            EXPECT_EQ(roots.Count(), 0);
+            EXPECT_EQ(count, 0);
+            EXPECT_TRUE(is_already_read(f.scan, 1));  // neither a root nor let go
+            EXPECT_FALSE(is_already_read(f.scan, 1)->isInList());
+        }
+    }
+}
+
+TEST(RootReader, CopiousDataArrivesAsCompositesOnTheWalk) {
+    IgesComposer c;
+    c.add(106, "1,3,0.,0.,0.,1.,0.,1.,1.", 11);
+    iges_options::ir_copious_to_many = 0;
+    Read r(c);
+    EXPECT_EQ(vandu_test::entityTypes(r.roots), (std::vector<int>{102}));
+    EXPECT_EQ(iges_options::ir_copious_to_many, 0);
+}
+
+TEST(RootReader, ParametricSplinesWithoutSegmentsAreNeverRoots) {
+    IgesComposer c;
+    c.add(112, "3,1,3,0,0.");                  // 1: no segment
+    c.add(102, pointerList({5}));              // 3: made of such splines only
+    c.add(112, "3,1,3,0,0.", 0, kDependent);   // 5
+    c.add(110, kLineA);                        // 7
+    Read r(c);
+    EXPECT_EQ(vandu_test::deNumbers(r.roots), (std::vector<int>{7}));
+}
+
+TEST(RootReader, FreePointsTakeTheRootTests) {
+    iges_options::ir_read_FreePoint = 1;
+    iges_options::ir_read_HiddenEnt = 0;
+    IgesComposer c;
+    c.add(116, "1.,2.,3.");
+    c.add(116, "4.,5.,6.", 0, "01000000");
+    c.add(116, "7.,8.,9.", 0, kDependent);
+    c.add(116, "1.,1.,1.");
+    setMasks({}, {7}, 0);
+    Read r(c);
+    EXPECT_EQ(vandu_test::deNumbers(r.roots), (std::vector<int>{1}));
+    EXPECT_EQ(iges_options::n_root_entities_hidden, 1);
+    EXPECT_EQ(r.roots[0]->entity_id(), 116);
 }
 
 TEST(RootReader, DeclaredInstancesOfAnArray) {

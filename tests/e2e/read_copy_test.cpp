@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/curves_file.h"
 #include "support/host_run.h"
 #include "support/iges_composer.h"
 #include "support/test_env.h"
@@ -17,22 +18,9 @@
 using vandu_test::Census;
 using vandu_test::HostRun;
 using vandu_test::IgesComposer;
-using vandu_test::pointerList;
 using vandu_test::runHost;
 
 namespace {
-
-// A line, a blanked line and a composite of two dependent lines.
-std::string curvesFile() {
-    IgesComposer c;
-    c.setGlobalParam(21, vandu_test::hollerith("Ada"));
-    c.add(110, "0.,0.,0.,1.,0.,0.");
-    c.add(110, "0.,0.,0.,0.,1.,0.", 0, "01000000");
-    c.add(102, pointerList({7, 9}));
-    c.add(110, "1.,0.,0.,1.,1.,0.", 0, "00010000");
-    c.add(110, "1.,1.,0.,0.,1.,0.", 0, "00010000");
-    return c.build();
-}
 
 // The "Roots by type" rows the host printed.
 Census rootsByType(const std::string& out) {
@@ -67,7 +55,7 @@ class HostCommands : public ::testing::Test {
 protected:
     void SetUp() override {
         path = dir.file("curves.igs");
-        ASSERT_TRUE(vandu_test::writeFile(path, curvesFile()));
+        ASSERT_TRUE(vandu_test::writeFile(path, vandu_test::curvesFile().build()));
     }
     vandu_test::TempDir dir;
     std::string path;
@@ -202,7 +190,7 @@ TEST_F(HostCommands, CopyWithNothingToWriteLeavesNoFile) {
 // Entity types the translator builds so far, and types no pass reads (they
 // are neither roots nor read by one), so the roots of a file made only of
 // these are all read and written.
-const std::set<int> kBuiltTypes = {100, 102, 104, 106, 110, 112, 116, 123, 124, 126, 130, 314};
+const std::set<int> kBuiltTypes = {100, 102, 104, 106, 110, 112, 116, 123, 124, 126, 130, 308, 314, 402, 408, 412, 414};
 const std::set<int> kNeverRead = {0, 304, 322, 404, 406, 410};
 
 // The files whose roots are compared, and what their copy gives. Every other
@@ -218,15 +206,26 @@ const std::map<std::string, Outcome> kCovered = {
     {"bench__000-000.igs", Outcome::NothingToWrite},  // null entities only
     {"bench__104-001.igs", Outcome::Copied},
     {"bench__130-000.igs", Outcome::Copied},
+    {"bench__408-000.igs", Outcome::Copied},
+    {"bench__412-000.igs", Outcome::Copied},  // the array's instances, written as 408s
+    {"bench__414-000.igs", Outcome::Copied},
     {"bench__startrek.igs", Outcome::Copied},
     {"bench__surf2d.igs", Outcome::NothingToWrite},  // copious data of annotation use only
+    {"fa93__dam_part.iges", Outcome::Copied},
+    {"ifr__chassis_007_simp.IGS", Outcome::Copied},
     {"ifr__tubes_splined.iges", Outcome::Copied},
     // Two free copious entities arrive as composites of splines; each spline
     // carries the copious entity's independent status, so the copy, which
     // writes the pieces before their composite, reads them back as roots too.
     {"igesio__sample_curves.igs", Outcome::Differs},
+    {"occt__Disc.igs", Outcome::Copied},
     {"occt__bug24012_line.igs", Outcome::Copied},
     {"occt__bug27069_points-with-comments.igs", Outcome::Copied},
+    // The group's members are logically dependent; the Directory Entry
+    // writer writes every dependent entity as physically dependent, and a
+    // group passes over physically dependent members, so the copy's group
+    // has none and is not read.
+    {"pyiges__example-arcs.iges", Outcome::Differs},
     {"pyiges__sample.igs", Outcome::Copied},
     {"vakaev__truncated.igs", Outcome::Refused},  // ends after its first Directory Entry line
 };

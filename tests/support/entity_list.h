@@ -15,4 +15,11 @@ inline std::vector<int> deNumbers(const KIVODynamicArray<iges_entityHandle>& lis
     return des;
 }
 
+// The entity types of the entities in a list, in order (0 for a null entry).
+inline std::vector<int> entityTypes(const KIVODynamicArray<iges_entityHandle>& list) {
+    std::vector<int> types;
+    for (const iges_entityHandle& e : list) types.push_back(e ? e->entity_id() : 0);
+    return types;
+}
+
 }  // namespace vandu_test
