@@ -35,7 +35,7 @@ iges_entityHandle ir_instance_of_group(const iges_entityHandle& group) {
     return instance;
 }
 
-iges_entityHandle ir_get_free_surface(int DE, iges_scan& scan) { return get_new_iges_entity(DE, scan); }
+iges_entityHandle ir_get_free_surface(int DE, iges_scan& scan) { return iges_entityHandle(get_new_iges_surface(DE, scan).get()); }
 
 void ir_raise_count(int& count, long long by) {
     if (by <= 0) return;

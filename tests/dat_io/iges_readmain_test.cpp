@@ -319,7 +319,7 @@ TEST(RootReader, AnnotationEntitiesNeverBecomeRoots) {
 // passes' order: a definition of one line, a singular instance, a 3 x 2
 // array, a circular array of four with positions 1 and 3 left out, a group
 // of a logically dependent line, a free line, a free point and a centre line
-// of two strokes.
+// of two strokes, and a free surface.
 IgesComposer everyPass() {
     IgesComposer c;
     c.add(110, kLineA, 0, "00010200");                                        // 1
@@ -332,6 +332,9 @@ IgesComposer everyPass() {
     c.add(110, "5.,5.,0.,6.,5.,0.");                                          // 15
     c.add(116, "1.,2.,3.");                                                   // 17
     c.add(106, "1,4,0.,0.,0.,1.,0.,2.,0.,3.,0.", 20);                         // 19
+    // 21: a bilinear B-spline patch
+    c.add(128, "1,1,1,1,0,0,1,0,0,0.,0.,1.,1.,0.,0.,1.,1.,1.,1.,1.,1.,"
+               "0.,0.,0.,1.,0.,0.,0.,1.,0.,1.,1.,1.,0.,1.,0.,1.");
     return c;
 }
 
@@ -351,19 +354,19 @@ TEST(RootReader, PassesInTheirOrderAndTheirGates) {
         std::vector<int> types;
     };
     const Case cases[] = {
-        {"defaults", nullptr, 0, with({402, 110})},
-        {"ir_read_Subfig 0", &iges_options::ir_read_Subfig, 0, {402, 110}},
-        {"ir_read_GroupEnt 0", &iges_options::ir_read_GroupEnt, 0, with({110})},
-        {"ir_treat_GroupEntAsSubfig 1", &iges_options::ir_treat_GroupEntAsSubfig, 1, with({408, 110})},
-        {"ir_read_FreeCrv 0", &iges_options::ir_read_FreeCrv, 0, with({402})},
+        {"defaults", nullptr, 0, with({402, 128, 110})},
+        {"ir_read_Subfig 0", &iges_options::ir_read_Subfig, 0, {402, 128, 110}},
+        {"ir_read_GroupEnt 0", &iges_options::ir_read_GroupEnt, 0, with({128, 110})},
+        {"ir_treat_GroupEntAsSubfig 1", &iges_options::ir_treat_GroupEntAsSubfig, 1, with({408, 128, 110})},
+        {"ir_read_FreeCrv 0", &iges_options::ir_read_FreeCrv, 0, with({402, 128})},
         // Without wires the definition and the group lose their only member:
         // the instance is invalid, the arrays place the empty definition all
         // the same, and the group is not read.
-        {"ir_read_Wires 0", &iges_options::ir_read_Wires, 0, std::vector<int>(8, 408)},
-        {"ir_read_FreePoint 1", &iges_options::ir_read_FreePoint, 1, with({402, 110, 116})},
-        {"ir_read_Dimension 1", &iges_options::ir_read_Dimension, 1, with({402, 110, 110, 110})},
-        {"ir_read_TrimSurf 0", &iges_options::ir_read_TrimSurf, 0, with({402, 110})},
-        {"ir_read_MSBO 0", &iges_options::ir_read_MSBO, 0, with({402, 110})},
+        {"ir_read_Wires 0", &iges_options::ir_read_Wires, 0, {408, 408, 408, 408, 408, 408, 408, 408, 128}},
+        {"ir_read_FreePoint 1", &iges_options::ir_read_FreePoint, 1, with({402, 128, 110, 116})},
+        {"ir_read_Dimension 1", &iges_options::ir_read_Dimension, 1, with({402, 128, 110, 110, 110})},
+        {"ir_read_TrimSurf 0", &iges_options::ir_read_TrimSurf, 0, with({402, 128, 110})},
+        {"ir_read_MSBO 0", &iges_options::ir_read_MSBO, 0, with({402, 128, 110})},
         {"ir_read_FreeSurf 0", &iges_options::ir_read_FreeSurf, 0, with({402, 110})},
     };
     for (const Case& k : cases) {
@@ -486,6 +489,32 @@ TEST(RootReader, FreePointsTakeTheRootTests) {
     EXPECT_EQ(vandu_test::deNumbers(r.roots), (std::vector<int>{1}));
     EXPECT_EQ(iges_options::n_root_entities_hidden, 1);
     EXPECT_EQ(r.roots[0]->entity_id(), 116);
+}
+
+TEST(RootReader, FreeSurfacesTakeTheRootTestsAndLetGoOfTheOthers) {
+    const std::string patch =
+        "1,1,1,1,0,0,1,0,0,0.,0.,1.,1.,0.,0.,1.,1.,1.,1.,1.,1.,"
+        "0.,0.,0.,1.,0.,0.,0.,1.,0.,1.,1.,1.,0.,1.,0.,1.";
+    IgesComposer c;
+    c.add(128, patch);                 // 1: a root
+    c.add(128, patch, 0, kDependent);  // 3: a member of nothing
+    c.add(128, patch, 0, "01000000");  // 5: blanked, hidden entities not read
+    c.add(128, patch);                 // 7: masked
+    iges_options::ir_read_HiddenEnt = 0;
+    iges_options::n_root_entities_hidden = 0;
+    setMasks({}, {7}, 0);
+    ComposedFile f(c);
+    f.scan.create_entity_cache();
+    f.scan.create_read_masks();
+    int count = 0;
+    KIVODynamicArray<iges_entityHandle> roots;
+    EXPECT_EQ(read_free_surfaces(f.scan, count, roots), 1);
+    EXPECT_EQ(vandu_test::deNumbers(roots), (std::vector<int>{1}));
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(iges_options::n_root_entities_hidden, 1);
+    EXPECT_EQ(is_already_read(f.scan, 1), roots[0]);
+    for (int de : {3, 5, 7}) EXPECT_FALSE(is_already_read(f.scan, de)) << de;
+    EXPECT_EQ(f.readFlag(7), 0);
 }
 
 TEST(RootReader, DeclaredInstancesOfAnArray) {

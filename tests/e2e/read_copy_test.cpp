@@ -190,7 +190,8 @@ TEST_F(HostCommands, CopyWithNothingToWriteLeavesNoFile) {
 // Entity types the translator builds so far, and types no pass reads (they
 // are neither roots nor read by one), so the roots of a file made only of
 // these are all read and written.
-const std::set<int> kBuiltTypes = {100, 102, 104, 106, 110, 112, 116, 123, 124, 126, 130, 308, 314, 402, 408, 412, 414};
+const std::set<int> kBuiltTypes = {100, 102, 104, 106, 108, 110, 112, 114, 116, 118, 120, 122, 123, 124,
+                                   126, 128, 130, 140, 190, 192, 194, 196, 198, 308, 314, 402, 408, 412, 414};
 const std::set<int> kNeverRead = {0, 304, 322, 404, 406, 410};
 
 // The files whose roots are compared, and what their copy gives. Every other
@@ -203,13 +204,20 @@ enum class Outcome {
     Refused,         // not read
 };
 const std::map<std::string, Outcome> kCovered = {
+    {"aocx__2_boxes.igs", Outcome::Copied},
+    {"aocx__box.igs", Outcome::Copied},
     {"bench__000-000.igs", Outcome::NothingToWrite},  // null entities only
     {"bench__104-001.igs", Outcome::Copied},
+    {"bench__114-000.igs", Outcome::Copied},
     {"bench__130-000.igs", Outcome::Copied},
+    {"bench__140-000.igs", Outcome::Copied},
+    {"bench__406-015.igs", Outcome::NothingToWrite},  // dependent planes of a drawing only
     {"bench__408-000.igs", Outcome::Copied},
     {"bench__412-000.igs", Outcome::Copied},  // the array's instances, written as 408s
     {"bench__414-000.igs", Outcome::Copied},
+    {"bench__f112x.igs", Outcome::Copied},
     {"bench__startrek.igs", Outcome::Copied},
+    {"bench__surf114.igs", Outcome::Copied},
     {"bench__surf2d.igs", Outcome::NothingToWrite},  // copious data of annotation use only
     {"fa93__dam_part.iges", Outcome::Copied},
     {"ifr__chassis_007_simp.IGS", Outcome::Copied},
@@ -218,7 +226,10 @@ const std::map<std::string, Outcome> kCovered = {
     // carries the copious entity's independent status, so the copy, which
     // writes the pieces before their composite, reads them back as roots too.
     {"igesio__sample_curves.igs", Outcome::Differs},
+    {"igesio__up_to_line_7_of_DE_section.iges", Outcome::NothingToWrite},  // truncated: dependent entities only
+    {"occt__BUC50025.igs", Outcome::Copied},
     {"occt__Disc.igs", Outcome::Copied},
+    {"occt__OCC17026-1.igs", Outcome::Copied},
     {"occt__bug24012_line.igs", Outcome::Copied},
     {"occt__bug27069_points-with-comments.igs", Outcome::Copied},
     // The group's members are logically dependent; the Directory Entry
@@ -227,6 +238,8 @@ const std::map<std::string, Outcome> kCovered = {
     // has none and is not read.
     {"pyiges__example-arcs.iges", Outcome::Differs},
     {"pyiges__sample.igs", Outcome::Copied},
+    {"pyocc__sunglasses_lens.igs", Outcome::Copied},
+    {"pyocc__testfile.igs", Outcome::Copied},
     {"vakaev__truncated.igs", Outcome::Refused},  // ends after its first Directory Entry line
 };
 
