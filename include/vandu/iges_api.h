@@ -1,6 +1,7 @@
 // The procedural interface of the data layer: plain functions that scan IGES
-// files, read their headers, write root entities to a file, and keep the
-// process-wide masking lists, Start text and header of the file to write.
+// files, read their headers and their root entities, write root entities to
+// a file, and keep the process-wide masking lists, Start text and header of
+// the file to write.
 //
 // Every function answers an int; unless said otherwise 1 is success and 0
 // failure. The unnamed int parameters are not used. Each scan, read and write

@@ -1,5 +1,6 @@
 // vandu-iges: command-line host of the IGES translator.
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
