@@ -191,12 +191,16 @@ TEST_F(HostCommands, CopyWithNothingToWriteLeavesNoFile) {
 // are neither roots nor read by one), so the roots of a file made only of
 // these are all read and written.
 const std::set<int> kBuiltTypes = {100, 102, 104, 106, 108, 110, 112, 114, 116, 118, 120, 122, 123, 124,
-                                   126, 128, 130, 140, 190, 192, 194, 196, 198, 308, 314, 402, 408, 412, 414};
+                                   126, 128, 130, 140, 141, 142, 143, 144, 186, 190, 192, 194, 196, 198,
+                                   308, 314, 402, 408, 412, 414, 502, 504, 508, 510, 514};
 const std::set<int> kNeverRead = {0, 304, 322, 404, 406, 410};
 
 // The files whose roots are compared, and what their copy gives. Every other
 // file holds a type not built yet: an expected difference, to be moved here
-// as its types land.
+// as its types land. Those are now the twelve files with annotation entities
+// (202 to 230): bench__106-040, bench__a2001, bench__ap404, bench__apdwg1,
+// bench__cals1, bench__cals2, bench__f408x, bench__lbrackt, bench__lgtable,
+// bench__nentity, bench__pyramid and vakaev__kompas_sample (which is refused).
 enum class Outcome {
     Copied,          // the copy reads back with the same roots by type
     Differs,         // copied and read back, with other roots (see the file's line)
@@ -205,7 +209,9 @@ enum class Outcome {
 };
 const std::map<std::string, Outcome> kCovered = {
     {"aocx__2_boxes.igs", Outcome::Copied},
+    {"aocx__aube_pleine.iges", Outcome::Copied},
     {"aocx__box.igs", Outcome::Copied},
+    {"aocx__result_export_multi.iges", Outcome::Copied},
     {"bench__000-000.igs", Outcome::NothingToWrite},  // null entities only
     {"bench__104-001.igs", Outcome::Copied},
     {"bench__114-000.igs", Outcome::Copied},
@@ -219,27 +225,78 @@ const std::map<std::string, Outcome> kCovered = {
     {"bench__startrek.igs", Outcome::Copied},
     {"bench__surf114.igs", Outcome::Copied},
     {"bench__surf2d.igs", Outcome::NothingToWrite},  // copious data of annotation use only
+    {"dealii__DTMB-5415_bulbous_bow.iges", Outcome::NothingToWrite},  // faces without a solid
+    {"dealii__goteborg.iges", Outcome::NothingToWrite},  // faces without a solid
+    {"dealii__wigley.iges", Outcome::NothingToWrite},  // faces without a solid
+    {"dealii__wing.iges", Outcome::Differs},  // as pyiges__example-arcs
+    {"fa93__Drawing2.iges", Outcome::Copied},
+    {"fa93__Spinner.igs", Outcome::Copied},
+    {"fa93__arcs_test.iges", Outcome::Copied},
+    {"fa93__buildings.iges", Outcome::Copied},
     {"fa93__dam_part.iges", Outcome::Copied},
+    {"ifort__hollowvase.igs", Outcome::Copied},
     {"ifr__chassis_007_simp.IGS", Outcome::Copied},
     {"ifr__tubes_splined.iges", Outcome::Copied},
+    {"igesio__input.igs", Outcome::Copied},
     // Two free copious entities arrive as composites of splines; each spline
     // carries the copious entity's independent status, so the copy, which
     // writes the pieces before their composite, reads them back as roots too.
     {"igesio__sample_curves.igs", Outcome::Differs},
     {"igesio__up_to_line_7_of_DE_section.iges", Outcome::NothingToWrite},  // truncated: dependent entities only
+    {"jepalza__prueba.igs", Outcome::Copied},
+    {"o3dv__as1_pe_203.igs", Outcome::Differs},  // as pyiges__example-arcs
+    {"occt__BIGES.igs", Outcome::Differs},  // as pyiges__example-arcs
     {"occt__BUC50025.igs", Outcome::Copied},
+    {"occt__CTS17806-38038.igs", Outcome::Copied},
     {"occt__Disc.igs", Outcome::Copied},
+    {"occt__OCC131-2.igs", Outcome::Copied},
     {"occt__OCC17026-1.igs", Outcome::Copied},
+    {"occt__OCC26138_Torus.igs", Outcome::Copied},
+    {"occt__OCC8842_cone_CATIA.igs", Outcome::Copied},
+    {"occt__OCC8842_cone_Ideas.igs", Outcome::Copied},
+    {"occt__OCC8842_cylinder_Ideas.igs", Outcome::Copied},
+    {"occt__PRO19800.igs", Outcome::Copied},
+    {"occt__PRO20358-X28.igs", Outcome::Copied},
+    {"occt__PRO20359-L1.igs", Outcome::Copied},
+    {"occt__UKI60998.igs", Outcome::Copied},
+    {"occt__bad_header.igs", Outcome::Copied},
+    {"occt__bearing.iges", Outcome::Differs},  // as pyiges__example-arcs
+    {"occt__bug22566_test_Bad.igs", Outcome::Copied},
+    {"occt__bug22869_Spring.igs", Outcome::Copied},
+    {"occt__bug23171_tube_surf.igs", Outcome::Differs},  // as pyiges__example-arcs
+    {"occt__bug23591_VZ-387.igs", Outcome::Copied},
+    {"occt__bug24012_face.igs", Outcome::Copied},
     {"occt__bug24012_line.igs", Outcome::Copied},
+    {"occt__bug25837_S.igs", Outcome::NothingToWrite},  // faces without a solid
     {"occt__bug27069_points-with-comments.igs", Outcome::Copied},
+    {"occt__bug33327.igs", Outcome::Copied},
+    {"occt__hammer.iges", Outcome::Differs},  // as pyiges__example-arcs
+    {"occt__occ22470.igs", Outcome::Copied},
+    {"oce__test2.igs", Outcome::Copied},
+    {"oij__Cube_10x10.igs", Outcome::Copied},
+    {"pygem__test_pipe.igs", Outcome::Differs},  // as pyiges__example-arcs
+    {"pygem__test_pipe_hollow_out_true.iges", Outcome::Differs},  // as pyiges__example-arcs
     // The group's members are logically dependent; the Directory Entry
     // writer writes every dependent entity as physically dependent, and a
     // group passes over physically dependent members, so the copy's group
     // has none and is not read.
     {"pyiges__example-arcs.iges", Outcome::Differs},
+    {"pyiges__impeller.igs", Outcome::Copied},
     {"pyiges__sample.igs", Outcome::Copied},
+    {"pyocc__example_45_faces.iges", Outcome::Copied},
     {"pyocc__sunglasses_lens.igs", Outcome::Copied},
     {"pyocc__testfile.igs", Outcome::Copied},
+    {"swconv__Base.IGS", Outcome::Copied},
+    {"swconv__Blades_lock_standard_system.IGS", Outcome::Copied},
+    {"swconv__Button.IGS", Outcome::Copied},
+    {"swconv__Motor_case_back.IGS", Outcome::Copied},
+    {"swconv__Tightening_screw.IGS", Outcome::Copied},
+    {"swconv__cube.IGS", Outcome::Copied},
+    {"swconv__hex_nut_jam_am_with_all_extras.IGS", Outcome::Copied},
+    {"swconv__picasso_s_lost_piece.IGS", Outcome::Copied},
+    {"swconv__sphere_standard_internal_cuts2.IGS", Outcome::Copied},
+    {"tigl__D150WithGuides_fuselage.igs", Outcome::NothingToWrite},  // faces without a solid
+    {"tigl__D150WithGuides_wing.igs", Outcome::NothingToWrite},  // faces without a solid
     {"vakaev__truncated.igs", Outcome::Refused},  // ends after its first Directory Entry line
 };
 
