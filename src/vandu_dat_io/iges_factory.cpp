@@ -24,6 +24,8 @@
 #include "vandu_dat_io/pelvar_mesg.h"
 #include "vandu_geom/iges_geomutil.h"
 
+int factory_entry_type(int DE, iges_scan& scan) { return DE % 2 == 1 ? get_entity_id(DE, scan) : 0; }
+
 namespace {
 
 // The entity classes by type. `privateMembers` is passed to the composite.
@@ -162,7 +164,7 @@ void keepInvalid(iges_scan& scan, int DE, const iges_entityHandle& entity) {
 }
 
 iges_curveHandle curve(int DE, iges_scan& scan, bool stored, bool privateMembers) {
-    const int type = get_entity_id(DE, scan);
+    const int type = factory_entry_type(DE, scan);
     if (!IGES_GeomUtil::isACurve(type)) return iges_curveHandle();
     bool found = false;
     iges_curveHandle cached = cachedCurve(scan, DE, found);
@@ -185,8 +187,8 @@ iges_curveHandle curve(int DE, iges_scan& scan, bool stored, bool privateMembers
 }  // namespace
 
 iges_entityHandle get_new_iges_entity(int DE, iges_scan& scan) {
-    const int type = get_entity_id(DE, scan);
-    iges_entityHandle cached = is_already_read(scan, DE);
+    const int type = factory_entry_type(DE, scan);
+    iges_entityHandle cached = type != 0 ? is_already_read(scan, DE) : iges_entityHandle();
     if (cached) return cached;
     if (type == 124) return iges_entityHandle();
     if (!hasClass(type)) {

@@ -20,6 +20,13 @@
 
 class iges_scan;
 
+// The type of the entity whose first Directory Entry line is `DE`, as the
+// factories take it: 0 beyond the section and for an even DE, the second
+// line of an entry, which names no entity (its cache slot is that of the
+// entry before it, so building there would put an invalid entity in that
+// entry's place).
+int factory_entry_type(int DE, iges_scan& scan);
+
 // The entity at `DE`: the cached one when there is one; else built by type
 // and stored, null and invalid results included. Message 832 and a null
 // handle for a type without a class (a 124 gives null without a message).

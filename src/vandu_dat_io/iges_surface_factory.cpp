@@ -13,15 +13,6 @@
 #include "vandu_dat_io/iges_scan.h"
 #include "vandu_dat_io/pelvar_mesg.h"
 
-namespace {
-
-// The type of the entry whose first Directory Entry line is `DE`: 0 beyond
-// the section and for an even DE, the second line of an entry, which names
-// no entity (its cache slot is the one of the entry before it).
-int entryType(int DE, iges_scan& scan) { return DE % 2 == 1 ? get_entity_id(DE, scan) : 0; }
-
-}  // namespace
-
 bool is_iges_surface_type(int type) {
     switch (type) {
     case 108:
@@ -76,7 +67,7 @@ iges_surfaceHandle construct_iges_surface(int type, int DE, iges_scan& scan) {
 iges_surfaceHandle get_new_iges_surface(int DE, iges_scan& scan) {
     // Callers pass 0 for a missing surface and rely on getting none.
     if (DE < 1) return iges_surfaceHandle();
-    const int type = entryType(DE, scan);
+    const int type = factory_entry_type(DE, scan);
     if (!is_iges_surface_type(type)) {
         pelvar_MesgMgr::PrintMesg(830, type, DE);
         return iges_surfaceHandle();
@@ -85,7 +76,7 @@ iges_surfaceHandle get_new_iges_surface(int DE, iges_scan& scan) {
 }
 
 iges_surfaceHandle get_new_iges_plane_for_trimSrf(int DE, iges_scan& scan) {
-    if (entryType(DE, scan) == 0) return iges_surfaceHandle();
+    if (factory_entry_type(DE, scan) == 0) return iges_surfaceHandle();
     if (iges_entityHandle cached = is_already_read(scan, DE)) return kivoHandleCast<iges_surface>(cached);
     iges_read_guard::scope guard(&scan, DE);
     if (!guard.entered()) return iges_surfaceHandle();

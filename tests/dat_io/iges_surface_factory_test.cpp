@@ -77,6 +77,47 @@ TEST(SurfaceFactory, WhatIsNoSurface) {
     EXPECT_FALSE(get_new_iges_plane_for_trimSrf(cylinder, f.scan));
 }
 
+TEST(SurfaceFactory, APointerToTheSecondLineOfAnEntryTakesNoSlot) {
+    IgesComposer c;
+    const int line = c.add(110, "0.,0.,0.,1.,0.,0.");
+    const int ruled = c.add(118, "2,3,0,0");  // 2 is the line's second DE line
+    const int cylinder = c.add(122, "2,0.,0.,1.");
+    ComposedFile f(c);
+    iges_surfaceHandle r = get_new_iges_surface(ruled, f.scan);
+    iges_surfaceHandle t = get_new_iges_surface(cylinder, f.scan);
+    ASSERT_TRUE(r && t);
+    EXPECT_FALSE(r->checkValidity());
+    EXPECT_FALSE(t->checkValidity());
+    EXPECT_FALSE(get_new_iges_entity(line + 1, f.scan));
+    EXPECT_FALSE(get_new_iges_curve(line + 1, f.scan));
+    // The line itself is untouched by those requests.
+    iges_curveHandle curve = get_new_iges_curve(line, f.scan);
+    ASSERT_TRUE(curve);
+    EXPECT_TRUE(curve->checkValidity());
+    EXPECT_EQ(curve->DE_line(), line);
+}
+
+TEST(SurfaceFactory, ARecordWithoutItsDelimiterGivesAnInvalidUnmarkedSurface) {
+    for (int type : {108, 114, 118, 120, 122, 128, 140, 190, 192, 194, 196, 198}) {
+        SCOPED_TRACE(type);
+        IgesComposer c;
+        vandu_test::ComposedEntity e;
+        e.type = type;
+        e.status = "00010000";
+        e.rawRecord = true;
+        e.params = std::to_string(type) + ",1,1,1,1,1,1,1,1,1,1";
+        const int de = c.addEntity(e);
+        ComposedFile f(c);
+        iges_surfaceHandle s = get_new_iges_surface(de, f.scan);
+        ASSERT_TRUE(s);
+        EXPECT_EQ(s->entity_id(), type);
+        EXPECT_FALSE(s->checkValidity());
+        EXPECT_EQ(vandu_test::readFlag(f.scan, de), 0);
+        EXPECT_EQ(s->read_from_iges_file(nullptr), 1);
+        EXPECT_EQ(s->convert(), 1);
+    }
+}
+
 TEST(SurfaceFactory, OffsetSurfacesInACycleAreInvalid) {
     IgesComposer c;
     const int a = c.add(140, "0.,0.,1.,1.,3");
