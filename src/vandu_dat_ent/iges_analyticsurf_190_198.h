@@ -32,6 +32,8 @@ KIVO_DECLARE_HANDLE(iges_torsurf_198);
 // The plane surface 190: a location and a normal. u and v run 0 to 1.
 class iges_planesurf_190 : public iges_surface {
 public:
+    // Empty and not valid, for makers that fill the fields.
+    iges_planesurf_190() = default;
     iges_planesurf_190(int DE, iges_scan& scan);
     // From data: a point and direction of its own (form 1 with `refdir`,
     // else 0), the transform handle as given; valid.
@@ -51,15 +53,14 @@ public:
     iges_point_116Handle location;
     iges_direction_123Handle normal;
     iges_direction_123Handle refDirection;
-
-private:
-    iges_planesurf_190() = default;
 };
 
 // The right circular cylinder 192: a point on the axis, the axis and the
 // radius. u runs 0 to 1, v 0 to 2 pi.
 class iges_cylsurf_192 : public iges_surface {
 public:
+    // Empty and not valid, for makers that fill the fields.
+    iges_cylsurf_192() = default;
     iges_cylsurf_192(int DE, iges_scan& scan);
     iges_cylsurf_192(const iges_genpoint3& point, const iges_genpoint3& axis, double radius,
                      const iges_genpoint3* refdir, const iges_xform_124Handle& xform);
@@ -78,9 +79,6 @@ public:
     iges_direction_123Handle axis;
     double radius = 0.0;
     iges_direction_123Handle refDirection;
-
-private:
-    iges_cylsurf_192() = default;
 };
 
 // The right circular cone 194: a point on the axis, the axis, the radius at
@@ -88,6 +86,8 @@ private:
 // while the AutoCAD read option is on). u runs 0 to 1, v 0 to 2 pi.
 class iges_conesurf_194 : public iges_surface {
 public:
+    // Empty and not valid, for makers that fill the fields.
+    iges_conesurf_194() = default;
     iges_conesurf_194(int DE, iges_scan& scan);
     iges_conesurf_194(const iges_genpoint3& point, const iges_genpoint3& axis, double radius, double angle,
                       const iges_genpoint3* refdir, const iges_xform_124Handle& xform);
@@ -107,15 +107,14 @@ public:
     double radius = 0.0;
     double semiAngle = 0.0;
     iges_direction_123Handle refDirection;
-
-private:
-    iges_conesurf_194() = default;
 };
 
 // The sphere 196: the centre and the radius; form 1 adds the axis and the
 // reference direction. u and v run 0 to 2 pi.
 class iges_sphsurf_196 : public iges_surface {
 public:
+    // Empty and not valid, for makers that fill the fields.
+    iges_sphsurf_196() = default;
     iges_sphsurf_196(int DE, iges_scan& scan);
     // From data: the axis is (0, 0, 1) when `axis` is null, so the surface
     // always holds one; form 1 with `refdir`, else 0.
@@ -138,15 +137,14 @@ public:
     double radius = 0.0;
     iges_direction_123Handle axis;
     iges_direction_123Handle refDirection;
-
-private:
-    iges_sphsurf_196() = default;
 };
 
 // The torus 198: the centre, the axis and the two radii. u and v run 0 to
 // 2 pi.
 class iges_torsurf_198 : public iges_surface {
 public:
+    // Empty and not valid, for makers that fill the fields.
+    iges_torsurf_198() = default;
     iges_torsurf_198(int DE, iges_scan& scan);
     iges_torsurf_198(const iges_genpoint3& centre, const iges_genpoint3& axis, double major, double minor,
                      const iges_genpoint3* refdir, const iges_xform_124Handle& xform);
@@ -166,7 +164,4 @@ public:
     double majorRadius = 0.0;
     double minorRadius = 0.0;
     iges_direction_123Handle refDirection;
-
-private:
-    iges_torsurf_198() = default;
 };

@@ -9,6 +9,8 @@ KIVO_DECLARE_HANDLE(iges_offsetsurf_140);
 
 class iges_offsetsurf_140 : public iges_surface {
 public:
+    // Empty and not valid, for makers that fill the fields.
+    iges_offsetsurf_140() = default;
     // Reads the surface; the base comes from the surface factory (shared).
     // Invalid when the Parameter Data cannot be read, the pointer gives no
     // surface (message 830 from the factory for another type) or an invalid
@@ -36,7 +38,4 @@ public:
     iges_genpoint3 offsetIndicator;
     double distance = 0.0;
     iges_surfaceHandle baseSurface;
-
-private:
-    iges_offsetsurf_140() = default;
 };

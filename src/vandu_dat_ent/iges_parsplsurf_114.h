@@ -19,6 +19,8 @@ KIVO_DECLARE_HANDLE(iges_parsplsurf_114);
 
 class iges_parsplsurf_114 : public iges_surface {
 public:
+    // Empty and not valid, for makers that fill the fields.
+    iges_parsplsurf_114() = default;
     // Reads the surface. Invalid when interrupted, the Parameter Data cannot
     // be read, the spline type or a patch count cannot be read, a count is
     // below 1, the record holds fewer parameters than the patches need, a
@@ -74,7 +76,6 @@ public:
     KIVODynamicArray<double> coefficients;
 
 private:
-    iges_parsplsurf_114() = default;
     bool read_parameters(iges_parbuf& parameters);
     // Whether the arrays hold what the patch counts need.
     bool complete() const;

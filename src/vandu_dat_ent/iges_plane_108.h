@@ -12,6 +12,8 @@ KIVO_DECLARE_HANDLE(iges_plane_108);
 
 class iges_plane_108 : public iges_surface {
 public:
+    // Empty and not valid, for makers that fill the fields.
+    iges_plane_108() = default;
     // Reads the plane (free, or the surface of another entity). A bounded
     // plane's curve comes from the curve factory; when the plane has a
     // transform the curve is read for the plane alone and carried into model
@@ -64,6 +66,5 @@ public:
     double bound = 1.0;
 
 private:
-    iges_plane_108() = default;
     void read(int DE, iges_scan& scan, bool trimmed);
 };

@@ -9,6 +9,8 @@ KIVO_DECLARE_HANDLE(iges_revsurf_120);
 
 class iges_revsurf_120 : public iges_surface {
 public:
+    // Empty and not valid, for makers that fill the fields.
+    iges_revsurf_120() = default;
     // Reads the surface; axis and generatrix come from the curve factory
     // (shared). Invalid when the Parameter Data cannot be read, there is no
     // valid axis, no generatrix (message 830 with 120 and the DE), the
@@ -47,7 +49,4 @@ public:
     iges_curveHandle generatrix;
     double startAngle = 0.0;
     double terminateAngle = 0.0;
-
-private:
-    iges_revsurf_120() = default;
 };

@@ -8,6 +8,8 @@ KIVO_DECLARE_HANDLE(iges_ruledsurf_118);
 
 class iges_ruledsurf_118 : public iges_surface {
 public:
+    // Empty and not valid, for makers that fill the fields.
+    iges_ruledsurf_118() = default;
     // Reads the surface; the rails come from the entity factory (shared).
     // Invalid when the Parameter Data cannot be read, a rail is missing,
     // invalid, or neither a curve nor a point, both rails are points, a rail
@@ -40,7 +42,4 @@ public:
     iges_entityHandle secondRail;
     int directionFlag = 0;
     int developableFlag = 0;
-
-private:
-    iges_ruledsurf_118() = default;
 };

@@ -11,6 +11,8 @@ KIVO_DECLARE_HANDLE(iges_tabcyl_122);
 
 class iges_tabcyl_122 : public iges_surface {
 public:
+    // Empty and not valid, for makers that fill the fields.
+    iges_tabcyl_122() = default;
     // Reads the surface; the directrix comes from the curve factory
     // (shared). Invalid when the Parameter Data cannot be read, there is no
     // valid directrix, it is a composite curve while the cylinder is no root
@@ -41,7 +43,4 @@ public:
 
     iges_curveHandle directrix;
     iges_genpoint3 terminatePoint;
-
-private:
-    iges_tabcyl_122() = default;
 };

@@ -266,6 +266,21 @@ TEST(Plane108, WrittenWithItsCurveFirstOrZero) {
     EXPECT_EQ(w2.parameters(c2->DE_line()).at(5), "0");
 }
 
+TEST(Plane108, FilledFieldByFieldForWriting) {
+    iges_plane_108 plane;
+    EXPECT_FALSE(plane.checkValidity());
+    vandu_test::RecordWriter w;
+    EXPECT_EQ(w.write(plane), 0);
+    plane.C = 1.0;
+    plane.D = 3.0;
+    plane.boundingCurve = iges_curveHandle(new iges_line_110(iges_genpoint3(0, 0, 3), iges_genpoint3(1, 0, 3), nullptr));
+    plane.set_form(1);
+    plane.setValidity(true);
+    ASSERT_EQ(w.write(plane), 1);
+    EXPECT_EQ(w.record(plane.DE_line()),
+              "108,0.,0.,1.,3.," + std::to_string(plane.boundingCurve->DE_line()) + ",0.,0.,0.,0.;");
+}
+
 TEST(Plane108, AnInvalidPlaneWritesNothing) {
     IgesComposer c;
     c.add(124, kShift);
