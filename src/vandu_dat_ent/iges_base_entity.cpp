@@ -165,7 +165,12 @@ int iges_base_entity::status_number(int type) const {
     const bool zevu = iges_options::iw_write_for_ZEVU != 0;
     if (zevu && type == 124) return 0;
     int status = 1;
-    if (m_subordinate != 0) status = m_use == 5 ? 10501 : m_use == 2 ? 10201 : 10001;
+    if (m_subordinate != 0) {
+        // Logical dependence (2, or 3 with physical) is written as it is: a
+        // group reads back only members that are not physically dependent.
+        const int subordinate = (m_subordinate >= 1 && m_subordinate <= 3) ? m_subordinate : 1;
+        status = subordinate * 10000 + (m_use == 5 ? 501 : m_use == 2 ? 201 : 1);
+    }
     if (m_blank == 1) status += 1000000;
     if (zevu && (status % 2) != 0) status -= 1;
     return status;

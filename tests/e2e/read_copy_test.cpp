@@ -228,7 +228,7 @@ const std::map<std::string, Outcome> kCovered = {
     {"dealii__DTMB-5415_bulbous_bow.iges", Outcome::NothingToWrite},  // faces without a solid
     {"dealii__goteborg.iges", Outcome::NothingToWrite},  // faces without a solid
     {"dealii__wigley.iges", Outcome::NothingToWrite},  // faces without a solid
-    {"dealii__wing.iges", Outcome::Differs},  // as pyiges__example-arcs
+    {"dealii__wing.iges", Outcome::Copied},
     {"fa93__Drawing2.iges", Outcome::Copied},
     {"fa93__Spinner.igs", Outcome::Copied},
     {"fa93__arcs_test.iges", Outcome::Copied},
@@ -244,8 +244,8 @@ const std::map<std::string, Outcome> kCovered = {
     {"igesio__sample_curves.igs", Outcome::Differs},
     {"igesio__up_to_line_7_of_DE_section.iges", Outcome::NothingToWrite},  // truncated: dependent entities only
     {"jepalza__prueba.igs", Outcome::Copied},
-    {"o3dv__as1_pe_203.igs", Outcome::Differs},  // as pyiges__example-arcs
-    {"occt__BIGES.igs", Outcome::Differs},  // as pyiges__example-arcs
+    {"o3dv__as1_pe_203.igs", Outcome::Copied},
+    {"occt__BIGES.igs", Outcome::Copied},
     {"occt__BUC50025.igs", Outcome::Copied},
     {"occt__CTS17806-38038.igs", Outcome::Copied},
     {"occt__Disc.igs", Outcome::Copied},
@@ -260,27 +260,23 @@ const std::map<std::string, Outcome> kCovered = {
     {"occt__PRO20359-L1.igs", Outcome::Copied},
     {"occt__UKI60998.igs", Outcome::Copied},
     {"occt__bad_header.igs", Outcome::Copied},
-    {"occt__bearing.iges", Outcome::Differs},  // as pyiges__example-arcs
+    {"occt__bearing.iges", Outcome::Copied},
     {"occt__bug22566_test_Bad.igs", Outcome::Copied},
     {"occt__bug22869_Spring.igs", Outcome::Copied},
-    {"occt__bug23171_tube_surf.igs", Outcome::Differs},  // as pyiges__example-arcs
+    {"occt__bug23171_tube_surf.igs", Outcome::Copied},
     {"occt__bug23591_VZ-387.igs", Outcome::Copied},
     {"occt__bug24012_face.igs", Outcome::Copied},
     {"occt__bug24012_line.igs", Outcome::Copied},
     {"occt__bug25837_S.igs", Outcome::NothingToWrite},  // faces without a solid
     {"occt__bug27069_points-with-comments.igs", Outcome::Copied},
     {"occt__bug33327.igs", Outcome::Copied},
-    {"occt__hammer.iges", Outcome::Differs},  // as pyiges__example-arcs
+    {"occt__hammer.iges", Outcome::Copied},
     {"occt__occ22470.igs", Outcome::Copied},
     {"oce__test2.igs", Outcome::Copied},
     {"oij__Cube_10x10.igs", Outcome::Copied},
-    {"pygem__test_pipe.igs", Outcome::Differs},  // as pyiges__example-arcs
-    {"pygem__test_pipe_hollow_out_true.iges", Outcome::Differs},  // as pyiges__example-arcs
-    // The group's members are logically dependent; the Directory Entry
-    // writer writes every dependent entity as physically dependent, and a
-    // group passes over physically dependent members, so the copy's group
-    // has none and is not read.
-    {"pyiges__example-arcs.iges", Outcome::Differs},
+    {"pygem__test_pipe.igs", Outcome::Copied},
+    {"pygem__test_pipe_hollow_out_true.iges", Outcome::Copied},
+    {"pyiges__example-arcs.iges", Outcome::Copied},
     {"pyiges__impeller.igs", Outcome::Copied},
     {"pyiges__sample.igs", Outcome::Copied},
     {"pyocc__example_45_faces.iges", Outcome::Copied},
