@@ -141,3 +141,20 @@ void set_iw_variable(const char* text, char* field);
 
 // Prints the write options through the message table (message 893).
 void print_write_options();
+
+// ---- Entity dump ----
+// Reads the file at `path` and writes the roots picked by DE number, with
+// everything they refer to, to a new IGES file beside it named after the
+// input and `first` (iges_dump_file_name: "bracket.igs", 23 gives
+// "bracket_DE23.igs"). With `last` below `first` or 0 the first root whose DE
+// number is `first` is taken, else every root whose DE number lies from
+// `first` to `last`. The new file has the input's header (it becomes the
+// header to write) and, unless a Start text to write is set, the input's
+// Start text. 0 for a null path, `first` below 1, or a read that failed with
+// an exception other than the abort and a lack of memory (which go on to the
+// caller); else 1, also when nothing was picked and no file was written.
+int api_iges_dump(const char* path, int first, int last);
+// Writes `roots` to a new file at `path` (opened "wb+"; message 820 and 0
+// when it cannot be) as the dump does, after the write options; messages 876
+// with the count written and 899. The result of iges_dump_main.
+int api_iges_dump_entity(const char* path, const KIVODynamicArray<iges_entityHandle>& roots, int& written, int);

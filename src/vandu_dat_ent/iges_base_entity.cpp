@@ -235,3 +235,8 @@ int iges_base_entity::end_record(char*& cursor, FILE* de, FILE* pd, int type) {
     igw_par_format_new(igesWriteBuffer, pd, &m_pdPointer, &m_pdLineCount);
     return write_DE_section(de, type);
 }
+
+int iges_base_entity::end_record_from_stream(FILE* text, FILE* de, FILE* pd, int type) {
+    igw_par_format(text, pd, &m_pdPointer, &m_pdLineCount);
+    return write_DE_section(de, type);
+}

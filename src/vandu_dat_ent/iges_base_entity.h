@@ -124,6 +124,9 @@ protected:
     // Closes the record with ";", cuts it into PD lines and writes the
     // Directory Entry with `type`. Answers 1.
     int end_record(char*& cursor, FILE* de, FILE* pd, int type);
+    // The same for a whole record text (";" included) held in the stream
+    // `text` (igw_par_format).
+    int end_record_from_stream(FILE* text, FILE* de, FILE* pd, int type);
 
     // Every Directory Entry field and flag of `other` (the written state
     // included), for the copies that keep their source's entry.

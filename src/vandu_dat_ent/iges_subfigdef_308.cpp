@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "vandu_dat_ent/iges_curve.h"
+#include "vandu_dat_ent/iges_externalref_416.h"
 #include "vandu_dat_ent/iges_structure_members.h"
 #include "vandu_dat_ent/iges_subfiginst.h"
 #include "vandu_dat_io/iges_factory.h"
@@ -110,6 +111,16 @@ iges_subfigdef_308::iges_subfigdef_308(int DE, iges_scan& scan)
         if (!member || !member->checkValidity()) continue;
         if (!iges_structure::passes_geometry_filters(member, readWires, readPoints)) continue;
         if (member->entity_use() == 1 && iges_options::ir_read_Dimension != 1) continue;
+        if (member->entity_id() == 416) {
+            // An external reference stands for the roots of its file; they
+            // are shared with it, not marked.
+            const auto* reference = static_cast<const iges_externalref_416*>(member.get());
+            const KIVODynamicArray<iges_entityHandle> spliced = reference->entities;
+            if (spliced.IsEmpty()) continue;
+            for (const iges_entityHandle& entity : spliced) members.Add(entity);
+            member->setInlist(true);
+            continue;
+        }
         if (isSectionCopious(member)) {
             // The strokes as lines; the copious entity itself is not kept.
             KIVODynamicArray<iges_entityHandle> lines =

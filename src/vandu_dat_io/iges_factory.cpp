@@ -8,6 +8,7 @@
 #include "vandu_dat_ent/iges_conicarc_104.h"
 #include "vandu_dat_ent/iges_copsdata_106.h"
 #include "vandu_dat_ent/iges_direction_123.h"
+#include "vandu_dat_ent/iges_externalref_416.h"
 #include "vandu_dat_ent/iges_line_110.h"
 #include "vandu_dat_ent/iges_loop_508.h"
 #include "vandu_dat_ent/iges_msbo_186.h"
@@ -64,6 +65,8 @@ iges_entityHandle construct(int type, int DE, iges_scan& scan, bool privateMembe
         return iges_entityHandle(new iges_rectangular_subfiginst_412(DE, scan));
     case 414:
         return iges_entityHandle(new iges_circular_subfiginst_414(DE, scan));
+    case 416:
+        return new_iges_externalref_416(DE, scan);
     case 502:
         return iges_entityHandle(new iges_vertlist_502(DE, scan));
     case 504:
@@ -109,6 +112,7 @@ bool hasClass(int type) {
     case 408:
     case 412:
     case 414:
+    case 416:
     case 502:
     case 504:
     case 508:
@@ -227,6 +231,11 @@ iges_associate_402Handle new_iges_associate_402(int DE, iges_scan& scan) {
     }
     bool refused = false;
     return kivoHandleCast<iges_associate_402>(build(402, DE, scan, false, refused));
+}
+
+iges_entityHandle new_iges_externalref_416(int DE, iges_scan& scan) {
+    if (get_DE_field(DE, 15, scan) != 1) return iges_entityHandle();
+    return iges_entityHandle(new iges_externalref_416(DE, scan));
 }
 
 iges_curveHandle new_iges_copsdata_106(int DE, iges_scan& scan) {

@@ -61,6 +61,10 @@ iges_curveHandle get_private_iges_curve(int DE, iges_scan& scan, bool privateMem
 // them). Neither cached nor converted.
 iges_curveHandle new_iges_copsdata_106(int DE, iges_scan& scan);
 
+// The external reference at `DE` for form 1 (it reads the file it names);
+// null, without a message, for any other form. Not cached here.
+iges_entityHandle new_iges_externalref_416(int DE, iges_scan& scan);
+
 // The subfigure definition at `DE`, for the instances that place it: the
 // cached one when the slot holds a definition; else built and stored, an
 // invalid one included. Null, and the cache untouched, for an entry that is

@@ -261,7 +261,26 @@ int igw_par_format(FILE* textFile, FILE* pdFile, int* pdPointer, int* pdLineCoun
     std::rewind(textFile);
     int c;
     while ((c = std::fgetc(textFile)) != EOF && c != '\n' && c != '\r') {
-        if (c != '\0') text += static_cast<char>(c);
+        if (c == '\0') continue;
+        text += static_cast<char>(c);
+        if (c != '*') continue;
+        // A marked Hollerith string is taken by its count, so the line ends
+        // and delimiters it holds stay in it.
+        long count = 0;
+        int digits = 0;
+        while ((c = std::fgetc(textFile)) != EOF && c >= '0' && c <= '9') {
+            text += static_cast<char>(c);
+            if (count < 100000000) count = count * 10 + (c - '0');
+            ++digits;
+        }
+        if (c == EOF) break;
+        text += static_cast<char>(c);
+        if (c == '\n' || c == '\r') {
+            text.pop_back();
+            break;
+        }
+        if (digits == 0 || c != 'H') continue;
+        for (long i = 0; i < count && (c = std::fgetc(textFile)) != EOF; ++i) text += static_cast<char>(c);
     }
     return igw_par_format_new(text.c_str(), pdFile, pdPointer, pdLineCount);
 }

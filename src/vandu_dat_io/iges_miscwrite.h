@@ -66,7 +66,9 @@ int iw_get_entry_new(char*& cursor, char* token, int* length, int* hollerith);
 // pointer to the record's first line and the count to the lines written.
 int igw_par_format_new(const char* text, FILE* pdFile, int* pdPointer, int* pdLineCount);
 // The same for a record text held in a stream (read from its start up to the
-// end of the stream or the first line end).
+// end of the stream or the first line end outside a string). A Hollerith
+// string marked with `*` is taken by its count, line ends included, and cut
+// across lines like any marked string.
 int igw_par_format(FILE* textFile, FILE* pdFile, int* pdPointer, int* pdLineCount);
 // Ends the current PD line: back pointer, `P`, sequence number, end of line.
 int igw_66_80_of_par_line(FILE* pdFile, int* pdLineCount);

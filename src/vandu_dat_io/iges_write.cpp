@@ -141,7 +141,12 @@ int iw_terminate_new(const char* path, FILE* output, FILE* tempPD) {
     return ok ? 1 : 0;
 }
 
-int iges_write_main(FILE* output, const char* path, const KIVODynamicArray<iges_entityHandle>& roots, int& written) {
+namespace {
+
+// The writer of both iges_write_main and iges_dump_main; they differ in the
+// Start text only.
+int writeFile(FILE* output, const char* path, const KIVODynamicArray<iges_entityHandle>& roots, int& written,
+              const char* startText) {
     iges_LineCount::reset();
     written = 0;
     if (roots.IsEmpty()) {
@@ -158,7 +163,7 @@ int iges_write_main(FILE* output, const char* path, const KIVODynamicArray<iges_
     }
 
     if (iges_options::iw_write_for_ZEVU) iw_write_start_section_new(kZevuProfile, output);
-    iw_write_start_section_new(iw_start_section_str ? iw_start_section_str : kDefaultStartText, output);
+    iw_write_start_section_new(startText, output);
     iw_write_glob_section_new(output, path);
 
     // A new write buffer starts a new write: every entity is unwritten for it.
@@ -178,4 +183,15 @@ int iges_write_main(FILE* output, const char* path, const KIVODynamicArray<iges_
     FILE* pd = resources.pd;
     resources.pd = nullptr;  // closed by the terminator
     return iw_terminate_new(path, output, pd);
+}
+
+}  // namespace
+
+int iges_write_main(FILE* output, const char* path, const KIVODynamicArray<iges_entityHandle>& roots, int& written) {
+    return writeFile(output, path, roots, written, iw_start_section_str ? iw_start_section_str : kDefaultStartText);
+}
+
+int iges_dump_main(FILE* output, const char* path, const KIVODynamicArray<iges_entityHandle>& roots, int& written) {
+    const char* start = iw_start_section_str ? iw_start_section_str : iges_options::ir_start_section_str;
+    return writeFile(output, path, roots, written, start ? start : kDefaultStartText);
 }

@@ -37,6 +37,11 @@ extern char* fname_temp_dat;
 // The abort exception passes through; the temporary file is removed then too.
 int iges_write_main(FILE* output, const char* path, const KIVODynamicArray<iges_entityHandle>& roots, int& written);
 
+// The same for the entity dump: without a Start text of the caller's, the
+// Start text of the file read last (iges_options::ir_start_section_str) is
+// written; the default text only when there is neither.
+int iges_dump_main(FILE* output, const char* path, const KIVODynamicArray<iges_entityHandle>& roots, int& written);
+
 // The Start lines of `text` (72 columns each). -1 for a null text, else 0.
 int iw_write_start_section_new(const char* text, FILE* output);
 // The Global section from FileHeadW, the write options and the clock.

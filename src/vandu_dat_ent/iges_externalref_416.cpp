@@ -1,0 +1,140 @@
+#include "vandu_dat_ent/iges_externalref_416.h"
+
+#include <climits>
+#include <optional>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "vandu/iges_api.h"
+#include "vandu_dat_io/iges_miscwrite.h"
+#include "vandu_dat_io/iges_parbuf.h"
+#include "vandu_dat_io/iges_read_guard.h"
+#include "vandu_dat_io/iges_read_state.h"
+#include "vandu_dat_io/iges_scan.h"
+#include "vandu_dat_io/iges_write.h"
+#include "vandu_representation/iges_system.h"
+
+namespace {
+
+// Files being read inside one another through references right now.
+int g_fileNesting = 0;
+
+class NestedFile {
+public:
+    NestedFile() { ++g_fileNesting; }
+    ~NestedFile() { --g_fileNesting; }
+    NestedFile(const NestedFile&) = delete;
+    NestedFile& operator=(const NestedFile&) = delete;
+};
+
+// The last backslash of a path, else its last slash; npos when neither.
+size_t lastSeparator(const std::string& path) {
+    size_t at = path.rfind('\\');
+    return at != std::string::npos ? at : path.rfind('/');
+}
+
+// The guard key of a file: its resolved path when it exists, so that one file
+// named two ways (relative and absolute, through links) is one key.
+const void* fileKey(const std::string& path) {
+    char resolved[PATH_MAX];
+    if (realpath(path.c_str(), resolved)) return iges_read_guard::context_of(resolved);
+    return iges_read_guard::context_of(path);
+}
+
+void reportRefused(int DE, const std::string& path, const char* why) {
+    IGES_System::Instance.getSink() << "External Reference #" << DE << ": " << path.c_str() << " not read, "
+                                    << why << KIVOStreamFormatter::endl;
+}
+
+}  // namespace
+
+bool isSelfReferenced(const char* name, const char* currentFile) {
+    if (!name || !currentFile) return true;
+    if (std::strcmp(name, currentFile) == 0) return true;
+    const size_t at = lastSeparator(currentFile);
+    if (at == std::string::npos) return false;
+    return std::strcmp(name, currentFile + at + 1) == 0;
+}
+
+iges_externalref_416::iges_externalref_416(const char* fileName) : name(fileName), entities(10) {
+    set_form(1);
+    setValidity(!name.isEmpty());
+}
+
+iges_externalref_416::iges_externalref_416(int DE, iges_scan& scan) : iges_entity(DE, scan), entities(10) {
+    if (!DE_read()) return;
+    int ok = 0;
+    iges_parbuf parameters(scan, get_PD_pointer(), get_PD_line_count(), DE, ok, 0);
+    if (!ok) return;
+    char* text = parameters.get_hollerinth_string(1);
+    const std::string referenced(text);
+    delete[] text;
+    const char* current = scan.get_filename();
+    if (isSelfReferenced(referenced.c_str(), current)) {
+        mark_read(scan);
+        return;
+    }
+    name = Gk_String(referenced);
+
+    int count = read_referenced(referenced, current, DE);
+    if (count == 0 && current) {
+        const std::string here(current);
+        const size_t at = lastSeparator(here);
+        if (at != std::string::npos) count = read_referenced(here.substr(0, at + 1) + referenced, current, DE);
+    }
+    mark_read(scan);
+    setValidity(count != 0);
+}
+
+iges_externalref_416::~iges_externalref_416() = default;
+
+int iges_externalref_416::read_referenced(const std::string& path, const char* current, int DE) {
+    // The file being read is open in the guard while it reads its references,
+    // so a chain that leads back to it is cut where it closes.
+    std::optional<iges_read_guard::scope> currentOpen;
+    if (current) {
+        const void* key = fileKey(current);
+        if (!iges_read_guard::is_open(key, 0)) currentOpen.emplace(key, 0);
+    }
+    const void* key = fileKey(path);
+    if (iges_read_guard::is_open(key, 0)) {
+        reportRefused(DE, path, "the file is being read already");
+        return 0;
+    }
+    if (g_fileNesting + 1 >= MaxFileNesting) {
+        reportRefused(DE, path, "references nest too deep");
+        return 0;
+    }
+    iges_read_guard::scope open(key, 0);
+    if (!open.entered()) {
+        reportRefused(DE, path, "references nest too deep");
+        return 0;
+    }
+    NestedFile nested;
+    iges_saved_read_state outerRead;
+    int count = 0;
+    api_iges_read(path.c_str(), 1, count, entities);
+    return count;
+}
+
+int iges_externalref_416::write_to_iges_file(FILE* de, FILE* pd) {
+    if (!checkValidity()) return 0;
+    if (isWritten()) return 1;
+    FILE* text = getTempFile();
+    if (!text) return -1;
+    // A line end in a name would end the record early: written as a blank.
+    std::string written = name.str();
+    for (char& c : written)
+        if (c == '\n' || c == '\r') c = ' ';
+    // The `*` marks the name as one Hollerith string for the line cutter, so
+    // delimiters in it stay text and a long name is split across lines.
+    std::fprintf(text, "%d,*%zuH", 416, written.size());
+    std::fwrite(written.data(), 1, written.size(), text);
+    std::fputc(';', text);
+    write_end_of_line_character(text);
+    write_links(de, pd);  // no transform or colour definition: both pointers 0
+    const int result = end_record_from_stream(text, de, pd, 416);
+    closeTempFile(text);
+    return result;
+}

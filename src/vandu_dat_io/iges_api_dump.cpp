@@ -1,0 +1,82 @@
+// The entity dump: root entities of a file cut out, with everything they
+// refer to, into a new IGES file beside it.
+#include <new>
+#include <string>
+
+#include "kivo/base/gk_errmgr.h"
+#include "vandu/iges_api.h"
+#include "vandu_dat_io/iges_api_file.h"
+#include "vandu_dat_io/iges_dump.h"
+#include "vandu_dat_io/iges_write.h"
+#include "vandu_dat_io/pelvar_mesg.h"
+
+namespace {
+
+// Reads the header and the roots of the file. The abort and a lack of memory
+// go on to the caller as the framework's exceptions; any other exception
+// ends the dump (false).
+bool readInput(const char* path, IGES_FILE_INFO& header, KIVODynamicArray<iges_entityHandle>& roots) {
+    try {
+        api_iges_read_header(path, &header);
+        int count = 0;
+        api_iges_read(path, 1, count, roots);
+        return true;
+    } catch (const KIVOAbortException&) {
+        throw KIVOAbortException();
+    } catch (const KIVOAllocException&) {
+        throw KIVOAllocException();
+    } catch (const std::bad_alloc&) {
+        throw KIVOAllocException();
+    } catch (...) {
+        roots.Clear();
+        return false;
+    }
+}
+
+}  // namespace
+
+std::string iges_dump_file_name(const char* input, int DE) {
+    std::string base = input ? input : "";
+    if (base.size() > 4) base.resize(base.size() - 4);
+    return base + "_DE" + std::to_string(DE) + ".igs";
+}
+
+int api_iges_dump(const char* path, int first, int last) {
+    if (!path || first < 1) return 0;
+    IGES_FILE_INFO header{};
+    KIVODynamicArray<iges_entityHandle> roots;
+    if (!readInput(path, header, roots)) return 0;
+
+    const bool single = last < first || last == 0;
+    KIVODynamicArray<iges_entityHandle> selection;
+    for (const iges_entityHandle& root : roots) {
+        if (!root) continue;
+        const int DE = root->DE_line();
+        if (single ? DE != first : (DE < first || DE > last)) continue;
+        root->set_root(1);
+        root->set_iges_status(0);
+        selection.Add(root);
+        if (single) break;
+    }
+    if (!selection.IsEmpty()) {
+        const std::string output = iges_dump_file_name(path, first);
+        api_iges_define_header(header);
+        int written = 0;
+        api_iges_dump_entity(output.c_str(), selection, written, 1);
+    }
+    return 1;
+}
+
+int api_iges_dump_entity(const char* path, const KIVODynamicArray<iges_entityHandle>& roots, int& written, int) {
+    written = 0;
+    iges_api_file output(path, "wb+");
+    if (!output) {
+        iges_api_report_invalid_file(path);
+        return 0;
+    }
+    print_write_options();
+    const int result = iges_dump_main(output.get(), path, roots, written);
+    pelvar_MesgMgr::PrintMesg(876, written);
+    pelvar_MesgMgr::PrintMesg(899);
+    return result;
+}
