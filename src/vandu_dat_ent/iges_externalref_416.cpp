@@ -76,6 +76,11 @@ iges_externalref_416::iges_externalref_416(int DE, iges_scan& scan) : iges_entit
         return;
     }
     name = Gk_String(referenced);
+    if (referenced.empty()) {
+        // Beside the current file that would name its folder.
+        mark_read(scan);
+        return;
+    }
 
     int count = read_referenced(referenced, current, DE);
     if (count == 0 && current) {

@@ -203,10 +203,21 @@ TEST(ExternalReference416, TheFileItselfNamedAnotherWayIsCut) {
 TEST(ExternalReference416, UnreadableParametersAndOtherForms) {
     TempDir dir;
     IgesComposer c;
+    const int empty = c.add(416, "0H", 1);
+    const int notAString = c.add(416, "12", 1);
     const int wrongForm = c.add(416, hollerith("b.igs"), 0);
     ASSERT_TRUE(vandu_test::writeFile(dir.file("a.igs"), c.build()));
     OpenFile a(dir.file("a.igs"));
     EXPECT_FALSE(get_new_iges_entity(wrongForm, *a.scan));
+    iges_externalref_416Handle none = a.reference(empty);
+    ASSERT_TRUE(none);
+    EXPECT_FALSE(none->checkValidity());
+    EXPECT_EQ(none->entities.Count(), 0);
+    // A parameter that is no string is looked for as the file "Unknown".
+    iges_externalref_416Handle unknown = a.reference(notAString);
+    ASSERT_TRUE(unknown);
+    EXPECT_FALSE(unknown->checkValidity());
+    EXPECT_EQ(std::string(unknown->name.c_str()), "Unknown");
     EXPECT_FALSE(new_iges_externalref_416(wrongForm, *a.scan));
 }
 
