@@ -85,12 +85,12 @@ TEST(DumpCommand, WrongCommandLinesAndFiles) {
 
 TEST(DumpCommand, ACorpusFileDumpsAndReadsBack) {
     TempDir dir;
-    const std::string input = dir.file("box.igs");
-    ASSERT_TRUE(vandu_test::writeFile(input, vandu_test::readFile(vandu_test::corpusDir() + "/files/aocx__box.igs")));
+    const std::string input = dir.file("curves.igs");
+    ASSERT_TRUE(vandu_test::writeFile(input, vandu_test::readFile(vandu_test::corpusDir() + "/files/igesio__sample_curves.igs")));
     const HostRun run = runHost({"dump", input});
     ASSERT_TRUE(run.exited);
     EXPECT_FALSE(vandu_test::hasSanitizerReport(run)) << run.err;
-    if (run.code != 0) GTEST_SKIP() << "no root of this file is read yet: " << run.err;
+    ASSERT_EQ(run.code, 0) << run.err;
     size_t at = 0;
     int files = 0;
     while ((at = run.out.find(" -> ", at)) != std::string::npos) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "vandu/iges_api.h"
 #include "vandu/iges_file_info.h"
@@ -65,21 +66,26 @@ int dumpAll(const char* path) {
         return 1;
     }
     api_iges_define_header(header);
+    // The DE numbers of the input, taken before a write renumbers anything.
+    std::vector<int> numbers;
+    for (const iges_entityHandle& root : roots) numbers.push_back(root ? root->DE_line() : 0);
     int files = 0;
-    for (const iges_entityHandle& root : roots) {
+    for (int i = 0; i < roots.Count(); ++i) {
+        const iges_entityHandle& root = roots[i];
+        const int DE = numbers[static_cast<size_t>(i)];
         // Instances made by arrays have no DE number and no dump name.
-        if (!root || root->DE_line() < 1) continue;
+        if (!root || DE < 1) continue;
         root->set_root(1);
         root->set_iges_status(0);
         KIVODynamicArray<iges_entityHandle> one;
         one.Add(root);
-        const std::string output = iges_dump_file_name(path, root->DE_line());
+        const std::string output = iges_dump_file_name(path, DE);
         int written = 0;
         if (api_iges_dump_entity(output.c_str(), one, written, 1) == 1 && written > 0) {
-            std::printf("DE %d -> %s\n", root->DE_line(), output.c_str());
+            std::printf("DE %d -> %s\n", DE, output.c_str());
             ++files;
         } else {
-            std::fprintf(stderr, "vandu-iges: DE %d could not be written to %s\n", root->DE_line(), output.c_str());
+            std::fprintf(stderr, "vandu-iges: DE %d could not be written to %s\n", DE, output.c_str());
         }
     }
     std::printf("Files written        : %d\n", files);
