@@ -35,12 +35,6 @@ bool readInput(const char* path, IGES_FILE_INFO& header, KIVODynamicArray<iges_e
 
 }  // namespace
 
-std::string iges_dump_file_name(const char* input, int DE) {
-    std::string base = input ? input : "";
-    if (base.size() > 4) base.resize(base.size() - 4);
-    return base + "_DE" + std::to_string(DE) + ".igs";
-}
-
 int api_iges_dump(const char* path, int first, int last) {
     if (!path || first < 1) return 0;
     IGES_FILE_INFO header{};
