@@ -252,6 +252,30 @@ TEST(ParameterWriting, FileVariantCutsTheSameWay) {
     EXPECT_EQ(c1, c2);
 }
 
+TEST(ParameterWriting, FileVariantTakesMarkedStringsByTheirCount) {
+    iges_options::set_iw_EndLineChar_Len(1);
+    // Delimiters and a line end inside the string, which is longer than a line.
+    const std::string name = std::string(70, 'a') + ",b;c\nd" + std::string(20, 'e');
+    const std::string marked = "416,*" + std::to_string(name.size()) + "H" + name + ";";
+    iges_LineCount::reset();
+    MemoryFile fromBuffer;
+    int p1 = 0, c1 = 0;
+    igw_par_format_new(marked.c_str(), fromBuffer.get(), &p1, &c1);
+    iges_LineCount::reset();
+    MemoryFile source, fromFile;
+    std::fputs(marked.c_str(), source.get());
+    std::fputs("\n", source.get());
+    int p2 = 0, c2 = 0;
+    igw_par_format(source.get(), fromFile.get(), &p2, &c2);
+    EXPECT_EQ(fromBuffer.contents(), fromFile.contents());
+    EXPECT_EQ(c1, c2);
+    EXPECT_EQ(c2, 2);
+    // The marker never reaches the file; the string is split at column 64.
+    const std::string written = fromFile.contents();
+    EXPECT_EQ(written.find('*'), std::string::npos);
+    EXPECT_EQ(written.substr(0, 64), "416," + std::to_string(name.size()) + "H" + name.substr(0, 57));
+}
+
 TEST(ParameterWriting, SectionLineEnds) {
     iges_options::set_iw_EndLineChar_Len(2);
     iges_LineCount::reset();
