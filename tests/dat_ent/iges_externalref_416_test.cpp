@@ -73,21 +73,6 @@ struct OpenFile {
     iges_scanHandle scan;
 };
 
-// Whether the root reader takes subfigure instances as roots, which the
-// nested reads below need to reach the reference of a referenced file.
-bool rootReaderTakesInstances() {
-    TempDir dir;
-    IgesComposer c;
-    const int line = c.add(110, kLine, 0, "00010000");
-    const int def = c.add(308, "0," + hollerith("D") + "," + pointerList({line}), 0, "00000200");
-    c.add(408, std::to_string(def) + ",0.,0.,0.,1.");
-    vandu_test::writeFile(dir.file("i.igs"), c.build());
-    KIVODynamicArray<iges_entityHandle> roots;
-    int count = 0;
-    api_iges_read(dir.file("i.igs").c_str(), 1, count, roots);
-    return count == 1;
-}
-
 bool startsWith(const char* text, const std::string& head) {
     return text && std::string(text).compare(0, head.size(), head) == 0;
 }
@@ -222,7 +207,6 @@ TEST(ExternalReference416, UnreadableParametersAndOtherForms) {
 }
 
 TEST(ExternalReference416, ACycleOfFilesIsCut) {
-    if (!rootReaderTakesInstances()) GTEST_SKIP() << "the root reader takes no subfigure instances yet";
     vandu_test::recordMessages();
     TempDir dir;
     ASSERT_TRUE(vandu_test::writeFile(dir.file("a.igs"), referringFile("b.igs", "Alpha")));
@@ -249,7 +233,6 @@ TEST(ExternalReference416, ACycleOfFilesIsCut) {
 }
 
 TEST(ExternalReference416, AChainTooDeepIsCut) {
-    if (!rootReaderTakesInstances()) GTEST_SKIP() << "the root reader takes no subfigure instances yet";
     vandu_test::recordMessages();
     TempDir dir;
     const int files = iges_externalref_416::MaxFileNesting + 3;

@@ -39,20 +39,6 @@ std::string modelFile() {
     return c.build();
 }
 
-// Whether the root reader takes subfigure instances as roots.
-bool rootReaderTakesInstances() {
-    TempDir dir;
-    IgesComposer c;
-    const int line = c.add(110, "0.,0.,0.,1.,0.,0.", 0, "00010000");
-    const int def = c.add(308, "0," + hollerith("D") + "," + pointerList({line}), 0, "00000200");
-    c.add(408, std::to_string(def) + ",0.,0.,0.,1.");
-    vandu_test::writeFile(dir.file("i.igs"), c.build());
-    KIVODynamicArray<iges_entityHandle> roots;
-    int count = 0;
-    api_iges_read(dir.file("i.igs").c_str(), 1, count, roots);
-    return count == 1;
-}
-
 std::vector<int> rootDEs(const std::string& path) {
     KIVODynamicArray<iges_entityHandle> roots;
     int count = 0;
@@ -183,7 +169,6 @@ TEST(EntityDump, TheCallersStartTextWins) {
 }
 
 TEST(EntityDump, KeepsTheInputsStartTextOverItsReferences) {
-    if (!rootReaderTakesInstances()) GTEST_SKIP() << "the root reader takes no subfigure instances yet";
     TempDir dir;
     IgesComposer b;
     b.setStart("Referenced file");

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "dump_command.h"
 #include "kivo/base/kivo_events.h"
 #include "vandu/iges_api.h"
 #include "vandu/iges_file_info.h"
@@ -34,6 +35,10 @@ void printUsage(FILE* out) {
                  "  copy [OPTIONS] IN OUT\n"
                  "               read the root entities of IN and write them to the new\n"
                  "               IGES file OUT; exit 1 when nothing could be written\n"
+                 "  dump FILE [DE]\n"
+                 "               cut the root of DE number DE (without DE: every root)\n"
+                 "               out of FILE into a new IGES file FILE less .igs plus\n"
+                 "               _DE<n>.igs; exit 1 when no file was written\n"
                  "  --help       show this text\n"
                  "  --version    show the version of the translator\n"
                  "\n"
@@ -385,6 +390,7 @@ int main(int argc, char** argv) {
     }
     if (command == "read") return readCommand(argc, argv);
     if (command == "copy") return copyCommand(argc, argv);
+    if (command == "dump") return dumpCommand(argc, argv);
     std::fprintf(stderr, "vandu-iges: unknown command '%s'\n", command.c_str());
     printUsage(stderr);
     return 2;
