@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/brep_cube.h"
+#include "support/host_run.h"
 #include "support/scanned_file.h"
 #include "support/test_env.h"
 #include "vandu_dat_ent/iges_bddsurf_143.h"
@@ -125,7 +126,7 @@ TEST(BrepCorpus, CubeReadsWritesAndReadsBackTheSameSolid) {
 
 TEST(BrepCorpus, SolidsTrimmedAndBoundedSurfacesCopy) {
     const fs::path folder = fs::path(vandu_test::corpusDir()) / "files";
-    ASSERT_TRUE(fs::is_directory(folder)) << folder;
+    ASSERT_TRUE(vandu_test::corpusPresent());
     vandu_test::TempDir out;
     iges_options::set_iw_temp_path(out.path().c_str());
     std::map<int, int> read;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/host_run.h"
 #include "support/scanned_file.h"
 #include "support/test_env.h"
 #include "vandu_dat_ent/iges_arc_100.h"
@@ -64,7 +65,7 @@ bool near(const iges_genpoint3& a, const iges_genpoint3& b) {
 
 TEST(CurveCorpus, CurvesPointsAndDirectionsReadAndWriteBack) {
     const fs::path folder = fs::path(vandu_test::corpusDir()) / "files";
-    ASSERT_TRUE(fs::is_directory(folder)) << folder;
+    ASSERT_TRUE(vandu_test::corpusPresent());
     vandu_test::TempDir out;
     iges_options::set_iw_temp_path(out.path().c_str());
     int files = 0, read = 0, invalid = 0;

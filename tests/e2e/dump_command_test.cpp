@@ -84,6 +84,7 @@ TEST(DumpCommand, WrongCommandLinesAndFiles) {
 }
 
 TEST(DumpCommand, ACorpusFileDumpsAndReadsBack) {
+    ASSERT_TRUE(vandu_test::corpusPresent());
     TempDir dir;
     const std::string input = dir.file("curves.igs");
     ASSERT_TRUE(vandu_test::writeFile(input, vandu_test::readFile(vandu_test::corpusDir() + "/files/igesio__sample_curves.igs")));

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/host_run.h"
 #include "support/scanned_file.h"
 #include "support/test_env.h"
 #include "vandu_dat_ent/iges_line_110.h"
@@ -20,7 +21,7 @@ namespace fs = std::filesystem;
 
 TEST(EntityCorpus, LinesTransformsAndColoursReadAndWriteBack) {
     const fs::path folder = fs::path(vandu_test::corpusDir()) / "files";
-    ASSERT_TRUE(fs::is_directory(folder)) << folder;
+    ASSERT_TRUE(vandu_test::corpusPresent());
     vandu_test::TempDir out;
     iges_options::set_iw_temp_path(out.path().c_str());
     int files = 0, linesRead = 0, matrices = 0, colours = 0;

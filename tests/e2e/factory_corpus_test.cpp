@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/host_run.h"
 #include "support/scanned_file.h"
 #include "support/test_env.h"
 #include "vandu_dat_io/iges_factory.h"
@@ -19,7 +20,7 @@ namespace fs = std::filesystem;
 
 TEST(FactoryCorpus, EveryEntryThroughTheFactories) {
     const fs::path folder = fs::path(vandu_test::corpusDir()) / "files";
-    ASSERT_TRUE(fs::is_directory(folder)) << folder;
+    ASSERT_TRUE(vandu_test::corpusPresent());
     int files = 0, curves = 0, composites = 0;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
         vandu_test::ScannedFile f(vandu_test::readFile(entry.path().string()));

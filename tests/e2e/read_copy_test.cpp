@@ -306,6 +306,7 @@ bool allTypesBuilt(const Census& census) {
 }
 
 TEST(CorpusCopy, CoveredFilesAreThoseOfBuiltTypes) {
+    ASSERT_TRUE(vandu_test::corpusPresent());
     std::map<std::string, Census> census = vandu_test::corpusCensus();
     // Records without line ends, which the census tool does not count.
     census["occt__Disc.igs"] = {{100, 38}, {110, 8}, {308, 2}, {406, 1}, {408, 2}};
@@ -319,6 +320,7 @@ TEST(CorpusCopy, CoveredFilesAreThoseOfBuiltTypes) {
 class CorpusCopy : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(CorpusCopy, CopiesWithoutFaultAndBuiltFilesReadBackTheSame) {
+    ASSERT_TRUE(vandu_test::corpusPresent());
     const std::string name = GetParam();
     const std::string in = vandu_test::corpusDir() + "/files/" + name;
     vandu_test::TempDir dir;

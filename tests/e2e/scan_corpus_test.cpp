@@ -74,6 +74,7 @@ const std::set<std::string> kNoLineBreaks = {"occt__Disc.igs"};
 class CorpusScan : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(CorpusScan, ScansOrIsRefused) {
+    ASSERT_TRUE(vandu_test::corpusPresent());
     const std::string name = GetParam();
     const std::string path = vandu_test::corpusDir() + "/files/" + name;
     HostRun r = runHost({"scan", path});
@@ -105,6 +106,7 @@ std::string testName(const ::testing::TestParamInfo<std::string>& info) { return
 INSTANTIATE_TEST_SUITE_P(Files, CorpusScan, ::testing::ValuesIn(corpusFiles()), testName);
 
 TEST(ScanCommand, CorpusIsThere) {
+    ASSERT_TRUE(vandu_test::corpusPresent());
     EXPECT_EQ(corpusFiles().size(), 100u);
     std::map<std::string, Census> census = vandu_test::corpusCensus();
     EXPECT_EQ(census.at("aocx__box.igs"), (Census{{128, 6}, {314, 6}, {406, 6}}));

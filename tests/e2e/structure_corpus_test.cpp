@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/host_run.h"
 #include "support/scanned_file.h"
 #include "support/test_env.h"
 #include "support/written_file.h"
@@ -40,7 +41,7 @@ struct Placed {
 
 TEST(StructureCorpus, InstancesArraysAndGroupsReadAndWriteBack) {
     const fs::path folder = fs::path(vandu_test::corpusDir()) / "files";
-    ASSERT_TRUE(fs::is_directory(folder)) << folder;
+    ASSERT_TRUE(vandu_test::corpusPresent());
     int instances = 0, generated = 0, groups = 0, definitions = 0;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
         const std::string path = entry.path().string();

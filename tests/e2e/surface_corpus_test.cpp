@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/host_run.h"
 #include "support/scanned_file.h"
 #include "support/test_env.h"
 #include "vandu_dat_io/iges_factory.h"
@@ -65,7 +66,7 @@ void write(const KIVODynamicArray<iges_entityHandle>& roots, const std::string& 
 
 TEST(SurfaceCorpus, SurfacesReadWrittenAndReadBack) {
     const fs::path folder = fs::path(vandu_test::corpusDir()) / "files";
-    ASSERT_TRUE(fs::is_directory(folder)) << folder;
+    ASSERT_TRUE(vandu_test::corpusPresent());
     vandu_test::TempDir out;
     iges_options::set_iw_temp_path(out.path().c_str());
     int files = 0, withSurfaces = 0, surfaces = 0;

@@ -71,7 +71,11 @@ std::map<std::string, Census> corpusCensus() {
     return census;
 }
 
-std::vector<std::string> corpusFiles() {
+const char kMissingCorpus[] = "missing_corpus";
+
+namespace {
+
+std::vector<std::string> filesOfCorpus() {
     namespace fs = std::filesystem;
     std::vector<std::string> names;
     std::error_code ec;
@@ -79,6 +83,20 @@ std::vector<std::string> corpusFiles() {
         if (e.is_regular_file()) names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+}  // namespace
+
+std::vector<std::string> corpusFiles() {
+    std::vector<std::string> names = filesOfCorpus();
+    if (names.empty()) names.push_back(kMissingCorpus);
+    return names;
+}
+
+::testing::AssertionResult corpusPresent() {
+    if (!filesOfCorpus().empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the corpus of IGES files is missing: no files in " << corpusDir()
+                                         << "/files (VANDU_CORPUS_DIR; it ships in tests/corpus)";
 }
 
 std::string testNameOf(const std::string& fileName) {

@@ -2,6 +2,8 @@
 // the corpus.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -27,8 +29,14 @@ using Census = std::map<int, int>;
 // The census of the corpus's scan.jsonl by file name (files without a
 // "types" object are absent).
 std::map<std::string, Census> corpusCensus();
-// The names of the corpus files, sorted.
+// The names of the corpus files, sorted; when the corpus has none, the one
+// name kMissingCorpus, so that a suite over the files fails on it instead of
+// running nothing.
 std::vector<std::string> corpusFiles();
+extern const char kMissingCorpus[];
+// Success when the corpus folder holds files; otherwise a failure of one line
+// that names the folder looked in.
+::testing::AssertionResult corpusPresent();
 // A test name made of the letters and digits of a file name.
 std::string testNameOf(const std::string& fileName);
 
