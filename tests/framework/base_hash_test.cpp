@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "kivo/base/kivo_hash.h"
@@ -177,6 +180,113 @@ TEST(Hash, UserKeyAndSpecialisedHash) {
     special.Add(s, 1);
     EXPECT_TRUE(special.Contains(s));
     EXPECT_GE(g_specialHashCalls, 2);
+}
+
+TEST(HashRemove, MiddleOfAProbeRunKeepsTheRestFindable) {
+    KIVOHashList<int> set(7, 0.95, &constantHash, &sameInt);
+    for (int k : {10, 20, 30, 40}) set.Add(k);  // one run: slots 5, 6, 0, 1
+    EXPECT_TRUE(set.Remove(20));
+    EXPECT_FALSE(set.Remove(20));
+    EXPECT_FALSE(set.Remove(50));
+    EXPECT_EQ(set.Count(), 3);
+    EXPECT_FALSE(set.Contains(20));
+    for (int k : {10, 30, 40}) {
+        EXPECT_TRUE(set.Contains(k)) << k;
+    }
+    // The others keep their slots.
+    EXPECT_EQ(set.SlotOf(10), 5);
+    EXPECT_EQ(set.SlotOf(30), 0);
+    EXPECT_EQ(set.SlotOf(40), 1);
+    // A new key takes the freed slot of its run and goes last in order.
+    EXPECT_TRUE(set.Add(50));
+    EXPECT_EQ(set.SlotOf(50), 6);
+    std::vector<int> order(set.begin(), set.end());
+    EXPECT_EQ(order, (std::vector<int>{10, 30, 40, 50}));
+}
+
+TEST(HashRemove, OrderOfTheRestIsKept) {
+    KIVOHashMap<int, int> map;
+    for (int i = 0; i < 100; ++i) map.Add(i, i * 10);
+    for (int i = 0; i < 100; i += 2) EXPECT_TRUE(map.Remove(i));
+    ASSERT_EQ(map.Count(), 50);
+    int expected = 1;
+    for (const auto& entry : map) {
+        EXPECT_EQ(entry.key, expected);
+        EXPECT_EQ(entry.value, expected * 10);
+        expected += 2;
+    }
+    EXPECT_EQ(expected, 101);
+    // Positions count the present entries only.
+    EXPECT_EQ(map.KeyAt(0), 1);
+    EXPECT_EQ(map.KeyAt(49), 99);
+    EXPECT_EQ(map.ValueAt(10), 210);
+    int v = 0;
+    EXPECT_FALSE(map.Find(4, v));
+    ASSERT_TRUE(map.Find(5, v));
+    EXPECT_EQ(v, 50);
+    KIVOHashList<int> set;
+    for (int k : {7, 3, 9, 1}) set.Add(k);
+    set.Remove(3);
+    EXPECT_EQ(set[1], 9);
+    KIVODynamicArray<int> array = set.ToArray();
+    ASSERT_EQ(array.Count(), 3);
+    EXPECT_EQ(array[0], 7);
+    EXPECT_EQ(array[2], 1);
+}
+
+TEST(HashRemove, DropsTheReferencesOfTheEntry) {
+    NodeHandle key(new Node), value(new Node);
+    KIVOHashMap<NodeHandle, NodeHandle> map;
+    map.Add(key, value);
+    map.Add(NodeHandle(new Node), value);
+    EXPECT_EQ(key->GetReferenceCount(), 2);
+    EXPECT_EQ(value->GetReferenceCount(), 3);
+    EXPECT_TRUE(map.Remove(key));
+    EXPECT_EQ(key->GetReferenceCount(), 1);
+    EXPECT_EQ(value->GetReferenceCount(), 2);
+}
+
+TEST(HashRemove, MarkersDoNotGrowTheTable) {
+    KIVOHashList<int> set;  // 17 slots
+    for (int i = 0; i < 100000; ++i) {
+        set.Add(i);
+        if (i >= 4) {
+            EXPECT_TRUE(set.Remove(i - 4));
+        }
+    }
+    EXPECT_EQ(set.Count(), 4);
+    EXPECT_EQ(set.SlotCount(), 17);
+    std::vector<int> order(set.begin(), set.end());
+    EXPECT_EQ(order, (std::vector<int>{99996, 99997, 99998, 99999}));
+}
+
+TEST(HashRemove, RandomWorkAgreesWithAReferenceSet) {
+    std::mt19937 random(20261227);
+    std::uniform_int_distribution<int> keyOf(0, 399);
+    KIVOHashMap<int, int> map(3, 0.5);
+    std::vector<int> reference;  // keys in insertion order
+    for (int step = 0; step < 20000; ++step) {
+        const int key = keyOf(random);
+        auto at = std::find(reference.begin(), reference.end(), key);
+        if (random() % 3 == 0) {
+            EXPECT_EQ(map.Remove(key), at != reference.end());
+            if (at != reference.end()) reference.erase(at);
+        } else {
+            EXPECT_EQ(map.Add(key, key + step), at == reference.end());
+            if (at == reference.end()) reference.push_back(key);
+        }
+        ASSERT_EQ(map.Count(), static_cast<int>(reference.size()));
+        if (step % 500 == 0) {
+            std::unordered_set<int> present(reference.begin(), reference.end());
+            for (int k = 0; k < 400; ++k) {
+                ASSERT_EQ(map.Contains(k), present.count(k) == 1) << k;
+            }
+            std::vector<int> order;
+            for (const auto& entry : map) order.push_back(entry.key);
+            ASSERT_EQ(order, reference);
+            EXPECT_LE(map.Count(), 0.5 * map.SlotCount());
+        }
+    }
 }
 
 }  // namespace

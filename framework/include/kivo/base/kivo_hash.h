@@ -6,7 +6,8 @@
 // count above load factor x slot count, the slot count doubles and the
 // entries are placed anew. The entries themselves are kept in insertion
 // order, and that is the order of iteration, so a walk over a table does not
-// depend on the addresses of the keys.
+// depend on the addresses of the keys. Removal takes expected constant time
+// and keeps the order of the rest.
 //
 // Default keys: handles and pointers are keyed by the identity of the object
 // they hold (the address, through kivoHashMix); C texts (const char*, char*)
@@ -17,7 +18,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstddef>
 #include <cstring>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -78,13 +81,61 @@ inline bool kivoHashEqual(char* const& a, char* const& b) noexcept {
 
 namespace kivo_hash_detail {
 
+// Forward iterator over the entries that are present, in insertion order;
+// the places of removed entries are passed over.
+template <class Entry>
+class LiveIterator {
+public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = Entry;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const Entry*;
+    using reference = const Entry&;
+
+    LiveIterator(const std::vector<Entry>* entries, const std::vector<unsigned char>* live, size_t at) noexcept
+        : m_entries(entries), m_live(live), m_at(at) {
+        skipRemoved();
+    }
+    reference operator*() const { return (*m_entries)[m_at]; }
+    pointer operator->() const { return &(*m_entries)[m_at]; }
+    LiveIterator& operator++() {
+        ++m_at;
+        skipRemoved();
+        return *this;
+    }
+    LiveIterator operator++(int) {
+        LiveIterator before = *this;
+        ++*this;
+        return before;
+    }
+    bool operator==(const LiveIterator& o) const noexcept { return m_at == o.m_at; }
+    bool operator!=(const LiveIterator& o) const noexcept { return m_at != o.m_at; }
+
+private:
+    void skipRemoved() noexcept {
+        while (m_at < m_live->size() && !(*m_live)[m_at]) ++m_at;
+    }
+    const std::vector<Entry>* m_entries;
+    const std::vector<unsigned char>* m_live;
+    size_t m_at;
+};
+
 // Slot index and insertion-ordered storage shared by the list and the map.
 // `Entry` holds the key; `keyOf` reaches it.
+//
+// Removal leaves a marker in the key's slot, so the probe runs of the other
+// keys stay as they are, and a hole in the entry storage, so the others keep
+// their order. Markers count towards the fill: when entries and markers
+// together would pass the load factor, the slots are placed anew (doubled
+// only when the entries alone would pass it), which drops the markers. The
+// holes are closed when they outnumber the entries, or before an access by
+// position, so a walk costs what the table holds.
 template <class K, class Entry, const K& (*keyOf)(const Entry&)>
 class Table {
 public:
     using HashFunction = int (*)(const K&);
     using EqualFunction = bool (*)(const K&, const K&);
+    using const_iterator = LiveIterator<Entry>;
 
     static constexpr int kDefaultSlots = 17;
     static constexpr double kDefaultLoadFactor = 0.75;
@@ -94,76 +145,141 @@ public:
         m_initialSlots = slots > 0 ? slots : 1;
         // A fill limit outside 0.05 .. 0.95 is brought to the nearer bound.
         m_loadFactor = loadFactor < 0.05 ? 0.05 : (loadFactor > 0.95 ? 0.95 : loadFactor);
-        m_slots.assign(static_cast<size_t>(m_initialSlots), -1);
+        m_slots.assign(static_cast<size_t>(m_initialSlots), kFree);
     }
 
-    int Count() const noexcept { return static_cast<int>(entries.size()); }
-    bool IsEmpty() const noexcept { return entries.empty(); }
+    int Count() const noexcept { return m_count; }
+    bool IsEmpty() const noexcept { return m_count == 0; }
     int SlotCount() const noexcept { return static_cast<int>(m_slots.size()); }
     double LoadFactor() const noexcept { return m_loadFactor; }
 
-    // Index of the entry with an equal key, or -1.
+    // Index into the storage of the entry with an equal key, or -1.
     int indexOf(const K& key) const {
-        const size_t n = m_slots.size();
-        size_t slot = startSlot(m_hash(key));
-        for (size_t probes = 0; probes < n; ++probes) {
-            int at = m_slots[slot];
-            if (at < 0) return -1;
-            if (m_equal(keyOf(entries[static_cast<size_t>(at)]), key)) return at;
-            if (++slot == n) slot = 0;
-        }
-        return -1;
+        int slot = slotIndexOf(key);
+        return slot < 0 ? -1 : m_slots[static_cast<size_t>(slot)];
     }
 
     // Appends an entry whose key is not present yet; answers its index.
     int append(Entry&& entry) {
         int hash = m_hash(keyOf(entry));
-        if (static_cast<double>(entries.size() + 1) > m_loadFactor * static_cast<double>(m_slots.size()))
-            grow();
-        entries.push_back(std::move(entry));
+        const double limit = m_loadFactor * static_cast<double>(m_slots.size());
+        if (static_cast<double>(m_count + 1) > limit)
+            rebuild(m_slots.size() * 2);
+        else if (static_cast<double>(m_count + m_removedSlots + 1) > limit)
+            rebuild(m_slots.size());
+        m_entries.push_back(std::move(entry));
         m_hashes.push_back(hash);
-        place(static_cast<int>(entries.size()) - 1);
-        return static_cast<int>(entries.size()) - 1;
+        m_live.push_back(1);
+        ++m_count;
+        place(static_cast<int>(m_entries.size()) - 1);
+        return static_cast<int>(m_entries.size()) - 1;
+    }
+
+    // Removes the entry with an equal key; answers whether there was one.
+    bool remove(const K& key) {
+        int slot = slotIndexOf(key);
+        if (slot < 0) return false;
+        const size_t at = static_cast<size_t>(m_slots[static_cast<size_t>(slot)]);
+        m_slots[static_cast<size_t>(slot)] = kRemoved;
+        ++m_removedSlots;
+        m_entries[at] = Entry();  // drops the references the entry held
+        m_live[at] = 0;
+        --m_count;
+        // A hole at the end is no hole.
+        while (!m_live.empty() && !m_live.back()) {
+            m_entries.pop_back();
+            m_hashes.pop_back();
+            m_live.pop_back();
+        }
+        if (holes() > static_cast<size_t>(m_count)) rebuild(m_slots.size());
+        return true;
     }
 
     void clear() {
-        entries.clear();
+        m_entries.clear();
         m_hashes.clear();
-        m_slots.assign(static_cast<size_t>(m_initialSlots), -1);
+        m_live.clear();
+        m_count = 0;
+        m_removedSlots = 0;
+        m_slots.assign(static_cast<size_t>(m_initialSlots), kFree);
     }
 
-    int slotOf(const K& key) const {
-        int at = indexOf(key);
-        if (at < 0) return -1;
-        for (size_t s = 0; s < m_slots.size(); ++s)
-            if (m_slots[s] == at) return static_cast<int>(s);
-        return -1;
-    }
+    int slotOf(const K& key) const { return slotIndexOf(key); }
 
-    std::vector<Entry> entries;  // insertion order
+    // The entry at a position among those present, in insertion order.
+    const Entry& at(int i) const {
+        if (holes()) const_cast<Table*>(this)->rebuild(m_slots.size());
+        return m_entries[static_cast<size_t>(i)];
+    }
+    Entry& at(int i) { return const_cast<Entry&>(static_cast<const Table*>(this)->at(i)); }
+    Entry& entryAt(int index) { return m_entries[static_cast<size_t>(index)]; }
+    const Entry& entryAt(int index) const { return m_entries[static_cast<size_t>(index)]; }
+
+    const_iterator begin() const noexcept { return const_iterator(&m_entries, &m_live, 0); }
+    const_iterator end() const noexcept { return const_iterator(&m_entries, &m_live, m_entries.size()); }
 
 private:
+    static constexpr int kFree = -1;
+    static constexpr int kRemoved = -2;
+
+    size_t holes() const noexcept { return m_entries.size() - static_cast<size_t>(m_count); }
     size_t startSlot(int hash) const noexcept {
         return static_cast<size_t>(static_cast<unsigned>(hash) % static_cast<unsigned>(m_slots.size()));
     }
+    // The slot that holds an equal key, or -1. Removal markers are passed
+    // over; a free slot ends the run.
+    int slotIndexOf(const K& key) const {
+        const size_t n = m_slots.size();
+        size_t slot = startSlot(m_hash(key));
+        for (size_t probes = 0; probes < n; ++probes) {
+            int at = m_slots[slot];
+            if (at == kFree) return -1;
+            if (at >= 0 && m_equal(keyOf(m_entries[static_cast<size_t>(at)]), key)) return static_cast<int>(slot);
+            if (++slot == n) slot = 0;
+        }
+        return -1;
+    }
+    // The first free or removed slot of the entry's run takes it.
     void place(int index) {
         const size_t n = m_slots.size();
         size_t slot = startSlot(m_hashes[static_cast<size_t>(index)]);
         while (m_slots[slot] >= 0)
             if (++slot == n) slot = 0;
+        if (m_slots[slot] == kRemoved) --m_removedSlots;
         m_slots[slot] = index;
     }
-    void grow() {
-        m_slots.assign(m_slots.size() * 2, -1);
-        for (int i = 0; i < static_cast<int>(entries.size()); ++i) place(i);
+    // Closes the holes of the storage and places every entry anew in
+    // `slotCount` slots, in insertion order.
+    void rebuild(size_t slotCount) {
+        if (holes()) {
+            size_t kept = 0;
+            for (size_t i = 0; i < m_entries.size(); ++i) {
+                if (!m_live[i]) continue;
+                if (kept != i) {
+                    m_entries[kept] = std::move(m_entries[i]);
+                    m_hashes[kept] = m_hashes[i];
+                }
+                ++kept;
+            }
+            m_entries.resize(kept);
+            m_hashes.resize(kept);
+            m_live.assign(kept, 1);
+        }
+        m_slots.assign(slotCount, kFree);
+        m_removedSlots = 0;
+        for (int i = 0; i < static_cast<int>(m_entries.size()); ++i) place(i);
     }
 
     HashFunction m_hash;
     EqualFunction m_equal;
     int m_initialSlots;
     double m_loadFactor;
-    std::vector<int> m_slots;  // -1: free; else an index into entries
+    int m_count = 0;         // m_entries present
+    int m_removedSlots = 0;  // slots that hold a removal marker
+    std::vector<int> m_slots;  // kFree, kRemoved, or an index into m_entries
+    std::vector<Entry> m_entries;  // insertion order, with holes where m_entries were removed
     std::vector<int> m_hashes;
+    std::vector<unsigned char> m_live;  // 0 at a hole
 };
 
 template <class K>
@@ -178,6 +294,10 @@ public:
     int SlotCount() const noexcept { return m_table.SlotCount(); }
     double LoadFactor() const noexcept { return m_table.LoadFactor(); }
     bool Contains(const K& key) const { return m_table.indexOf(key) >= 0; }
+    // Removes the key (and its value); answers whether it was there. The
+    // other entries keep their order, and their slots until the table is
+    // placed anew.
+    bool Remove(const K& key) { return m_table.remove(key); }
     // Back to the slot count it was made with, no entries (the references
     // the entries held are dropped).
     void Clear() { m_table.clear(); }
@@ -188,7 +308,9 @@ protected:
     Owner(int slots, double loadFactor, typename TableType::HashFunction hash,
           typename TableType::EqualFunction equal)
         : m_table(slots, loadFactor, hash, equal) {}
-    TableType m_table;
+    // Mutable: an access by position closes the holes of removed entries
+    // first, which changes no visible state.
+    mutable TableType m_table;
 };
 
 }  // namespace kivo_hash_detail
@@ -211,7 +333,7 @@ class KIVOHashList
 public:
     using HashFunction = typename Table::HashFunction;
     using EqualFunction = typename Table::EqualFunction;
-    using const_iterator = typename std::vector<K>::const_iterator;
+    using const_iterator = typename Table::const_iterator;
 
     // The hashing and comparison the list uses unless it is given others.
     static int GetHashValue(const K& key) { return kivoHashValue(key); }
@@ -233,16 +355,16 @@ public:
     // The stored key equal to `key`, or null.
     const K* Find(const K& key) const {
         int at = m_table.indexOf(key);
-        return at < 0 ? nullptr : &m_table.entries[static_cast<size_t>(at)];
+        return at < 0 ? nullptr : &m_table.entryAt(at);
     }
 
     // Keys in insertion order.
-    const K& operator[](int i) const { return m_table.entries[static_cast<size_t>(i)]; }
-    const_iterator begin() const noexcept { return m_table.entries.begin(); }
-    const_iterator end() const noexcept { return m_table.entries.end(); }
+    const K& operator[](int i) const { return m_table.at(i); }
+    const_iterator begin() const noexcept { return m_table.begin(); }
+    const_iterator end() const noexcept { return m_table.end(); }
     KIVODynamicArray<K> ToArray() const {
         KIVODynamicArray<K> out(this->Count());
-        for (const K& key : m_table.entries) out.Add(key);
+        for (const K& key : *this) out.Add(key);
         return out;
     }
 };
@@ -272,7 +394,7 @@ class KIVOHashMap : public kivo_hash_detail::Owner<K, kivo_hash_detail::MapTable
 public:
     using HashFunction = typename Table::HashFunction;
     using EqualFunction = typename Table::EqualFunction;
-    using const_iterator = typename std::vector<Entry>::const_iterator;
+    using const_iterator = typename Table::const_iterator;
 
     explicit KIVOHashMap(int slots = Table::kDefaultSlots, double loadFactor = Table::kDefaultLoadFactor,
                          HashFunction hash = &KIVOHashList<K>::GetHashValue,
@@ -285,7 +407,7 @@ public:
     bool Add(const K& key, const V& value) {
         int at = m_table.indexOf(key);
         if (at >= 0) {
-            m_table.entries[static_cast<size_t>(at)].value = value;
+            m_table.entryAt(at).value = value;
             return false;
         }
         m_table.append(Entry{key, value});
@@ -298,17 +420,18 @@ public:
         value = *found;
         return true;
     }
-    // The value of `key`, or null. The pointer is valid until the next Add or Clear.
+    // The value of `key`, or null. The pointer is valid until the next Add,
+    // Remove, Clear or access by position.
     V* Get(const K& key) {
         int at = m_table.indexOf(key);
-        return at < 0 ? nullptr : &m_table.entries[static_cast<size_t>(at)].value;
+        return at < 0 ? nullptr : &m_table.entryAt(at).value;
     }
     const V* Get(const K& key) const { return const_cast<KIVOHashMap*>(this)->Get(key); }
 
     // Entries in insertion order.
-    const K& KeyAt(int i) const { return m_table.entries[static_cast<size_t>(i)].key; }
-    V& ValueAt(int i) { return m_table.entries[static_cast<size_t>(i)].value; }
-    const V& ValueAt(int i) const { return m_table.entries[static_cast<size_t>(i)].value; }
-    const_iterator begin() const noexcept { return m_table.entries.begin(); }
-    const_iterator end() const noexcept { return m_table.entries.end(); }
+    const K& KeyAt(int i) const { return m_table.at(i).key; }
+    V& ValueAt(int i) { return m_table.at(i).value; }
+    const V& ValueAt(int i) const { return m_table.at(i).value; }
+    const_iterator begin() const noexcept { return m_table.begin(); }
+    const_iterator end() const noexcept { return m_table.end(); }
 };
