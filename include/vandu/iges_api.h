@@ -125,8 +125,16 @@ int api_iges_define_recvsysid(const char* receiver);
 // thickest line.
 int api_iges_define_header(const char* author, const char* organisation, const char* sender,
                            const char* receiver, int gradations, double width);
-// The whole record; every text of the copy ends within its field.
+// The whole record; every text of the copy ends within its field. The unit
+// and resolution written still come from the write options.
 int api_iges_define_header(IGES_FILE_INFO info);
+// The header of a file read, for writing its entities with the coordinates
+// the reader left them in (a copy or a dump of that file): as the record
+// above, and the file written also takes from it the unit flag (0 included)
+// and unit name, the resolution, the model scale, the maximum coordinate and
+// the sending system's native id and preprocessor version. Holds until a
+// header is defined again by either whole-record call. 1.
+int api_iges_define_header_of_file(IGES_FILE_INFO info);
 // Pointers to the author, organisation, sending and receiving product fields
 // of the header to write (owned by the interface). 1.
 int api_iges_get_header_new(char*& author, char*& organisation, char*& sender, char*& receiver);

@@ -54,7 +54,8 @@ int api_iges_dump(const char* path, int first, int last) {
     }
     if (!selection.IsEmpty()) {
         const std::string output = iges_dump_file_name(path, first);
-        api_iges_define_header(header);
+        // The entities keep the coordinates of the input, so its unit.
+        api_iges_define_header_of_file(header);
         int written = 0;
         api_iges_dump_entity(output.c_str(), selection, written, 1);
     }

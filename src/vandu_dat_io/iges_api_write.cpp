@@ -153,6 +153,7 @@ int api_iges_define_header(const char* author, const char* organisation, const c
 }
 
 int api_iges_define_header(IGES_FILE_INFO info) {
+    iw_set_header_of_file(false);
     FileHeadW = info;
     // The caller's texts need not end within their fields; the header's do.
     IGES_FILE_INFO& h = FileHeadW;
@@ -165,6 +166,12 @@ int api_iges_define_header(IGES_FILE_INFO info) {
     terminateField(h.organisation, sizeof h.organisation);
     terminateField(h.date, sizeof h.date);
     terminateField(h.receiving_product_id, sizeof h.receiving_product_id);
+    return 1;
+}
+
+int api_iges_define_header_of_file(IGES_FILE_INFO info) {
+    api_iges_define_header(info);
+    iw_set_header_of_file(true);
     return 1;
 }
 

@@ -18,6 +18,12 @@
 // Global writer reads it and stores back the defaults, the file name, the
 // native system id and the unit it used.
 extern IGES_FILE_INFO FileHeadW;
+// Whether FileHeadW is the header of a file read whose entities are written
+// as read: the Global writer then takes the unit, resolution, scale, maximum
+// coordinate and sending system from it rather than from the write options,
+// so the coordinates written mean what they meant in that file.
+void iw_set_header_of_file(bool on);
+bool iw_header_of_file();
 
 // The caller's Start text (owned, new[]), or null for the default text.
 extern char* iw_start_section_str;

@@ -1,5 +1,7 @@
 // The Start and Global sections of the file being written, and their dates.
 #include <cctype>
+#include <cmath>
+#include <cstdlib>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -17,6 +19,7 @@ const char kNativeSystemId[] = "Vandu IGES translator";
 const char kNoName[] = "Noname";
 
 int g_dateOption = 0;
+bool g_headerOfFile = false;
 bool g_clockFixed = false;
 std::tm g_fixedTime = {};
 
@@ -126,7 +129,34 @@ void writeGlobalLines(const std::string& text, FILE* out) {
     if (col != 1) endLine();
 }
 
+// The shortest text of a real of the header that reads back as the same
+// single-precision value (the header keeps them so), at least `fixed` form
+// when that is as short.
+std::string headerReal(double value) {
+    if (!std::isfinite(value)) return "0.0";
+    for (int digits = 1; digits <= 17; ++digits) {
+        char piece[64];
+        std::snprintf(piece, sizeof piece, "%.*g", digits, value);
+        if (static_cast<float>(std::strtod(piece, nullptr)) == static_cast<float>(value) ||
+            std::strtod(piece, nullptr) == value) {
+            // A real of the format has its decimal point, before any exponent.
+            std::string text = piece;
+            if (text.find('.') == std::string::npos) {
+                const size_t e = text.find_first_of("eE");
+                text.insert(e == std::string::npos ? text.size() : e, ".0");
+            }
+            return text;
+        }
+    }
+    return format("%.17g", value);
+}
+
+bool isUnspecified(const char* name) { return name[0] == '\0' || std::strcmp(name, "Unspecified") == 0; }
+
 }  // namespace
+
+void iw_set_header_of_file(bool on) { g_headerOfFile = on; }
+bool iw_header_of_file() { return g_headerOfFile; }
 
 int iw_get_date_option() { return g_dateOption; }
 void iw_set_date_option(int option) { g_dateOption = option; }
@@ -177,33 +207,57 @@ int iw_write_glob_section_new(FILE* output, const char* path) {
 
     std::string sending = textOrNoName(h.sending_product_id, sizeof h.sending_product_id);
     storeField(h.file_name, sizeof h.file_name, baseName(path));
-    storeField(h.native_system_id, sizeof h.native_system_id, kNativeSystemId);
     std::string receiving = textOrNoName(h.receiving_product_id, sizeof h.receiving_product_id);
     std::string author = textOrNoName(h.author, sizeof h.author);
     std::string organisation = textOrNoName(h.organisation, sizeof h.organisation);
 
+    // A header of a file read keeps that file's unit, flag 0 included, and
+    // its precision; otherwise they come from the write options.
+    const bool ofFile = g_headerOfFile;
     int unit = iges_options::iw_write_unit == 0 ? 2 : iges_options::iw_write_unit;
+    if (ofFile) {
+        unit = h.unit_flag;
+        // A file without a unit name (or whose Global section fell back to
+        // the defaults) is read in the format's default unit, inches, for
+        // flag 0; a name read is written as read.
+        if (isUnspecified(h.unit_name)) storeField(h.unit_name, sizeof h.unit_name, unit == 0 ? "IN" : unitName(unit));
+    } else {
+        storeField(h.unit_name, sizeof h.unit_name, unitName(unit));
+    }
     h.unit_flag = unit;
-    storeField(h.unit_name, sizeof h.unit_name, unitName(unit));
     if (h.line_weight_gradations == 0) h.line_weight_gradations = 1;
     if (h.max_line_width == 0.0) h.max_line_width = 1.0;
 
     char date[32];
     iw_date_text(date, sizeof date);
-    const std::string preprocessor = std::string("Mardel ") + iges_options::get_iw_processor();
-    const double resolution = iges_options::iw_tol_in_mm / get_ScaleFactor_From_IGESUnit(unit);
+    std::string nativeId = kNativeSystemId;
+    std::string preprocessor = std::string("Mardel ") + iges_options::get_iw_processor();
+    std::string scale = format("%.3f", 1.0);
+    std::string resolution = format("%1.1e", iges_options::iw_tol_in_mm / get_ScaleFactor_From_IGESUnit(unit));
+    std::string maxCoordinate = format("%4.2f", 0.0);
+    if (ofFile) {
+        // The sending system decides the tolerances a reader takes; a copy
+        // names the system that made the model.
+        if (!isUnspecified(h.native_system_id)) nativeId = std::string(h.native_system_id, fieldLength(h.native_system_id, sizeof h.native_system_id));
+        if (!isUnspecified(h.preprocessor_version))
+            preprocessor = std::string(h.preprocessor_version, fieldLength(h.preprocessor_version, sizeof h.preprocessor_version));
+        if (h.model_scale > 0.0) scale = headerReal(h.model_scale);
+        if (h.resolution > 0.0) resolution = headerReal(h.resolution);
+        if (h.max_coordinate > 0.0) maxCoordinate = headerReal(h.max_coordinate);
+    }
+    storeField(h.native_system_id, sizeof h.native_system_id, nativeId);
 
     std::string text = "1H,,1H;," + holl(sending);
     text += holl(std::string(h.file_name, fieldLength(h.file_name, sizeof h.file_name)));
-    text += holl(kNativeSystemId);
+    text += holl(nativeId);
     text += holl(preprocessor);
     text += format("%2d,%2d,%2d,%3d,%2d,", 32, 38, 6, 308, 15);
     text += holl(receiving);
-    text += format("%.3f,%1d,", 1.0, unit);
+    text += scale + format(",%1d,", unit);
     text += holl(h.unit_name);
     text += format("%d,%.3f,", h.line_weight_gradations, h.max_line_width);
     text += holl(date);
-    text += format("%1.1e,%4.2f,", resolution, 0.0);
+    text += resolution + "," + maxCoordinate + ",";
     text += holl(author);
     text += holl(organisation);
     text += format("%d,0,", zevu ? 8 : 11);

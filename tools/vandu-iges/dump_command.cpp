@@ -65,7 +65,7 @@ int dumpAll(const char* path) {
         std::fprintf(stderr, "vandu-iges: the root entities of %s cannot be read\n", path);
         return 1;
     }
-    api_iges_define_header(header);
+    api_iges_define_header_of_file(header);
     // The DE numbers of the input, taken before a write renumbers anything.
     std::vector<int> numbers;
     for (const iges_entityHandle& root : roots) numbers.push_back(root ? root->DE_line() : 0);

@@ -340,6 +340,9 @@ int copyCommand(int argc, char** argv) {
         std::fprintf(stderr, "vandu-iges: cannot write %s: %s\n", out, std::strerror(errno));
         return 1;
     }
+    // The copy carries the coordinates as read: its header says the unit
+    // and precision they are in.
+    api_iges_define_header_of_file(r.header);
     int written = 0;
     int result = api_iges_write(file, out, r.roots, written, 0);
     bool closed = std::fclose(file) == 0;
