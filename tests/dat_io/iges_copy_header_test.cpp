@@ -74,24 +74,29 @@ void expectSameHeader(const IGES_FILE_INFO& in, const IGES_FILE_INFO& out, const
     EXPECT_STREQ(out.preprocessor_version, in.preprocessor_version);
 }
 
+// Reads `in`, writes its roots to `out` under the header of the file read,
+// and reads the copy back.
+void copyAndReadBack(const std::string& in, const std::string& out, IGES_FILE_INFO& header, IGES_FILE_INFO& copy,
+                     KIVODynamicArray<iges_entityHandle>& back) {
+    KIVODynamicArray<iges_entityHandle> roots;
+    int count = 0;
+    ASSERT_EQ(api_iges_read(in.c_str(), &header, 1, count, roots), 1);
+    api_iges_define_header_of_file(header);
+    int written = 0;
+    ASSERT_EQ(api_iges_write(out.c_str(), roots, written, 0), 1);
+    ASSERT_EQ(api_iges_read(out.c_str(), &copy, 1, count, back), 1);
+}
+
 TEST(CopyHeader, TheCopyKeepsTheUnitResolutionAndCoordinatesOfTheFileRead) {
     for (const UnitCase& k : kUnits) {
         SCOPED_TRACE(k.what);
         TempDir dir;
         const std::string in = dir.file("in.igs"), out = dir.file("out.igs");
         ASSERT_TRUE(vandu_test::writeFile(in, unitFile(k)));
-        IGES_FILE_INFO header{};
-        KIVODynamicArray<iges_entityHandle> roots;
-        int count = 0;
-        ASSERT_EQ(api_iges_read(in.c_str(), &header, 1, count, roots), 1);
-        EXPECT_EQ(header.unit_flag, k.readFlag);
-        api_iges_define_header_of_file(header);
-        int written = 0;
-        ASSERT_EQ(api_iges_write(out.c_str(), roots, written, 0), 1);
-
-        IGES_FILE_INFO copy{};
+        IGES_FILE_INFO header{}, copy{};
         KIVODynamicArray<iges_entityHandle> back;
-        ASSERT_EQ(api_iges_read(out.c_str(), &copy, 1, count, back), 1);
+        copyAndReadBack(in, out, header, copy, back);
+        EXPECT_EQ(header.unit_flag, k.readFlag);
         expectSameHeader(header, copy, k.writtenName);
         expectLine(back);
     }
@@ -125,17 +130,10 @@ TEST(CopyHeader, ADamagedGlobalSectionIsCopiedAsTheDefaultsItFellBackTo) {
     c.setGlobalParams({"1H,", "1H;", "7", "", "", "", "32", "38", "6", "308", "15", "1HX"});
     c.add(110, "1.25,-2.5,3.0625,1000.5,0.001,-7.75");
     ASSERT_TRUE(vandu_test::writeFile(in, c.build()));
-    IGES_FILE_INFO header{};
-    KIVODynamicArray<iges_entityHandle> roots;
-    int count = 0;
-    ASSERT_EQ(api_iges_read(in.c_str(), &header, 1, count, roots), 1);
-    ASSERT_EQ(header.unit_flag, 0);
-    api_iges_define_header_of_file(header);
-    int written = 0;
-    ASSERT_EQ(api_iges_write(out.c_str(), roots, written, 0), 1);
-    IGES_FILE_INFO copy{};
+    IGES_FILE_INFO header{}, copy{};
     KIVODynamicArray<iges_entityHandle> back;
-    ASSERT_EQ(api_iges_read(out.c_str(), &copy, 1, count, back), 1);
+    copyAndReadBack(in, out, header, copy, back);
+    ASSERT_EQ(header.unit_flag, 0);
     EXPECT_EQ(copy.unit_flag, 0);
     EXPECT_STREQ(copy.unit_name, "IN");
     EXPECT_EQ(static_cast<float>(copy.resolution), static_cast<float>(header.resolution));
