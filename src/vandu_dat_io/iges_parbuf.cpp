@@ -1,6 +1,7 @@
 #include "vandu_dat_io/iges_parbuf.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "vandu_dat_io/iges_scan.h"
@@ -23,6 +24,62 @@ bool isBlankText(const char* from, const char* to) {
         if (!isBlank(*from)) return false;
     return true;
 }
+
+// Where the Hollerith strings of the record stand while its lines are joined:
+// a line that ends inside a string keeps every data column, for the blanks
+// there belong to the string (its count says where it ends).
+class HollerithTracker {
+public:
+    HollerithTracker(char pd, char rd) : m_pd(pd), m_rd(rd) {}
+
+    // Takes the characters [0, n) of a line; answers one past the last of
+    // them that lies inside a string (its count and H included), 0 when none.
+    size_t take(const char* line, size_t n) {
+        size_t inside = 0;
+        for (size_t j = 0; j < n; ++j)
+            if (step(line[j])) inside = j + 1;
+        return inside;
+    }
+    bool open() const { return m_left > 0; }
+
+private:
+    // Whether `c` belongs to a string.
+    bool step(char c) {
+        if (m_left > 0) {
+            --m_left;
+            return true;
+        }
+        if (c == m_pd || c == m_rd) {
+            m_atStart = true;
+            m_digits = false;
+            m_count = 0;
+            return false;
+        }
+        if (!m_atStart) return false;
+        if (c == ' ' && !m_digits) return false;
+        if (isDigit(c)) {
+            m_digits = true;
+            if (m_count < kMaxCount) m_count = m_count * 10 + (c - '0');
+            return true;
+        }
+        const bool string = c == 'H' && m_digits;
+        if (string) m_left = m_count;
+        m_atStart = m_digits = false;
+        m_count = 0;
+        return string;
+    }
+
+    // More than any record holds; the count only has to outlast the line.
+    static constexpr long kMaxCount = 100000000;
+    char m_pd, m_rd;
+    long m_left = 0;
+    long m_count = 0;
+    bool m_atStart = true;
+    bool m_digits = false;
+};
+
+// Columns 1 to 64 of a Parameter Data line hold data.
+constexpr int64_t kDataColumns = 64;
 
 char* newText(const char* text) {
     char* out = new char[kHollerithRoom];
@@ -112,6 +169,7 @@ void iges_parbuf::ir_get_par_lines(int pd_pointer, int line_count, std::string& 
     // Room for the lines the file holds, whatever the counts claim.
     int64_t inFile = std::max<int64_t>(0, scan.file_size() - position) / length + 1;
     text.reserve(static_cast<size_t>(std::min<int64_t>(line_count, inFile)) * 65);
+    HollerithTracker strings(pd, rd);
 
     for (int k = 0; k < line_count; ++k, position += length) {
         int64_t available = 0;
@@ -132,7 +190,8 @@ void iges_parbuf::ir_get_par_lines(int pd_pointer, int line_count, std::string& 
         }
         // The data ends at the last delimiter, or at the last character
         // before a blank when passing the DE pointer and the blanks after the
-        // data backwards.
+        // data backwards; but never inside a string, whose blanks at the end
+        // of the line are characters of it.
         int64_t n = available >= 73 ? 72 : available;
         int64_t end = n;
         bool found = false, delimiter = false, passedBlank = false;
@@ -151,8 +210,19 @@ void iges_parbuf::ir_get_par_lines(int pd_pointer, int line_count, std::string& 
                 break;
             }
         }
+        HollerithTracker atEnd = strings;
+        const int64_t inString =
+            static_cast<int64_t>(atEnd.take(bytes, static_cast<size_t>(std::min(n, kDataColumns))));
+        // A string open past column 64 goes on in the next line; one that
+        // ends in this line ends its data when nothing else follows it.
+        if (inString > 0 && (atEnd.open() || !found || inString > end)) {
+            end = inString;
+            found = true;
+            delimiter = false;
+        }
+        strings.take(bytes, static_cast<size_t>(end));
         text.append(bytes, static_cast<size_t>(end));
-        if (flag == 1 && found && !delimiter) text += ',';
+        if (flag == 1 && found && !delimiter && !strings.open()) text += ',';
     }
 }
 

@@ -350,3 +350,45 @@ TEST(ParBuf, OtherDelimitersOfTheFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// A subfigure definition (DE 3) of one line (DE 1) whose 70-character name is
+// cut after column 64 with blanks in columns 63 and 64.
+std::string definitionWithBlanksAtTheLineEnd(std::string& name) {
+    name = std::string(53, 'n') + "  " + std::string(15, 't');
+    IgesComposer c;
+    const int line = c.add(110, "0.,0.,0.,1.,0.,0.", 0, "00010000");
+    c.add(308, "0," + hollerith(name) + ",1," + std::to_string(line));
+    return c.build();
+}
+
+TEST(ParBuf, AStringAcrossALineEndKeepsTheBlanksBeforeIt) {
+    std::string name;
+    const std::string bytes = definitionWithBlanksAtTheLineEnd(name);
+    // The cut the fixture is about: data up to column 64, blanks in 63-64.
+    const size_t firstPD = bytes.find("308,0,70H");
+    ASSERT_NE(firstPD, std::string::npos);
+    EXPECT_EQ(bytes.substr(firstPD + 60, 5), "nn   ");
+    File f(bytes);
+    int ok = 0;
+    auto p = f.parameters(3, ok);
+    ASSERT_EQ(ok, 1);
+    std::unique_ptr<char[]> text(p->get_hollerinth_string(2));
+    EXPECT_EQ(std::string(text.get()), name);
+    EXPECT_EQ(p->get_int(3), 1);
+    EXPECT_EQ(p->get_int(4), 1);
+    EXPECT_EQ(p->GetParameterCount(), 4);
+}
+
+TEST(ParBuf, AStringAcrossLinesWithFlagOneGetsNoComma) {
+    std::string name;
+    File f(definitionWithBlanksAtTheLineEnd(name));
+    int ok = 0;
+    auto p = f.parameters(3, ok, 1);
+    ASSERT_EQ(ok, 1);
+    std::unique_ptr<char[]> text(p->get_hollerinth_string(2));
+    EXPECT_EQ(std::string(text.get()), name);
+}
+
+}  // namespace

@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "kivo/base/kivo_progress.h"
+#include "support/iges_composer.h"
 #include "support/memory_file.h"
 #include "support/scanned_file.h"
 #include "support/test_env.h"
+#include "vandu/iges_api.h"
 #include "vandu_dat_ent/iges_line_110.h"
+#include "vandu_dat_ent/iges_subfiginst.h"
 #include "vandu_dat_io/iges_options.h"
 #include "vandu_dat_io/iges_write.h"
 #include "vandu_representation/iges_progress.h"
@@ -114,6 +117,43 @@ TEST_F(WrittenFile, WriteTicksOncePerListEntry) {
     ASSERT_EQ(write(), 1);
     EXPECT_EQ(IGES_FileProgressUpdate::writeCount, 2);
     EXPECT_EQ(phase.observable()->valuesOf(Gk_ProgressStep::Done), (std::vector<long>{0}));
+}
+
+}  // namespace
+
+namespace {
+
+// The writer fills a line to column 64 inside a string; the reader keeps
+// those columns, so a name whose blanks fall on a line end reads back whole,
+// with the members after it.
+TEST(WrittenStrings, ANameSplitAcrossLinesReadsBackWhole) {
+    const std::string name = "a" + std::string(120, ' ') + "b";
+    vandu_test::IgesComposer c;
+    const int line = c.add(110, "0.,0.,0.,1.,0.,0.", 0, "00010000");
+    const int arc = c.add(100, "0.,0.,0.,1.,0.,1.,0.", 0, "00010000");
+    const int definition =
+        c.add(308, "0," + vandu_test::hollerith(name) + ",2," + std::to_string(line) + "," + std::to_string(arc), 0,
+              "00010200");
+    c.add(408, std::to_string(definition) + ",0.,0.,0.,1.");
+    vandu_test::TempDir dir;
+    const std::string in = dir.file("in.igs"), out = dir.file("out.igs");
+    ASSERT_TRUE(vandu_test::writeFile(in, c.build()));
+    for (const std::string* path : {&in, &out}) {
+        SCOPED_TRACE(*path);
+        KIVODynamicArray<iges_entityHandle> roots;
+        int count = 0;
+        ASSERT_EQ(api_iges_read(path->c_str(), 1, count, roots), 1);
+        ASSERT_EQ(roots.Count(), 1);
+        auto* instance = dynamic_cast<iges_subfiginst_408*>(roots[0].get());
+        ASSERT_NE(instance, nullptr);
+        ASSERT_TRUE(instance->definition);
+        EXPECT_EQ(std::string(instance->definition->name.c_str()), name);
+        EXPECT_EQ(instance->definition->N, 2);
+        if (path == &in) {
+            int written = 0;
+            ASSERT_EQ(api_iges_write(out.c_str(), roots, written, 0), 1);
+        }
+    }
 }
 
 }  // namespace

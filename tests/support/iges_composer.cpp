@@ -8,6 +8,16 @@ namespace vandu_test {
 
 namespace {
 
+// The length of the count and H of a token that opens with a Hollerith
+// string (blanks before the count allowed), 0 for any other token.
+size_t hollerithPrefix(const std::string& text, size_t from = 0) {
+    size_t j = from;
+    while (j < text.size() && text[j] == ' ') ++j;
+    size_t digits = j;
+    while (digits < text.size() && std::isdigit(static_cast<unsigned char>(text[digits]))) ++digits;
+    return digits > j && digits < text.size() && text[digits] == 'H' ? digits + 1 - from : 0;
+}
+
 // Splits a record into tokens, each one parameter with the delimiter that
 // ends it; a Hollerith string is one token whatever delimiters it holds.
 std::vector<std::string> tokenize(const std::string& text, char pd, char rd) {
@@ -15,13 +25,11 @@ std::vector<std::string> tokenize(const std::string& text, char pd, char rd) {
     size_t i = 0;
     while (i < text.size()) {
         size_t start = i;
-        size_t j = i;
-        while (j < text.size() && text[j] == ' ') ++j;
-        size_t digits = j;
-        while (digits < text.size() && std::isdigit(static_cast<unsigned char>(text[digits]))) ++digits;
-        if (digits > j && digits < text.size() && text[digits] == 'H') {
-            size_t count = std::stoul(text.substr(j, digits - j));
-            i = std::min(text.size(), digits + 1 + count);
+        if (size_t prefix = hollerithPrefix(text, i)) {
+            size_t j = i;
+            while (text[j] == ' ') ++j;
+            size_t count = std::stoul(text.substr(j, i + prefix - 1 - j));
+            i = std::min(text.size(), i + prefix + count);
         }
         while (i < text.size() && text[i] != pd && text[i] != rd) ++i;
         if (i < text.size()) ++i;  // the delimiter belongs to the token
@@ -33,11 +41,14 @@ std::vector<std::string> tokenize(const std::string& text, char pd, char rd) {
 // Fills lines of `width` columns with whole tokens where they fit; a token
 // longer than what is left of an empty line is cut. With `keepTrailing`
 // false (Parameter Data, whose readers drop the blanks after the data) a cut
-// piece never ends in a blank when that can be avoided.
+// piece never ends in a blank when that can be avoided, except in a string,
+// which fills its lines to the last column as the format wants (the blanks
+// there are characters of the string).
 std::vector<std::string> fillLines(const std::vector<std::string>& tokens, size_t width, bool keepTrailing) {
     std::vector<std::string> lines;
     std::string line;
     for (std::string token : tokens) {
+        const bool string = hollerithPrefix(token) != 0;
         while (!token.empty()) {
             size_t room = width - line.size();
             if (token.size() <= room) {
@@ -51,7 +62,7 @@ std::vector<std::string> fillLines(const std::vector<std::string>& tokens, size_
                 continue;
             }
             size_t take = room;
-            if (!keepTrailing)
+            if (!keepTrailing && !string)
                 while (take > 1 && token[take - 1] == ' ') --take;
             line += token.substr(0, take);
             token.erase(0, take);
