@@ -8,12 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "annotation_geom/drawn_curves.h"
 #include "vandu_annotation_geom/iges_stroke_font.h"
-#include "vandu_dat_ent/iges_arc_100.h"
-#include "vandu_dat_ent/iges_conicarc_104.h"
-#include "vandu_dat_ent/iges_line_110.h"
 
 using namespace iges_annotation_geom;
+using namespace drawn_curves;
 
 namespace {
 
@@ -61,23 +60,6 @@ std::set<int> drawingCodes(const std::string& name) {
 // A code the glyph draws for.
 int drawingCode(const Glyph& g) { return *drawingCodes(g.name).begin(); }
 
-std::string kinds(const curve_list& list) {
-    std::string out;
-    for (const iges_entityHandle& e : list) {
-        switch (e->entity_id()) {
-        case 110: out += 'L'; break;
-        case 100: out += 'A'; break;
-        case 104: out += 'E'; break;
-        default: out += '?';
-        }
-    }
-    return out;
-}
-
-iges_line_110* asLine(const iges_entityHandle& e) { return dynamic_cast<iges_line_110*>(e.get()); }
-iges_arc_100* asArc(const iges_entityHandle& e) { return dynamic_cast<iges_arc_100*>(e.get()); }
-iges_conicarc_104* asConic(const iges_entityHandle& e) { return dynamic_cast<iges_conicarc_104*>(e.get()); }
-
 void expectPoint(const iges_genpoint3& p, double x, double y, double z, const std::string& what) {
     EXPECT_NEAR(p.x(), x, kTol) << what;
     EXPECT_NEAR(p.y(), y, kTol) << what;
@@ -93,22 +75,6 @@ void expectCoefficients(const iges_entityHandle& e, const std::vector<double>& w
     iges_conicarc_104* conic = asConic(e);
     ASSERT_NE(conic, nullptr) << what;
     for (int i = 0; i < 6; ++i) EXPECT_NEAR(conic->coefficient(i), want[i], kTol) << what << ", coefficient " << i;
-}
-
-// Every coordinate, ZT and coefficient a stroke holds.
-std::vector<double> numbers(const iges_entityHandle& e) {
-    if (iges_line_110* line = asLine(e)) {
-        iges_genpoint3 a = line->getStartPoint(), b = line->getEndPoint();
-        return {a.x(), a.y(), a.z(), b.x(), b.y(), b.z()};
-    }
-    if (iges_arc_100* arc = asArc(e))
-        return {arc->centre().x(), arc->centre().y(), arc->start().x(), arc->start().y(),
-                arc->end().x(),    arc->end().y(),    arc->zt()};
-    iges_conicarc_104* conic = asConic(e);
-    std::vector<double> out = {conic->start().x(), conic->start().y(), conic->end().x(), conic->end().y(),
-                               conic->zt()};
-    for (int i = 0; i < 6; ++i) out.push_back(conic->coefficient(i));
-    return out;
 }
 
 // Each arc's end lies as far from its centre as its start, and each
