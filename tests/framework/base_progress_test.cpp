@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "kivo/base/kivo_options.h"
@@ -92,6 +93,62 @@ TEST(Progress, StepRecordIsBounded) {
     EXPECT_EQ(phase.observable()->stepCount(), total);
     EXPECT_EQ(phase.observable()->steps().size(), Gk_Observable::kMaxKeptSteps);
     EXPECT_EQ(phase.observable()->done(), total - 1);
+}
+
+struct RecordingListener : Gk_ObservableListener {
+    struct Call {
+        std::string name;
+        Gk_ProgressStep::Kind kind;
+        long value;
+    };
+    std::vector<Call> calls;
+    void observed(const char* name, Gk_ProgressStep::Kind kind, long value) override {
+        calls.push_back({name, kind, value});
+    }
+};
+
+TEST(Progress, ListenerIsToldEachCallAsItHappens) {
+    RecordingListener listener;
+    Gk_ObservableDoc::addListener(&listener);
+    Gk_ObservableDoc::addListener(&listener);  // once only
+    Gk_ObsWraper phase = Gk_ObservableDoc::addObservable(KIVOOptionName::Vandu_ReadPh, 3);
+    phase.setMax(-1);
+    for (int i = 1; i <= 3; ++i) {
+        phase.setDone(i);
+        ASSERT_EQ(listener.calls.size(), static_cast<size_t>(1 + i));  // told at once
+    }
+    // Registered again (a second engine start): the listener stays.
+    Gk_ObsWraper again = Gk_ObservableDoc::addObservable(KIVOOptionName::Vandu_ReadPh, 3);
+    again.setIntInfo(-1);
+    phase.setOver();
+    // Entity links are not progress.
+    phase.setEntityCallback(&phase, &again);
+
+    using K = Gk_ProgressStep;
+    const RecordingListener::Call expected[] = {{"/Vandu/ReadPh", K::Max, -1}, {"/Vandu/ReadPh", K::Done, 1},
+                                                {"/Vandu/ReadPh", K::Done, 2},  {"/Vandu/ReadPh", K::Done, 3},
+                                                {"/Vandu/ReadPh", K::IntInfo, -1}, {"/Vandu/ReadPh", K::Over, 0}};
+    ASSERT_EQ(listener.calls.size(), 6u);
+    for (size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(listener.calls[i].name, expected[i].name);
+        EXPECT_EQ(listener.calls[i].kind, expected[i].kind);
+        EXPECT_EQ(listener.calls[i].value, expected[i].value);
+    }
+    // The recorded steps stay as they are.
+    EXPECT_EQ(phase.observable()->stepCount(), 7);
+
+    // Import callbacks and detached observables reach no listener; a
+    // removed listener hears nothing.
+    Gk_ImportMachine::fetchCallbackForEntity("Face", "A", "B", false).setDone(1);
+    Gk_ObservableDoc::clear();
+    phase.setDone(9);
+    Gk_ObsWraper other = Gk_ObservableDoc::addObservable(KIVOOptionName::Vandu_WritePh, 3);
+    other.setDone(1);
+    EXPECT_EQ(listener.calls.size(), 7u);
+    EXPECT_EQ(listener.calls.back().name, "/Vandu/WritePh");
+    Gk_ObservableDoc::removeListener(&listener);
+    other.setDone(2);
+    EXPECT_EQ(listener.calls.size(), 7u);
 }
 
 }  // namespace

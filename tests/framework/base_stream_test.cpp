@@ -4,6 +4,7 @@
 #include <sstream>
 #include <string>
 
+#include "kivo/base/kivo_error.h"
 #include "kivo/base/kivo_stream.h"
 
 namespace {
@@ -96,6 +97,58 @@ TEST(Stream, RecordIsBounded) {
     EXPECT_EQ(sink.lastLine().size(), KIVOStreamFormatter::kMaxKeptLineLength);
     // The output stream still gets everything.
     EXPECT_NE(text.text().find(huge + "\n"), std::string::npos);
+}
+
+TEST(Stream, LinesWrittenNowhereReachTheMessageLog) {
+    KIVOMessageLog::Clear();
+    KIVOStreamFormatter sink;
+    sink << "Entity failed to get converted as root. DE: " << 17 << sink.endl;
+    sink << "two\nlines\n";
+    sink << "pending";  // not finished: not in the log
+
+    KIVOStringOutputStream out;
+    KIVOStreamFormatter written(&out);
+    written << "to a stream" << written.endl;
+
+    ASSERT_EQ(KIVOMessageLog::LineCount(), 3);
+    EXPECT_EQ(KIVOMessageLog::Lines()[0], "Entity failed to get converted as root. DE: 17");
+    EXPECT_EQ(KIVOMessageLog::Lines()[1], "two");
+    EXPECT_EQ(KIVOMessageLog::LastLine(), "lines");
+    EXPECT_EQ(out.text(), "to a stream\n");
+
+    // A stream installed later keeps later lines out of the log.
+    sink.installOutputStream(&out);
+    sink << sink.endl;
+    EXPECT_EQ(KIVOMessageLog::LineCount(), 3);
+    KIVOMessageLog::Clear();
+    EXPECT_EQ(KIVOMessageLog::LineCount(), 0);
+    EXPECT_TRUE(KIVOMessageLog::Lines().empty());
+}
+
+TEST(Stream, MessageLogIsBounded) {
+    KIVOMessageLog::Clear();
+    KIVOStreamFormatter sink;
+    const long n = static_cast<long>(KIVOStreamFormatter::kMaxKeptLines) + 5;
+    for (long i = 0; i < n; ++i) sink << i << sink.endl;
+    EXPECT_EQ(KIVOMessageLog::LineCount(), n);
+    EXPECT_EQ(KIVOMessageLog::Lines().size(), KIVOStreamFormatter::kMaxKeptLines);
+    EXPECT_EQ(KIVOMessageLog::Lines().front(), "5");
+    EXPECT_EQ(KIVOMessageLog::LastLine(), std::to_string(n - 1));
+}
+
+TEST(Stream, ErrorReportsAreRecordedLineByLine) {
+    KIVOError::Clear();
+    KIVOError::Printf("No Entity to Translate");
+    KIVOError::Printf("%s failed: %d", "PreProcess", 7);
+    KIVOError::Printf("first\nsecond\n");
+    ASSERT_EQ(KIVOError::LineCount(), 4);
+    EXPECT_EQ(KIVOError::Lines()[0], "No Entity to Translate");
+    EXPECT_EQ(KIVOError::Lines()[1], "PreProcess failed: 7");
+    EXPECT_EQ(KIVOError::Lines()[2], "first");
+    EXPECT_EQ(KIVOError::LastLine(), "second");
+    KIVOError::Clear();
+    EXPECT_EQ(KIVOError::LineCount(), 0);
+    EXPECT_EQ(KIVOError::LastLine(), "");
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <memory>
 #include <typeinfo>
 
+#include "base/detail/vformat.h"
+
 namespace {
 
 std::string number(long long v) { return std::to_string(v); }
@@ -68,21 +70,10 @@ void KIVOEvent::GetFormattedDescription(KIVOOutputStream*) const {}
 void KIVOEvent::Describe(KIVOEventRecord&) const {}
 
 void KIVOWarningEvent::Fire(const char* format, ...) {
-    std::string text;
-    if (format) {
-        va_list args;
-        va_start(args, format);
-        va_list again;
-        va_copy(again, args);
-        int n = std::vsnprintf(nullptr, 0, format, args);
-        va_end(args);
-        if (n > 0) {
-            text.resize(static_cast<size_t>(n) + 1);
-            std::vsnprintf(&text[0], text.size(), format, again);
-            text.resize(static_cast<size_t>(n));
-        }
-        va_end(again);
-    }
+    va_list args;
+    va_start(args, format);
+    std::string text = kivo_detail::vformat(format, args);
+    va_end(args);
     KIVOEventBus::Fire(KIVOWarningEvent(text.c_str()));
 }
 

@@ -1,5 +1,6 @@
 #include "kivo/base/kivo_progress.h"
 
+#include <algorithm>
 #include <map>
 
 #include "kivo/base/kivo_options.h"
@@ -18,7 +19,18 @@ Registry& entityCallbacks() {
     return registry;
 }
 
+std::vector<Gk_ObservableListener*>& listeners() {
+    static std::vector<Gk_ObservableListener*> list;
+    return list;
+}
+
 }  // namespace
+
+Gk_ObservableListener::~Gk_ObservableListener() = default;
+
+void Gk_Observable::tell(Gk_ProgressStep::Kind kind, long value) const {
+    if (m_inDocument) Gk_ObservableDoc::tell(m_name, kind, value);
+}
 
 void Gk_Observable::record(const Gk_ProgressStep& step) {
     ++m_stepCount;
@@ -53,24 +65,28 @@ void Gk_ObsWraper::setMax(long n) {
     m_observable->m_max = n;
     m_observable->m_over = false;
     m_observable->record({Gk_ProgressStep::Max, n, nullptr, nullptr});
+    m_observable->tell(Gk_ProgressStep::Max, n);
 }
 
 void Gk_ObsWraper::setDone(long n) {
     if (!m_observable) return;
     m_observable->m_done = n;
     m_observable->record({Gk_ProgressStep::Done, n, nullptr, nullptr});
+    m_observable->tell(Gk_ProgressStep::Done, n);
 }
 
 void Gk_ObsWraper::setOver() {
     if (!m_observable) return;
     m_observable->m_over = true;
     m_observable->record({Gk_ProgressStep::Over, 0, nullptr, nullptr});
+    m_observable->tell(Gk_ProgressStep::Over, 0);
 }
 
 void Gk_ObsWraper::setIntInfo(long value) {
     if (!m_observable) return;
     if (m_observable->m_intInfo.size() < Gk_Observable::kMaxKeptSteps) m_observable->m_intInfo.push_back(value);
     m_observable->record({Gk_ProgressStep::IntInfo, value, nullptr, nullptr});
+    m_observable->tell(Gk_ProgressStep::IntInfo, value);
 }
 
 void Gk_ObsWraper::setEntityCallback(const void* source, const void* target) {
@@ -84,6 +100,7 @@ Gk_ObsWraper Gk_ObservableDoc::addObservable(const Gk_ROString& name, int type) 
     std::shared_ptr<Gk_Observable>& slot = observables()[key];
     if (slot) slot->m_type = type;
     else slot = std::make_shared<Gk_Observable>(key, type);
+    slot->m_inDocument = true;
     return Gk_ObsWraper(slot);
 }
 
@@ -98,7 +115,26 @@ Gk_ObsWraper Gk_ObservableDoc::fetchObservable(const Gk_ROString& component, con
 
 int Gk_ObservableDoc::observableCount() { return static_cast<int>(observables().size()); }
 
-void Gk_ObservableDoc::clear() { observables().clear(); }
+void Gk_ObservableDoc::clear() {
+    for (auto& entry : observables()) entry.second->m_inDocument = false;
+    observables().clear();
+}
+
+void Gk_ObservableDoc::addListener(Gk_ObservableListener* listener) {
+    std::vector<Gk_ObservableListener*>& list = listeners();
+    if (listener && std::find(list.begin(), list.end(), listener) == list.end()) list.push_back(listener);
+}
+
+void Gk_ObservableDoc::removeListener(Gk_ObservableListener* listener) {
+    std::vector<Gk_ObservableListener*>& list = listeners();
+    list.erase(std::remove(list.begin(), list.end(), listener), list.end());
+}
+
+void Gk_ObservableDoc::tell(const std::string& name, Gk_ProgressStep::Kind kind, long value) {
+    // A copy, so a listener may remove itself while it is told.
+    std::vector<Gk_ObservableListener*> list = listeners();
+    for (Gk_ObservableListener* listener : list) listener->observed(name.c_str(), kind, value);
+}
 
 Gk_ObsWraper Gk_ImportMachine::fetchCallbackForEntity(const char* entityKind, const char* fromType,
                                                       const char* toType, bool flag) {

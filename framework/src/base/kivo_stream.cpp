@@ -17,6 +17,28 @@ void KIVOStdOutputStream::write(const char* data, size_t length) {
 
 void KIVOStdOutputStream::flush() { m_out.flush(); }
 
+void KIVOLineRecord::add(std::string line) {
+    if (line.size() > kMaxLineLength) line.resize(kMaxLineLength);
+    m_lines.push_back(std::move(line));
+    if (m_lines.size() > kMaxLines) m_lines.pop_front();
+    ++m_count;
+}
+
+KIVOLineRecord& KIVOMessageLog::record() {
+    static KIVOLineRecord log;
+    return log;
+}
+
+const std::deque<std::string>& KIVOMessageLog::Lines() { return record().lines(); }
+
+long KIVOMessageLog::LineCount() { return record().count(); }
+
+std::string KIVOMessageLog::LastLine() { return record().last(); }
+
+void KIVOMessageLog::Clear() { record().clear(); }
+
+void KIVOMessageLog::append(const std::string& line) { record().add(line); }
+
 KIVOOutputStream* KIVOStreamFormatter::installOutputStream(KIVOOutputStream* out) noexcept {
     KIVOOutputStream* previous = m_out;
     m_out = out;
@@ -40,16 +62,14 @@ void KIVOStreamFormatter::write(const char* data, size_t length) {
 }
 
 void KIVOStreamFormatter::endLine() {
-    m_lines.push_back(std::move(m_pending));
+    if (!m_out) KIVOMessageLog::append(m_pending);
+    m_lines.add(std::move(m_pending));
     m_pending.clear();
-    if (m_lines.size() > kMaxKeptLines) m_lines.pop_front();
-    ++m_lineCount;
 }
 
 void KIVOStreamFormatter::clearLines() noexcept {
     m_lines.clear();
     m_pending.clear();
-    m_lineCount = 0;
 }
 
 KIVOStreamFormatter& KIVOStreamFormatter::operator<<(const char* text) {

@@ -22,6 +22,7 @@ struct KIVOEventRecord {
     std::string className;    // C++ class of the event (a derived translator class too)
     std::string description;  // what GetFormattedDescription wrote
     std::vector<std::pair<std::string, std::string>> fields;
+    std::vector<const void*> pointers;  // objects an event lists by address
 
     // Value of a field as text ("" when absent), as an int, as a double.
     std::string field(const std::string& name) const;

@@ -23,6 +23,15 @@ struct Gk_ProgressStep {
     const void* target;  // Entity: what it became
 };
 
+// Told of every progress call made on an observable of the observable
+// document, as the call happens (a host's progress display).
+class Gk_ObservableListener {
+public:
+    virtual ~Gk_ObservableListener();
+    // `kind` is Max, Done, IntInfo or Over; `value` is 0 for Over.
+    virtual void observed(const char* name, Gk_ProgressStep::Kind kind, long value) = 0;
+};
+
 class Gk_Observable {
 public:
     Gk_Observable(const std::string& name, int type) : m_name(name), m_type(type) {}
@@ -54,8 +63,13 @@ private:
     friend class Gk_ObservableDoc;
     void record(const Gk_ProgressStep& step);
 
+    // Hands a progress call to the document's listeners while this
+    // observable is registered there.
+    void tell(Gk_ProgressStep::Kind kind, long value) const;
+
     std::string m_name;
     int m_type;
+    bool m_inDocument = false;
     long m_max = -1;
     long m_done = -1;
     bool m_over = false;
@@ -106,8 +120,19 @@ public:
     static Gk_ObsWraper fetchObservable(const Gk_ROString& component, const Gk_ROString& name);
 
     static int observableCount();
-    // Forgets every observable (wrappers keep theirs, detached).
+    // Forgets every observable (wrappers keep theirs, detached: their calls
+    // reach no listener). Listeners stay.
     static void clear();
+
+    // Listeners of every observable of the document, old and new alike, so
+    // an observable registered again keeps its listeners. Not owned: a
+    // listener is removed before it dies. Adding one twice adds it once.
+    static void addListener(Gk_ObservableListener* listener);
+    static void removeListener(Gk_ObservableListener* listener);
+
+private:
+    friend class Gk_Observable;
+    static void tell(const std::string& name, Gk_ProgressStep::Kind kind, long value);
 };
 
 // Entity callbacks of imports: one per entity kind and pair of document types.

@@ -41,6 +41,47 @@ private:
     std::ostream& m_out;
 };
 
+// Lines kept for reading back: the most recent ones, each cut to a bounded
+// length, so a long run cannot grow the record without bound.
+class KIVOLineRecord {
+public:
+    static constexpr size_t kMaxLines = 10000;
+    static constexpr size_t kMaxLineLength = 4096;
+
+    void add(std::string line);
+    const std::deque<std::string>& lines() const noexcept { return m_lines; }
+    // Lines added since construction or the last clear, the dropped ones too.
+    long count() const noexcept { return m_count; }
+    std::string last() const { return m_lines.empty() ? std::string() : m_lines.back(); }
+    void clear() noexcept {
+        m_lines.clear();
+        m_count = 0;
+    }
+
+private:
+    std::deque<std::string> m_lines;
+    long m_count = 0;
+};
+
+// The process-wide message log. Every line that a formatter without an
+// output stream completes is appended here too, so text that was written
+// nowhere (the engine's sink before a host installs a stream) can still be
+// read by the host, which cannot reach the formatter itself.
+class KIVOMessageLog {
+public:
+    // The most recent lines, oldest first, bounded as a formatter's kept lines.
+    static const std::deque<std::string>& Lines();
+    // Lines appended since the start or the last Clear.
+    static long LineCount();
+    static std::string LastLine();
+    static void Clear();
+
+private:
+    friend class KIVOStreamFormatter;
+    static void append(const std::string& line);
+    static KIVOLineRecord& record();
+};
+
 class KIVOStreamFormatter {
 public:
     // Ends the current line: writes a line feed and flushes.
@@ -54,10 +95,11 @@ public:
 
     // Lines kept for reading back: the most recent ones, so a long run
     // cannot grow the record without bound.
-    static constexpr size_t kMaxKeptLines = 10000;
-    static constexpr size_t kMaxKeptLineLength = 4096;
+    static constexpr size_t kMaxKeptLines = KIVOLineRecord::kMaxLines;
+    static constexpr size_t kMaxKeptLineLength = KIVOLineRecord::kMaxLineLength;
 
-    // The output stream is not owned; null writes nowhere (lines are still kept).
+    // The output stream is not owned; null writes nowhere (lines are still
+    // kept, and go to the message log).
     explicit KIVOStreamFormatter(KIVOOutputStream* out = nullptr) noexcept : m_out(out) {}
     KIVOStreamFormatter(const KIVOStreamFormatter&) = delete;
     KIVOStreamFormatter& operator=(const KIVOStreamFormatter&) = delete;
@@ -88,11 +130,11 @@ public:
     void write(const char* data, size_t length);
 
     // Completed lines, oldest first, without their line feed.
-    const std::deque<std::string>& lines() const noexcept { return m_lines; }
+    const std::deque<std::string>& lines() const noexcept { return m_lines.lines(); }
     // The last completed line, or "" when none was written.
-    std::string lastLine() const { return m_lines.empty() ? std::string() : m_lines.back(); }
+    std::string lastLine() const { return m_lines.last(); }
     // Lines completed since construction or the last clearLines().
-    long lineCount() const noexcept { return m_lineCount; }
+    long lineCount() const noexcept { return m_lines.count(); }
     // Text written after the last end of line.
     const std::string& pendingText() const noexcept { return m_pending; }
     void clearLines() noexcept;
@@ -101,7 +143,6 @@ private:
     void endLine();
 
     KIVOOutputStream* m_out;
-    std::deque<std::string> m_lines;
+    KIVOLineRecord m_lines;
     std::string m_pending;
-    long m_lineCount = 0;
 };
