@@ -70,6 +70,15 @@ FILE* getTempFile();
 // Closes and removes the temporary data file.
 void closeTempFile(FILE* file);
 
+// ---- What the Global section takes from the binding's options ----
+// The write tolerance in millimetres: the framework option registered under
+// KIVOOptionName::Vandu_WriteTolInMm, or iges_options::iw_tol_in_mm while no
+// such option exists (the procedural road, without an engine start).
+double iw_write_tolerance_mm();
+// The write processor name: iges_options::iw_processor when not empty, else
+// the text of the option KIVOOptionName::Vandu_WriteProcessor; never null.
+const char* iw_write_processor_name();
+
 // ---- The dates of the Global section ----
 // The date option: 0 and 2 "%Y%m%d.%H%M%S" (two-digit year for ZEVU-IS),
 // 1 always the two-digit year; other values as 0.

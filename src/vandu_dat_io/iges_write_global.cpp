@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "kivo/base/kivo_options.h"
 #include "vandu_dat_io/iges_miscwrite.h"
 #include "vandu_dat_io/iges_options.h"
 #include "vandu_dat_io/iges_write.h"
@@ -158,6 +159,20 @@ bool isUnspecified(const char* name) { return name[0] == '\0' || std::strcmp(nam
 void iw_set_header_of_file(bool on) { g_headerOfFile = on; }
 bool iw_header_of_file() { return g_headerOfFile; }
 
+double iw_write_tolerance_mm() {
+    double tolerance = iges_options::iw_tol_in_mm;
+    if (const Gk_Option* option = Gk_OptionDoc::fetchOption(KIVOOptionName::Vandu_WriteTolInMm))
+        option->GetValue(tolerance);
+    return tolerance;
+}
+
+const char* iw_write_processor_name() {
+    const char* held = iges_options::get_iw_processor();
+    if (held[0] != '\0') return held;
+    const Gk_Option* option = Gk_OptionDoc::fetchOption(KIVOOptionName::Vandu_WriteProcessor);
+    return option ? option->string() : "";
+}
+
 int iw_get_date_option() { return g_dateOption; }
 void iw_set_date_option(int option) { g_dateOption = option; }
 
@@ -231,9 +246,9 @@ int iw_write_glob_section_new(FILE* output, const char* path) {
     char date[32];
     iw_date_text(date, sizeof date);
     std::string nativeId = kNativeSystemId;
-    std::string preprocessor = std::string("Mardel ") + iges_options::get_iw_processor();
+    std::string preprocessor = std::string("Mardel ") + iw_write_processor_name();
     std::string scale = format("%.3f", 1.0);
-    std::string resolution = format("%1.1e", iges_options::iw_tol_in_mm / get_ScaleFactor_From_IGESUnit(unit));
+    std::string resolution = format("%1.1e", iw_write_tolerance_mm() / get_ScaleFactor_From_IGESUnit(unit));
     std::string maxCoordinate = format("%4.2f", 0.0);
     if (ofFile) {
         // The sending system decides the tolerances a reader takes; a copy

@@ -13,6 +13,7 @@
 #include "kivo/base/gk_errmgr.h"
 #include "support/mesg_recorder.h"
 #include "support/test_env.h"
+#include "support/written_file.h"
 #include "vandu/iges_api.h"
 #include "vandu_dat_ent/iges_color_314.h"
 #include "vandu_dat_ent/iges_line_110.h"
@@ -45,14 +46,6 @@ KIVODynamicArray<iges_entityHandle> twoLines() {
         l->setColorEnt(colour);
     }
     return {moved, plain};
-}
-
-void fixClock() {
-    std::tm t = {};
-    t.tm_year = 2024 - 1900;
-    t.tm_mday = 1;
-    t.tm_hour = 12;
-    iw_set_clock(&t);
 }
 
 // ---- Header definitions ----
@@ -171,7 +164,7 @@ class ApiWrite : public ::testing::Test {
 protected:
     void SetUp() override {
         vandu_test::recordMessages();
-        fixClock();
+        vandu_test::fixWriteClock();
         path = dir.file("out.igs");
     }
     vandu_test::TempDir dir;

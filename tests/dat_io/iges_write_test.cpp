@@ -10,6 +10,7 @@
 #include "support/memory_file.h"
 #include "support/mesg_recorder.h"
 #include "support/test_env.h"
+#include "support/written_file.h"
 #include "vandu_dat_ent/iges_line_110.h"
 #include "vandu_dat_io/iges_miscwrite.h"
 #include "vandu_dat_io/iges_options.h"
@@ -19,15 +20,8 @@ namespace {
 
 using vandu_test::MemoryFile;
 using vandu_test::TempDir;
-
-void fixClock() {
-    std::tm t = {};
-    t.tm_year = 2024 - 1900;
-    t.tm_mon = 0;
-    t.tm_mday = 1;
-    t.tm_hour = 12;
-    iw_set_clock(&t);
-}
+using vandu_test::fixWriteClock;
+using vandu_test::globalSectionJoined;
 
 // Columns 1-72 of every line, joined.
 std::string dataColumns(const std::vector<std::string>& lines) {
@@ -46,21 +40,6 @@ std::string globalText(const char* path = "/tmp/out/part.igs") {
         EXPECT_EQ(lines[i].substr(72), "G" + std::string(7 - std::to_string(i + 1).size(), ' ') + std::to_string(i + 1));
     }
     return dataColumns(lines);
-}
-
-// The Global text with the line padding taken out: blanks at the end of each
-// line's 72 columns are dropped (none of the texts below ends in a blank).
-std::string globalJoined(const char* path = "/tmp/out/part.igs") {
-    MemoryFile out;
-    iges_LineCount::reset();
-    iw_write_glob_section_new(out.get(), path);
-    std::string s;
-    for (const std::string& l : out.lines()) {
-        std::string d = l.substr(0, 72);
-        d.erase(d.find_last_not_of(' ') + 1);
-        s += d;
-    }
-    return s;
 }
 
 TEST(StartSection, LinesOfSeventyTwoColumns) {
@@ -96,8 +75,8 @@ TEST(StartSection, LinesOfSeventyTwoColumns) {
 }
 
 TEST(GlobalSection, DefaultHeaderGivesTheDocumentedText) {
-    fixClock();
-    std::string text = globalJoined();
+    fixWriteClock();
+    std::string text = globalSectionJoined();
     const std::string head = "1H,,1H;,6HNoname,8Hpart.igs,21HVandu IGES translator,7HMardel ,";
     EXPECT_EQ(text.substr(0, head.size()), head);
     const std::string tail =
@@ -116,7 +95,7 @@ TEST(GlobalSection, DefaultHeaderGivesTheDocumentedText) {
 }
 
 TEST(GlobalSection, UnitsPathsAndProcessor) {
-    fixClock();
+    fixWriteClock();
     struct Case {
         int unit;
         const char* want;
@@ -124,18 +103,18 @@ TEST(GlobalSection, UnitsPathsAndProcessor) {
     const Case cases[] = {{0, ",1.000,2,2HMM,"}, {1, ",1.000,1,2HIN,"}, {3, ",1.000,3,2HMM,"}, {10, ",1.000,10,2HCM,"}};
     for (const Case& c : cases) {
         iges_options::iw_write_unit = c.unit;
-        EXPECT_NE(globalJoined().find(c.want), std::string::npos) << c.unit;
+        EXPECT_NE(globalSectionJoined().find(c.want), std::string::npos) << c.unit;
     }
     iges_options::iw_write_unit = 1;
-    EXPECT_NE(globalJoined().find(",3.9e-05,0.00,"), std::string::npos);
+    EXPECT_NE(globalSectionJoined().find(",3.9e-05,0.00,"), std::string::npos);
     iges_options::iw_write_unit = 0;
-    EXPECT_NE(globalJoined("C:\\data\\part.igs").find(",8Hpart.igs,"), std::string::npos);
+    EXPECT_NE(globalSectionJoined("C:\\data\\part.igs").find(",8Hpart.igs,"), std::string::npos);
     iges_options::set_iw_processor("Kernel 5");
-    EXPECT_NE(globalJoined().find(",15HMardel Kernel 5,"), std::string::npos);
+    EXPECT_NE(globalSectionJoined().find(",15HMardel Kernel 5,"), std::string::npos);
 }
 
 TEST(GlobalSection, LongStringsSplitButNeverTheirCount) {
-    fixClock();
+    fixWriteClock();
     std::memset(FileHeadW.organisation, 'O', 100);
     FileHeadW.organisation[100] = '\0';
     std::string text = globalText();
@@ -148,11 +127,11 @@ TEST(GlobalSection, LongStringsSplitButNeverTheirCount) {
     size_t lineEnd = (firstO / 72 + 1) * 72;
     EXPECT_EQ(text.substr(firstO, lineEnd - firstO), std::string(lineEnd - firstO, 'O'));
     EXPECT_EQ(text.substr(lineEnd, 100 - (lineEnd - firstO)), std::string(100 - (lineEnd - firstO), 'O'));
-    EXPECT_NE(globalJoined().find("100H" + std::string(100, 'O') + ",11,0,"), std::string::npos);
+    EXPECT_NE(globalSectionJoined().find("100H" + std::string(100, 'O') + ",11,0,"), std::string::npos);
 }
 
 TEST(GlobalSection, CountAndHMoveToTheNextLineWhenTheyDoNotFit) {
-    fixClock();
+    fixWriteClock();
     // A sending id whose string ends one column before the line end leaves
     // room for one character: the next string's "6H" must not be cut.
     const std::string prefix = "1H,,1H;,";
@@ -166,16 +145,16 @@ TEST(GlobalSection, CountAndHMoveToTheNextLineWhenTheyDoNotFit) {
 }
 
 TEST(GlobalSection, ZevuFlavourAndDateOptions) {
-    fixClock();
+    fixWriteClock();
     iges_options::iw_write_for_ZEVU = 1;
-    std::string text = globalJoined();
+    std::string text = globalSectionJoined();
     EXPECT_NE(text.find(",13H240101.120000,"), std::string::npos);
     EXPECT_NE(text.find(",8,0,13H240101.120000;"), std::string::npos);
     iges_options::iw_write_for_ZEVU = 0;
     iw_set_date_option(1);
-    EXPECT_NE(globalJoined().find(",11,0,13H240101.120000;"), std::string::npos);
+    EXPECT_NE(globalSectionJoined().find(",11,0,13H240101.120000;"), std::string::npos);
     iw_set_date_option(2);
-    EXPECT_NE(globalJoined().find(",11,0,15H20240101.120000;"), std::string::npos);
+    EXPECT_NE(globalSectionJoined().find(",11,0,15H20240101.120000;"), std::string::npos);
 }
 
 TEST(TerminateSection, CountsAndCopy) {
@@ -201,7 +180,7 @@ class FileWriting : public ::testing::Test {
 protected:
     void SetUp() override {
         vandu_test::recordMessages();
-        fixClock();
+        fixWriteClock();
         iges_options::set_iw_temp_path(temp.path().c_str());
         path = out.file("model.igs");
     }

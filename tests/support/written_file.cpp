@@ -1,8 +1,11 @@
 #include "support/written_file.h"
 
 #include <cstdio>
+#include <ctime>
 
+#include "support/memory_file.h"
 #include "support/test_env.h"
+#include "vandu_dat_io/iges_miscwrite.h"
 #include "vandu_dat_io/iges_write.h"
 
 namespace vandu_test {
@@ -17,6 +20,28 @@ std::string writtenFile(const KIVODynamicArray<iges_entityHandle>& roots, int* w
     std::fclose(out);
     if (written) *written = count;
     return result == 1 ? readFile(path) : std::string();
+}
+
+void fixWriteClock() {
+    std::tm t = {};
+    t.tm_year = 2024 - 1900;
+    t.tm_mon = 0;
+    t.tm_mday = 1;
+    t.tm_hour = 12;
+    iw_set_clock(&t);
+}
+
+std::string globalSectionJoined(const char* path) {
+    MemoryFile out;
+    iges_LineCount::reset();
+    iw_write_glob_section_new(out.get(), path);
+    std::string s;
+    for (const std::string& l : out.lines()) {
+        std::string d = l.substr(0, 72);
+        d.erase(d.find_last_not_of(' ') + 1);
+        s += d;
+    }
+    return s;
 }
 
 }  // namespace vandu_test

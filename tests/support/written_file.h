@@ -13,4 +13,12 @@ namespace vandu_test {
 // write fails); `written` is the writer's count of entries written.
 std::string writtenFile(const KIVODynamicArray<iges_entityHandle>& roots, int* written = nullptr);
 
+// Fixes the writer's clock at 1 January 2024, 12:00:00 local time.
+void fixWriteClock();
+
+// The Global section the writer writes now for a file at `path`: columns
+// 1-72 of its lines, joined, with the blanks at the end of each line dropped
+// (so a text that ends in a blank loses it).
+std::string globalSectionJoined(const char* path = "/tmp/out/part.igs");
+
 }  // namespace vandu_test
