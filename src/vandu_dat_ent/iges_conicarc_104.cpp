@@ -10,11 +10,17 @@ namespace {
 
 enum { A, B, C, D, E, F };
 
-// An ellipse (A C - B^2 / 4 > 0) whose A and C have the sign opposite to F
-// has real points; with F of their sign, or 0, it has none (or one).
+// An ellipse (A C - B^2 / 4 > 0) with A and C positive has real points only
+// when the conic is negative at its centre; 0 or above there it has none (or
+// one). At the centre the gradient vanishes, so the value there is
+// F + (D cx + E cy) / 2: F itself for a conic centred at the origin, and the
+// D and E of an ellipse placed elsewhere count.
 bool imaginaryEllipse(const double* k) {
     const double q = k[A] * k[C] + k[B] * k[B] * (-0.25);
-    return q > 0.0 && k[F] >= 0.0 && q * (k[A] + k[C]) > 0.0;
+    if (!(q > 0.0) || !(q * (k[A] + k[C]) > 0.0)) return false;
+    const double cx = (k[B] * k[E] - 2.0 * k[C] * k[D]) / (4.0 * q);
+    const double cy = (k[B] * k[D] - 2.0 * k[A] * k[E]) / (4.0 * q);
+    return k[F] + 0.5 * (k[D] * cx + k[E] * cy) >= 0.0;
 }
 
 }  // namespace

@@ -1,12 +1,11 @@
 // The entity dump: root entities of a file cut out, with everything they
 // refer to, into a new IGES file beside it.
-#include <new>
 #include <string>
 
-#include "kivo/base/gk_errmgr.h"
 #include "vandu/iges_api.h"
 #include "vandu_dat_io/iges_api_file.h"
 #include "vandu_dat_io/iges_dump.h"
+#include "vandu_dat_io/iges_guarded.h"
 #include "vandu_dat_io/iges_write.h"
 #include "vandu_dat_io/pelvar_mesg.h"
 
@@ -16,21 +15,13 @@ namespace {
 // go on to the caller as the framework's exceptions; any other exception
 // ends the dump (false).
 bool readInput(const char* path, IGES_FILE_INFO& header, KIVODynamicArray<iges_entityHandle>& roots) {
-    try {
+    const bool read = iges_guarded([&] {
         api_iges_read_header(path, &header);
         int count = 0;
         api_iges_read(path, 1, count, roots);
-        return true;
-    } catch (const KIVOAbortException&) {
-        throw KIVOAbortException();
-    } catch (const KIVOAllocException&) {
-        throw KIVOAllocException();
-    } catch (const std::bad_alloc&) {
-        throw KIVOAllocException();
-    } catch (...) {
-        roots.Clear();
-        return false;
-    }
+    });
+    if (!read) roots.Clear();
+    return read;
 }
 
 }  // namespace

@@ -5,19 +5,39 @@
 
 #include "kivo/base/kivo_affine.h"
 #include "kivo/base/kivo_array.h"
+#include "kivo/base/kivo_morph.h"
 #include "vandu_dat_ent/iges_curve.h"
 
 class IGES_GeomUtil {
 public:
     IGES_GeomUtil() = delete;
 
+    // ---- Transformation matrices and motions (iges_transform.cpp) ----
     // The linear part of a transformation matrix made usable as a rotation:
-    // `a` itself when its determinant is 1 (within FuzzReal); otherwise
-    // columns 0 and 1 normalised, and column 2 normalised for a reflection
-    // (determinant -1) or rebuilt as column 0 x column 1 for any other matrix,
-    // with column 1 then rebuilt as column 2 x column 0 when columns 0 and 1
-    // are not perpendicular. `form` does not change the result.
+    // `a` itself when its determinant is 1 (within FuzzReal); s times an
+    // orthonormal matrix (a uniformly scaled rotation or mirror, s not 1)
+    // gives the orthonormal matrix and s in `scale`; otherwise columns 0 and
+    // 1 normalised, column 2 normalised for a reflection (determinant -1),
+    // else rebuilt as the unit column 0 x column 1 (negated when `a`
+    // mirrors), with column 1 then rebuilt as column 2 x column 0 when
+    // columns 0 and 1 are not perpendicular. `scale` is 1 but in the scaled
+    // case; `form` does not change the result.
+    static KIVOAffine3D getCorrectAffine(const KIVOAffine3D& a, short& form, double& scale);
     static KIVOAffine3D getCorrectAffine(const KIVOAffine3D& a, short& form);
+    // The entity's own transform as a motion: the repaired rotation part, the
+    // translation column, and the matrix's scale times the scale the repair
+    // took out of the rows. False, the morph untouched, without a transform.
+    static bool getIGESTransform(const iges_entityHandle& entity, KIVOMorph3D& morph);
+    // The planar motion of the matrix's upper 2 x 2 part, translation and
+    // scale, unrepaired.
+    static bool getIGESTransform(const iges_entityHandle& entity, KIVOMorph2D& morph);
+    // A new matrix with the motion's linear part, translation and scale.
+    static iges_xform_124Handle getIGES_GK_Transform(const KIVOMorph3D& morph);
+
+    // ---- Copious data as B-splines (iges_copious_bspline.cpp) ----
+    // A new degree 1 B-spline curve 126 through the points of copious data;
+    // an empty handle when there is none to make.
+    static iges_curveHandle make_bscurve_from_copious(iges_curve* copious);
 
     // ---- Entity classification by type number (the form is not looked at) ----
     // 108, 114, 118, 120, 122, 128, 140, 143, 144.

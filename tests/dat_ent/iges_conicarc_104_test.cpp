@@ -47,6 +47,12 @@ TEST(ConicArc104, ImaginaryEllipsesAreInvalid) {
         {"1.,2.,1.,0.,0.,3.", true},     // parabola: B^2 = 4 A C
         {"1.,2.,1.,0.,0.,-3.", true},
         {"2.,1.,2.,0.,0.,0.5", false},   // rotated ellipse, q = 3.75
+        // Ellipses away from the origin: the value at the centre decides,
+        // not F. 4x^2 + y^2 - 24x + 32 = 0 is centred at (3, 0).
+        {"4.,0.,1.,-24.,0.,32.", true},
+        {"4.,0.,1.,-24.,0.,36.", false},  // the centre alone
+        {"4.,0.,1.,-24.,0.,40.", false},  // no real point
+        {"1.,1.,1.,-3.,-3.,2.", true},    // rotated, centred at (1, 1)
     };
     for (const Case& k : cases) {
         IgesComposer c;

@@ -35,9 +35,19 @@ TEST(CorrectAffine, ReflectionKeepsItsHandednessWithUnitColumns) {
     expectNear(IGES_GeomUtil::getCorrectAffine(mirror, other), mirror);  // the form plays no part
 }
 
-TEST(CorrectAffine, ScalingBecomesTheIdentity) {
+TEST(CorrectAffine, UniformScalingGivesTheOrthonormalPartAndItsScale) {
     short form = 1;
-    expectNear(IGES_GeomUtil::getCorrectAffine(KIVOAffine3D::scaling(2.0), form), KIVOAffine3D());
+    double scale = 0.0;
+    expectNear(IGES_GeomUtil::getCorrectAffine(KIVOAffine3D::scaling(2.0), form, scale), KIVOAffine3D());
+    EXPECT_NEAR(scale, 2.0, 1e-15);
+    // A scaled mirror (determinant -8) keeps its mirror.
+    expectNear(IGES_GeomUtil::getCorrectAffine(rows(2, 0, 0, 0, 2, 0, 0, 0, -2), form, scale),
+               rows(1, 0, 0, 0, 1, 0, 0, 0, -1));
+    EXPECT_NEAR(scale, 2.0, 1e-15);
+    // A matrix that scales unevenly and mirrors stays a mirror, unscaled.
+    const KIVOAffine3D uneven = IGES_GeomUtil::getCorrectAffine(rows(1, 0, 0, 0, 2, 0, 0, 0, -4), form, scale);
+    expectNear(uneven, rows(1, 0, 0, 0, 1, 0, 0, 0, -1));
+    EXPECT_EQ(scale, 1.0);
 }
 
 TEST(CorrectAffine, ColumnsThatAreNotPerpendicularAreRebuilt) {
@@ -45,14 +55,16 @@ TEST(CorrectAffine, ColumnsThatAreNotPerpendicularAreRebuilt) {
     // Columns (1,0,0), (1,1,0)/sqrt2 after normalising, (0,0,2): det 2.
     KIVOAffine3D a = rows(1, 1, 0, 0, 1, 0, 0, 0, 2);
     KIVOAffine3D r = IGES_GeomUtil::getCorrectAffine(a, form);
-    const double sinTheta = std::sqrt(0.5);
     KIVOPoint3D c0 = r.GetColumn(0), c1 = r.GetColumn(1), c2 = r.GetColumn(2);
+    // An orthonormal result: the rebuilt columns are normalised after the
+    // cross products (they would otherwise have the length sin 45 degrees).
     EXPECT_NEAR(c0.Length(), 1.0, 1e-12);
     EXPECT_NEAR(c0.dot(c1), 0.0, 1e-12);
     EXPECT_NEAR(c0.dot(c2), 0.0, 1e-12);
     EXPECT_NEAR(c1.dot(c2), 0.0, 1e-12);
-    EXPECT_NEAR(c1.Length(), sinTheta, 1e-12);
-    EXPECT_NEAR(c2.Length(), sinTheta, 1e-12);
+    EXPECT_NEAR(c1.Length(), 1.0, 1e-12);
+    EXPECT_NEAR(c2.Length(), 1.0, 1e-12);
+    EXPECT_NEAR(r.Determinant(), 1.0, 1e-12);
 }
 
 }  // namespace

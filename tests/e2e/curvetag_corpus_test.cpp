@@ -1,0 +1,77 @@
+// Every line and circular arc of every corpus file as a curve tag: the
+// kernel curve starts where the entity starts, moved by its own transform,
+// and ends at the line's end or, for an arc, at the point of its circle
+// towards the arc's end.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+#include "support/scanned_file.h"
+#include "support/test_env.h"
+#include "vandu_dat_ent/iges_arc_100.h"
+#include "vandu_dat_io/iges_def.h"
+#include "vandu_dat_io/iges_factory.h"
+#include "vandu_geom/iges_curvetag.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+KIVOPoint3D placed(const iges_curve& curve, const iges_genpoint3& p) {
+    iges_genpoint3 q = p;
+    if (curve.get_xform()) q.apply(*curve.get_xform());
+    return KIVOPoint3D(q.x(), q.y(), q.z());
+}
+
+// The arc's end direction on its circle: the radius is the start point's.
+iges_genpoint3 arcEnd(const iges_arc_100& arc) {
+    const double dx = arc.end().x() - arc.centre().x(), dy = arc.end().y() - arc.centre().y();
+    const double d = std::hypot(dx, dy);
+    if (!(d > 0.0)) return arc.getEndPoint();
+    const double r = arc.radius();
+    return iges_genpoint3(arc.centre().x() + r * dx / d, arc.centre().y() + r * dy / d, arc.zt());
+}
+
+// Matrices in files carry six or so digits, so their rotation parts are
+// repaired into exact ones: a point may move by that much of its size.
+bool near(const KIVOPoint3D& got, const KIVOPoint3D& want) {
+    return (got - want).Length() <= 1e-5 * std::max(1.0, want.Length());
+}
+
+TEST(CurveTagCorpus, LinesAndArcsStartAndEndWhereTheirEntitiesDo) {
+    const fs::path folder = fs::path(vandu_test::corpusDir()) / "files";
+    ASSERT_TRUE(fs::is_directory(folder)) << folder;
+    IGES_Def::current_status = 0;
+    int files = 0, tags = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        vandu_test::ScannedFile f(vandu_test::readFile(entry.path().string()));
+        if (f.check() != 1) continue;
+        ++files;
+        iges_scan& scan = *f;
+        const int deLines = scan.section_line_count(iges_scan::DirectorySection);
+        for (int de = 1; de < deLines; de += 2) {
+            const int type = get_entity_id(de, scan);
+            if (type != 110 && type != 100) continue;
+            const iges_curveHandle curve = get_new_iges_curve(de, scan);
+            if (!curve) continue;
+            const KIVOSequenceBaseCurveHandle h(new IGES_CurveTag(curve, false, false));
+            const IGES_CurveTag& t = *IGES_CurveTag::getTagPointer(h);
+            ASSERT_TRUE(t.gkCurve) << entry.path() << " DE " << de;
+            ++tags;
+            const Gk_Domain d = t.getDomain();
+            const KIVOPoint3D start = placed(*curve, curve->getStartPoint());
+            const iges_arc_100* arc = dynamic_cast<const iges_arc_100*>(curve.get());
+            const KIVOPoint3D end = placed(*curve, arc ? arcEnd(*arc) : curve->getEndPoint());
+            EXPECT_TRUE(near(t.eval(d.start(), nullptr), start)) << entry.path() << " DE " << de;
+            EXPECT_TRUE(near(t.eval(d.end(), nullptr), end)) << entry.path() << " DE " << de;
+        }
+    }
+    EXPECT_GT(files, 50);
+    EXPECT_GT(tags, 1000);
+    std::printf("%d files, %d line and arc tags\n", files, tags);
+}
+
+}  // namespace

@@ -1,0 +1,49 @@
+// What the curve-tag tests share: tags made on the curves of a composed
+// file, matrices written exactly, and the point of a kernel curve moved as
+// the entity model moves points.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "support/scanned_file.h"
+#include "vandu_dat_ent/iges_xform_124.h"
+#include "vandu_dat_io/iges_factory.h"
+#include "vandu_geom/iges_curvetag.h"
+
+namespace curvetag_test {
+
+// A real written with every digit it has.
+inline std::string real(double v) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.17g", v);
+    std::string s = text;
+    if (s.find_first_of(".eE") == std::string::npos) s += ".";
+    return s;
+}
+
+// The twelve parameters of a 124 with these rows.
+inline std::string matrixParams(const double (*rows)[4]) {
+    std::string s;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 4; ++j) s += (s.empty() ? "" : ",") + real(rows[i][j]);
+    return s;
+}
+
+// A tag on the curve at DE, held by a sequence-curve handle.
+inline KIVOSequenceBaseCurveHandle tagOn(int DE, iges_scan& scan) {
+    return KIVOSequenceBaseCurveHandle(new IGES_CurveTag(get_new_iges_curve(DE, scan), false, false));
+}
+
+inline IGES_CurveTag& tag(const KIVOSequenceBaseCurveHandle& h) { return *IGES_CurveTag::getTagPointer(h); }
+
+// p moved by the matrix as the entity model moves its points.
+inline KIVOPoint3D moved(const KIVOPoint3D& p, const iges_xform_124& xform) {
+    iges_genpoint3 q(p.x(), p.y(), p.z());
+    q.apply(xform);
+    return KIVOPoint3D(q.x(), q.y(), q.z());
+}
+
+inline double distance(const KIVOPoint3D& a, const KIVOPoint3D& b) { return (a - b).Length(); }
+
+}  // namespace curvetag_test
