@@ -15,6 +15,12 @@ using curve_list = KIVODynamicArray<iges_entityHandle>;
 // An empty list with room for the first few curves.
 inline curve_list new_curve_list() { return curve_list(10); }
 
+// Whether every coordinate, depth and coefficient of a line, circular arc
+// or conic arc is finite (true for other entities: they hold none of these).
+bool drawn_curve_is_finite(const iges_entity& curve);
+// The same for every curve of a list.
+bool drawn_curves_are_finite(const curve_list& list);
+
 // Gives `curve` the attributes of `source` and appends it to `list`.
 void append_drawn_curve(curve_list& list, const iges_entityHandle& source, const iges_entityHandle& curve);
 

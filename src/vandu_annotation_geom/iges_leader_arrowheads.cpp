@@ -1,7 +1,5 @@
 #include "vandu_annotation_geom/iges_leader_arrowheads.h"
 
-#include <cmath>
-
 #include "vandu_dat_ent/iges_arc_100.h"
 #include "vandu_dat_ent/iges_line_110.h"
 
@@ -9,15 +7,13 @@ namespace iges_annotation_geom {
 
 namespace {
 
-// Builds the curves of one arrowhead at depth `zt` and notes whether every
-// coordinate it was given is finite.
+// Builds the curves of one arrowhead at depth `zt`.
 class head_pen {
 public:
-    explicit head_pen(double zt) : m_zt(zt), m_curves(new_curve_list()), m_finite(std::isfinite(zt)) {}
+    explicit head_pen(double zt) : m_zt(zt), m_curves(new_curve_list()) {}
 
     // A new point object at the depth, for the lines that share it.
     iges_genpoint3Handle corner(const KIVOPoint2D& p) {
-        m_finite = m_finite && p.isFinite();
         return iges_genpoint3Handle(new iges_genpoint3(p.x(), p.y(), m_zt));
     }
     void line(const iges_genpoint3Handle& from, const iges_genpoint3Handle& to) {
@@ -26,17 +22,16 @@ public:
     void line(const KIVOPoint2D& from, const KIVOPoint2D& to) { line(corner(from), corner(to)); }
     // The full circle about `centre` that starts and ends at `through`.
     void circle(const KIVOPoint2D& centre, const KIVOPoint2D& through) {
-        m_finite = m_finite && centre.isFinite() && through.isFinite();
         const iges_genpoint2 start(through.x(), through.y());
         m_curves.Add(iges_arc_100Handle(
             new iges_arc_100(iges_genpoint2(centre.x(), centre.y()), start, start, m_zt, iges_xform_124Handle())));
     }
-    curve_list curves() const { return m_finite ? m_curves : new_curve_list(); }
+    // What was built, or nothing when a coordinate of it is not finite.
+    curve_list curves() const { return drawn_curves_are_finite(m_curves) ? m_curves : new_curve_list(); }
 
 private:
     double m_zt;
     curve_list m_curves;
-    bool m_finite;
 };
 
 // The lines of the triangle at the base point: W1 to H, W2 to H and, when

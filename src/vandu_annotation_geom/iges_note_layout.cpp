@@ -77,6 +77,8 @@ curve_list lay_out_text(const char* text, int count, double boxWidth, double box
         } else if (glyph_function glyph = glyph_of(c)) {
             character = glyph(w, h, fontCode, cursor);
         }
+        // A cell past the range of a double draws nothing.
+        if (!drawn_curves_are_finite(character)) character.Clear();
         if (rotateFlag == 0)
             cursor.set_geometry(cursor.x() + w, cursor.y(), cursor.z());
         else

@@ -19,7 +19,9 @@ glyph_function glyph_of(int code);
 // along x, or down y when `rotateFlag` is not 0; every character takes its
 // cell, drawn or not. For font code 1002 a dollar sign is a circle of radius
 // 3h/20 about (w/2, 3h/4) in its cell. Nothing for a count of 0 or less or
-// without text; no character past the text's terminator is read.
+// without text; no character past the text's terminator is read. A
+// character whose strokes would hold a number that is not finite (a cell
+// past the range of a double) draws nothing.
 curve_list lay_out_text(const char* text, int count, double boxWidth, double boxHeight, int fontCode,
                         int rotateFlag);
 

@@ -95,6 +95,15 @@ TEST(NoteLayout, NothingIsReadPastTheTerminator) {
     EXPECT_EQ(values(lay_out_text(text, 5, 10.0, 1.0, 1, 0)), want);
 }
 
+TEST(NoteLayout, ACharacterPastTheRangeOfADoubleDrawsNothing) {
+    // The ellipse of an O centred near 1e200 has coefficients past the
+    // largest double; the A beside it draws.
+    const double wt = 2e200;
+    curve_list drawn = lay_out_text("OA", 2, wt, 1.0, 1, 0);
+    EXPECT_EQ(values(drawn), glyphAt(createA, wt / 2, 1.0, 1, wt / 2, 0));
+    for (const iges_entityHandle& e : drawn) EXPECT_TRUE(drawn_curve_is_finite(*e));
+}
+
 TEST(NoteLayout, ThePlacementTurnsAndMovesTheFrame) {
     const iges_xform_124 turned = text_placement(M_PI / 2, iges_genpoint3(10.0, 20.0, 5.0));
     iges_genpoint3 p(1.0, 0.0, 0.0);
