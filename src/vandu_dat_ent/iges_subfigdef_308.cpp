@@ -1,6 +1,5 @@
 #include "vandu_dat_ent/iges_subfigdef_308.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "vandu_dat_ent/iges_curve.h"
@@ -13,39 +12,9 @@
 #include "vandu_dat_io/iges_options.h"
 #include "vandu_dat_io/iges_parbuf.h"
 #include "vandu_dat_io/iges_scan.h"
-#include "vandu_dat_io/iges_text_numbers.h"
 #include "vandu_geom/iges_geomutil.h"
 
 namespace {
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-// The index of the first parameter after the Hollerith string that begins
-// parameter `i`. The parameter buffer splits at every delimiter, those inside
-// strings too, so the string takes one slot more per delimiter it holds,
-// a delimiter that is its last character included. i + 1 when parameter i
-// is not a Hollerith string.
-int parameter_after_string(const iges_parbuf& parameters, int i) {
-    size_t length = 0;
-    const char* text = parameters.parameter_text(i, length);
-    if (!text) return i + 1;
-    const std::string& all = parameters.text();
-    const char* end = all.data() + all.size();
-    const char* p = text;
-    while (p < end && *p == ' ') ++p;  // as the buffer's split allows
-    const char* digits = p;
-    while (p < end && isDigit(*p)) ++p;
-    if (p == digits || p >= end || *p != 'H') return i + 1;
-    const size_t first = static_cast<size_t>(p + 1 - all.data());
-    const size_t count = static_cast<size_t>(iges_read_count(digits, p));
-    const size_t stringEnd = std::min(all.size(), first + std::min(count, all.size()));
-    int next = i + 1;
-    for (; next <= parameters.GetParameterCount(); ++next) {
-        const char* start = parameters.parameter_text(next, length);
-        if (!start || static_cast<size_t>(start - all.data()) > stringEnd) break;
-    }
-    return next;
-}
 
 bool isSectionCopious(const iges_entityHandle& member) {
     return member->entity_id() == 106 && member->form() >= 31 && member->form() <= 38;
@@ -87,7 +56,7 @@ iges_subfigdef_308::iges_subfigdef_308(int DE, iges_scan& scan)
     name = Gk_String(text);
     delete[] text;
     // The count follows the whole name, whatever delimiters it holds.
-    const int countIndex = parameter_after_string(parameters, 2);
+    const int countIndex = parameters.parameter_after_string(2);
     N = parameters.get_int(countIndex);
     if (has_iges_toolkit_interrupted()) return;
 

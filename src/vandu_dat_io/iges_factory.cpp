@@ -1,5 +1,6 @@
 #include "vandu_dat_io/iges_factory.h"
 
+#include "vandu_dat_ent/iges_annotation_ent.h"
 #include "vandu_dat_ent/iges_arc_100.h"
 #include "vandu_dat_ent/iges_associate_402.h"
 #include "vandu_dat_ent/iges_bddsurf_143.h"
@@ -54,6 +55,11 @@ iges_entityHandle construct(int type, int DE, iges_scan& scan, bool privateMembe
         return iges_entityHandle(new iges_bsplinecrv_126(DE, scan));
     case 130:
         return iges_entityHandle(new iges_offsetcrv_130(DE, scan));
+    // Of the annotation entities only the leader, as the member of a
+    // subfigure definition or an associativity; the others are read by the
+    // annotation dispatch.
+    case 214:
+        return iges_entityHandle(new iges_leader_214(DE, scan));
     case 308:
         return iges_entityHandle(new iges_subfigdef_308(DE, scan));
     // Built here whatever its form, as a member of a definition.
@@ -92,8 +98,7 @@ iges_entityHandle construct(int type, int DE, iges_scan& scan, bool privateMembe
     }
 }
 
-// The types built here; surfaces, B-rep, structure and annotation entities
-// are added with their classes.
+// The types built here.
 bool hasClass(int type) {
     if (is_iges_surface_type(type)) return true;
     switch (type) {
@@ -107,6 +112,7 @@ bool hasClass(int type) {
     case 123:
     case 126:
     case 130:
+    case 214:
     case 308:
     case 402:
     case 408:

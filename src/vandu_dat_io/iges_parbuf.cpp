@@ -405,3 +405,50 @@ char* iges_parbuf::get_hollerinth_string(int i) {
     out[take] = '\0';
     return out;
 }
+
+namespace {
+
+// The text of the Hollerith string at parameter text `text`: where its
+// characters begin and how many the count claims; false when the parameter
+// is no Hollerith string.
+bool hollerith_at(const char* text, const char* end, const char*& first, size_t& count) {
+    const char* p = text;
+    while (p < end && *p == ' ') ++p;
+    const char* digits = p;
+    while (p < end && isDigit(*p)) ++p;
+    if (p == digits || p >= end || *p != 'H') return false;
+    first = p + 1;
+    count = static_cast<size_t>(iges_read_count(digits, p));
+    return true;
+}
+
+}  // namespace
+
+bool iges_parbuf::get_hollerith_text(int i, std::string& out) const {
+    out.clear();
+    size_t length = 0;
+    const char* text = parameter_text(i, length);
+    if (!text || length == 0) return false;
+    // The text ends in the delimiter that stands for the record delimiter,
+    // which belongs to no string.
+    const char* end = m_text.data() + m_text.size() - 1;
+    const char* first = nullptr;
+    size_t count = 0;
+    if (!hollerith_at(text, end, first, count)) return false;
+    out.assign(first, std::min(count, static_cast<size_t>(end - first)));
+    return true;
+}
+
+int iges_parbuf::parameter_after_string(int i) const {
+    size_t length = 0;
+    const char* text = parameter_text(i, length);
+    if (!text) return i + 1;
+    const char* end = m_text.data() + m_text.size();
+    const char* first = nullptr;
+    size_t count = 0;
+    if (!hollerith_at(text, end, first, count)) return i + 1;
+    const size_t stringEnd = static_cast<size_t>(first - m_text.data()) + std::min(count, static_cast<size_t>(end - first));
+    // The first parameter that begins after the string's last character.
+    auto next = std::upper_bound(m_starts.begin() + i + 1, m_starts.end() - 1, stringEnd);
+    return static_cast<int>(next - m_starts.begin());
+}

@@ -66,6 +66,16 @@ public:
     // most 255; "Unknown" when i is out of range or the parameter is not a
     // Hollerith string. The cursor stays at parameter i.
     char* get_hollerinth_string(int i);
+    // The whole of Hollerith parameter i, however long: the characters after
+    // its count and `H` (blanks before the count passed over, as the split
+    // passes them), as many as the count says, delimiters included, and never
+    // past the record. False, and `out` empty, when i is out of range or the
+    // parameter is not a Hollerith string.
+    bool get_hollerith_text(int i, std::string& out) const;
+    // The index of the parameter that follows the Hollerith string beginning
+    // at parameter i, past every delimiter the string holds; i + 1 when
+    // parameter i holds no string.
+    int parameter_after_string(int i) const;
 
     // ---- The text ----
     // The raw text of parameter i (without its delimiter), null when i is out

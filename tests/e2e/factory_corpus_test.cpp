@@ -1,6 +1,7 @@
 // Every entry of every corpus file is asked of the entity factory and of the
 // curve factory: no crash, no sanitizer report, no open guard scope, the same
-// object for a second request, and curves from the cache that are valid.
+// object for a second request, curves from the cache that are valid, and
+// every leader built.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,7 +22,7 @@ namespace fs = std::filesystem;
 TEST(FactoryCorpus, EveryEntryThroughTheFactories) {
     const fs::path folder = fs::path(vandu_test::corpusDir()) / "files";
     ASSERT_TRUE(vandu_test::corpusPresent());
-    int files = 0, curves = 0, composites = 0;
+    int files = 0, curves = 0, composites = 0, leaders = 0;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
         vandu_test::ScannedFile f(vandu_test::readFile(entry.path().string()));
         if (f.check() != 1) continue;
@@ -40,6 +41,12 @@ TEST(FactoryCorpus, EveryEntryThroughTheFactories) {
         }
         for (int de = 1; de < deLines; de += 2) {
             iges_entityHandle entity = get_new_iges_entity(de, scan);
+            if (get_entity_id(de, scan) == 214) {
+                // Every leader is built, as the member of a definition or a group.
+                ASSERT_TRUE(entity) << entry.path() << " " << de;
+                EXPECT_EQ(entity->entity_id(), 214);
+                ++leaders;
+            }
             if (!entity) continue;
             ASSERT_EQ(get_new_iges_entity(de, scan), entity) << entry.path() << " " << de;
         }
@@ -49,6 +56,7 @@ TEST(FactoryCorpus, EveryEntryThroughTheFactories) {
     EXPECT_GT(files, 50);
     EXPECT_GT(curves, 1000);
     EXPECT_GT(composites, 0);
+    EXPECT_GT(leaders, 0);
 }
 
 }  // namespace

@@ -192,15 +192,14 @@ TEST_F(HostCommands, CopyWithNothingToWriteLeavesNoFile) {
 // these are all read and written.
 const std::set<int> kBuiltTypes = {100, 102, 104, 106, 108, 110, 112, 114, 116, 118, 120, 122, 123, 124,
                                    126, 128, 130, 140, 141, 142, 143, 144, 186, 190, 192, 194, 196, 198,
+                                   202, 204, 206, 210, 212, 214, 216, 218, 220, 222, 228, 230,
                                    308, 314, 402, 408, 412, 414, 502, 504, 508, 510, 514};
 const std::set<int> kNeverRead = {0, 304, 322, 404, 406, 410};
 
 // The files whose roots are compared, and what their copy gives. Every other
-// file holds a type not built yet: an expected difference, to be moved here
-// as its types land. Those are now the twelve files with annotation entities
-// (202 to 230): bench__106-040, bench__a2001, bench__ap404, bench__apdwg1,
-// bench__cals1, bench__cals2, bench__f408x, bench__lbrackt, bench__lgtable,
-// bench__nentity, bench__pyramid and vakaev__kompas_sample (which is refused).
+// file would hold a type not built yet: an expected difference, to be moved
+// here as its types land. Annotation entities are never roots (no host hook
+// is set on this road), so they are not written.
 enum class Outcome {
     Copied,          // the copy reads back with the same roots by type
     Differs,         // copied and read back, with other roots (see the file's line)
@@ -214,6 +213,19 @@ const std::map<std::string, Outcome> kCovered = {
     {"aocx__result_export_multi.iges", Outcome::Copied},
     {"bench__000-000.igs", Outcome::NothingToWrite},  // null entities only
     {"bench__104-001.igs", Outcome::Copied},
+    {"bench__106-040.igs", Outcome::Copied},
+    {"bench__a2001.igs", Outcome::NothingToWrite},  // notes only
+    {"bench__ap404.igs", Outcome::Copied},
+    {"bench__apdwg1.igs", Outcome::Copied},
+    {"bench__cals1.igs", Outcome::Copied},
+    {"bench__cals2.igs", Outcome::Copied},
+    {"bench__f408x.igs", Outcome::Copied},
+    {"bench__lbrackt.igs", Outcome::Copied},
+    {"bench__lgtable.igs", Outcome::Copied},
+    // As igesio__sample_curves: a free copious entity arrives as a composite
+    // of splines that carry its independent status.
+    {"bench__nentity.igs", Outcome::Differs},
+    {"bench__pyramid.igs", Outcome::Copied},
     {"bench__114-000.igs", Outcome::Copied},
     {"bench__130-000.igs", Outcome::Copied},
     {"bench__140-000.igs", Outcome::Copied},
@@ -293,6 +305,7 @@ const std::map<std::string, Outcome> kCovered = {
     {"swconv__sphere_standard_internal_cuts2.IGS", Outcome::Copied},
     {"tigl__D150WithGuides_fuselage.igs", Outcome::NothingToWrite},  // faces without a solid
     {"tigl__D150WithGuides_wing.igs", Outcome::NothingToWrite},  // faces without a solid
+    {"vakaev__kompas_sample.igs", Outcome::Refused},
     {"vakaev__truncated.igs", Outcome::Refused},  // ends after its first Directory Entry line
 };
 

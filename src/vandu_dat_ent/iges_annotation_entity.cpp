@@ -1,0 +1,36 @@
+#include "vandu_dat_ent/iges_annotation_entity.h"
+
+#include <algorithm>
+
+#include "vandu_dat_io/iges_parbuf.h"
+
+iges_annotation_entity::~iges_annotation_entity() = default;
+
+void iges_annotation_entity::apply(const iges_xform_124& xform) {
+    if (iges_xform_124Handle own = get_xform()) {
+        own->apply(xform, true);
+        return;
+    }
+    setTransform(iges_xform_124Handle(new iges_xform_124(xform)));
+}
+
+bool iges_annotation_entity::read_entity(int type, iges_scan& scan, Record record,
+                                         const std::function<void(iges_parbuf&)>& readParameters) {
+    if (!DE_read() || DE_type() != type) return false;
+    int ok = 0;
+    iges_parbuf parameters(scan, get_PD_pointer(), get_PD_line_count(), DE_line(), ok, 0);
+    if (!ok && record == Record::Required) return false;
+    if (!take_links(scan)) return false;
+    readParameters(parameters);
+    mark_read(scan);
+    setValidity(true);
+    return true;
+}
+
+namespace iges_annotation {
+
+int bounded_count(int count, const iges_parbuf& parameters) {
+    return count <= 0 ? 0 : std::min(count, parameters.GetParameterCount());
+}
+
+}  // namespace iges_annotation
