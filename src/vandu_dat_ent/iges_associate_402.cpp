@@ -6,6 +6,7 @@
 #include "vandu_dat_io/iges_miscwrite.h"
 #include "vandu_dat_io/iges_options.h"
 #include "vandu_dat_io/iges_parbuf.h"
+#include "vandu_dat_io/iges_references.h"
 #include "vandu_dat_io/iges_scan.h"
 
 iges_associate_402::iges_associate_402() : N(0), members(10) {}
@@ -44,7 +45,12 @@ iges_associate_402::iges_associate_402(int DE, iges_scan& scan) : iges_entity(DE
         iges_entityHandle member = get_new_iges_entity(p, scan);
         if (!member || !member->checkValidity()) continue;
         if (!iges_structure::passes_geometry_filters(member, readWires, readPoints)) continue;
-        if (member->physically_dependent() || member->logic_and_phy_dependent()) continue;
+        // A physically dependent member belongs to the group when the group
+        // is all that points to it; one another entry points to (the shell
+        // of a solid) belongs to that entry.
+        if ((member->physically_dependent() || member->logic_and_phy_dependent()) &&
+            scan.references().referred_by_other(p, DE))
+            continue;
         if (iges_options::ir_read_Dimension != 1 && member->entity_use() == 1) continue;
         if (isa_root() && member->isInList()) continue;
         members.Add(member);

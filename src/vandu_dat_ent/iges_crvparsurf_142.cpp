@@ -84,6 +84,9 @@ int iges_crvparsurf_142::write_to_iges_file(FILE* de, FILE* pd) {
     if (isWritten()) return 1;
     if (!igesWriteBuffer) return 0;
     write_links(de, pd);
+    // A curve on a surface read on its own writes its surface; under a
+    // trimmed or bounded surface the holder has written it already.
+    if (surface) surface->write_to_iges_file(de, pd);
     if (B) B->write_to_iges_file(de, pd);
     if (C) C->write_to_iges_file(de, pd);
     char* cursor = nullptr;

@@ -90,7 +90,7 @@ char* newText(const char* text) {
 
 }  // namespace
 
-iges_parbuf::iges_parbuf(iges_scan& scan, int pd_pointer, int line_count, int DE, int& ok, int flag)
+iges_parbuf::iges_parbuf(iges_scan& scan, int pd_pointer, int line_count, int DE, int& ok, int flag, bool report)
     : m_scan(scan), m_index(0), m_count(0) {
     ok = 1;
     ir_get_par_lines(pd_pointer, line_count, m_text, m_scan, flag);
@@ -98,12 +98,12 @@ iges_parbuf::iges_parbuf(iges_scan& scan, int pd_pointer, int line_count, int DE
 
     // No record delimiter in the lines given: the line count of the entity's
     // Directory Entry is wrong. Count its lines again from the DE pointers.
-    pelvar_MesgMgr::PrintMesg(829, pd_pointer);
+    if (report) pelvar_MesgMgr::PrintMesg(829, pd_pointer);
     int corrected = getCorrectLineCount(m_scan, pd_pointer, line_count, DE);
     if (corrected != 0 && corrected != line_count) {
         ir_get_par_lines(pd_pointer, corrected, m_text, m_scan, flag);
         if (split()) return;
-        pelvar_MesgMgr::PrintMesg(829, pd_pointer);
+        if (report) pelvar_MesgMgr::PrintMesg(829, pd_pointer);
     }
     ok = 0;
     m_starts.clear();

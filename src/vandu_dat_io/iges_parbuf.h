@@ -21,7 +21,9 @@ public:
     // need be after recounting the entity's lines, message 829), else 0, and
     // then nothing may be read. `flag` 1 puts a `,` after every line whose
     // data does not end in a delimiter.
-    iges_parbuf(iges_scan& scan, int pd_pointer, int line_count, int DE, int& ok, int flag);
+    // With `report` false message 829 is left out: for a second look at
+    // records that their own readers report.
+    iges_parbuf(iges_scan& scan, int pd_pointer, int line_count, int DE, int& ok, int flag, bool report = true);
     ~iges_parbuf();
     iges_parbuf(const iges_parbuf&) = delete;
     iges_parbuf& operator=(const iges_parbuf&) = delete;

@@ -9,6 +9,7 @@
 #include "vandu_dat_io/iges_masks.h"
 #include "vandu_dat_io/iges_options.h"
 #include "vandu_dat_io/iges_readmain_entities.h"
+#include "vandu_dat_io/iges_references.h"
 #include "vandu_dat_io/iges_scan.h"
 #include "vandu_geom/iges_geomutil.h"
 
@@ -102,6 +103,41 @@ void readSolids(iges_scan& scan, int& count, KIVODynamicArray<iges_entityHandle>
         if (recordType(scan, i) != 186 || isRead(scan, i) || is_masked(scan, i)) continue;
         takeConstructed(construct_iges_entity(2 * i + 1, scan), true, count, roots);
     }
+}
+
+// A face or shell that no pass has read: a root when it is independent, and
+// also when it is physically dependent while no entry of the file points to
+// it (an orphan, as surface modellers write a model of loose faces). An
+// orphan carries the root flag from here on, so that it is written; its
+// status stays as read.
+void takeFreeTopology(iges_scan& scan, int DE, int& count, KIVODynamicArray<iges_entityHandle>& roots) {
+    iges_entityHandle entity = construct_iges_entity(DE, scan);
+    if (!isValid(entity) || entity->isInList()) return;
+    countHidden(entity);
+    const bool dependent = entity->physically_dependent() || entity->logic_and_phy_dependent();
+    const bool orphan = dependent && !entity->isa_root() && !scan.references().referred(DE);
+    if (!entity->isa_root() && !orphan) return;
+    if (!check_hidden_and_non_geometric_ent(entity.get())) return;
+    if (orphan) entity->set_root(1);
+    ir_take_root(entity, true, count, roots);
+}
+
+// After the solids: the shells no solid read, then the faces no shell read.
+void readFreeShellsAndFaces(iges_scan& scan, int& count, KIVODynamicArray<iges_entityHandle>& roots) {
+    const int records = recordCount(scan);
+    for (int type : {514, 510}) {
+        for (int i = 0; i < records; ++i) {
+            if (recordType(scan, i) != type || isRead(scan, i) || is_masked(scan, i)) continue;
+            takeFreeTopology(scan, 2 * i + 1, count, roots);
+        }
+    }
+}
+
+// A curve on a surface that no trimmed or bounded surface read: a wire on
+// its surface, read with it.
+void collectFreeCurveOnSurface(iges_scan& scan, int index, int& count, KIVODynamicArray<iges_entityHandle>& roots) {
+    if (is_masked(scan, index)) return;
+    takeConstructed(construct_iges_entity(2 * index + 1, scan), true, count, roots);
 }
 
 bool isFreeSurfaceType(int type) {
@@ -241,6 +277,8 @@ int read_free_curves_points(iges_scan& scan, int& count, KIVODynamicArray<iges_e
         const int type = recordType(scan, i);
         if (curves && IGES_GeomUtil::isACurve(type) && !isRead(scan, i))
             collectFreeCurve(scan, i, count, roots);
+        else if (curves && type == 142 && !isRead(scan, i))
+            collectFreeCurveOnSurface(scan, i, count, roots);
         else if (points && type == 116 && !isRead(scan, i))
             collect_free_points(scan, i, count, roots);
         else if (IGES_GeomUtil::isADimension(type) && !isRead(scan, i))
@@ -262,6 +300,8 @@ int iges_read_main(iges_scan& scan, int& count, KIVODynamicArray<iges_entityHand
     if (has_iges_toolkit_interrupted()) return 0;
     if (on(iges_options::ir_read_MSBO)) readSolids(scan, count, roots);
     if (has_iges_toolkit_interrupted()) return 0;
+    if (on(iges_options::ir_read_TrimSurf)) readFreeShellsAndFaces(scan, count, roots);
+    if (has_iges_toolkit_interrupted()) return 0;
     read_free_surfaces(scan, count, roots);
     if (has_iges_toolkit_interrupted()) return 0;
     read_free_curves_points(scan, count, roots);
@@ -270,5 +310,6 @@ int iges_read_main(iges_scan& scan, int& count, KIVODynamicArray<iges_entityHand
     scan.free_entity_table();
     scan.free_entity_cache();
     scan.free_read_masks();
+    scan.free_references();
     return 1;
 }

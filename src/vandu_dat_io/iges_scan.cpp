@@ -9,6 +9,7 @@
 #include "vandu_dat_io/iges_interrupt.h"
 #include "vandu_dat_io/iges_masks.h"
 #include "vandu_dat_io/iges_options.h"
+#include "vandu_dat_io/iges_references.h"
 #include "vandu_dat_io/iges_text_numbers.h"
 #include "vandu_dat_io/pelvar_mesg.h"
 
@@ -56,6 +57,13 @@ void iges_scan::free_entity_cache() { m_cache.reset(); }
 void iges_scan::create_read_masks() { m_readMasks.reset(new iges_read_masks(*this)); }
 
 void iges_scan::free_read_masks() { m_readMasks.reset(); }
+
+const iges_reference_table& iges_scan::references() {
+    if (!m_references) m_references.reset(new iges_reference_table(*this));
+    return *m_references;
+}
+
+void iges_scan::free_references() { m_references.reset(); }
 
 iges_scan& iges_scan::operator=(const iges_scan& other) {
     if (this == &other) return *this;

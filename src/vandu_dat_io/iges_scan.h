@@ -37,6 +37,7 @@ struct iges_type_counts {
 
 class iges_entity_cache;
 class iges_read_masks;
+class iges_reference_table;
 
 KIVO_DECLARE_HANDLE(iges_scan);
 
@@ -172,6 +173,11 @@ public:
     const iges_read_masks* read_masks() const { return m_readMasks.get(); }
     void free_read_masks();
 
+    // ---- What the entries point to (iges_references.h) ----
+    // The table of the file, made on the first call of a read.
+    const iges_reference_table& references();
+    void free_references();
+
     // ---- The file image ----
     // Length of one line: 80 columns and the end of line.
     int64_t line_length() const { return 80 + (m_eol > 0 ? m_eol : 0); }
@@ -208,6 +214,7 @@ private:
     std::vector<iges_ent_record> m_entities;
     std::unique_ptr<iges_entity_cache> m_cache;
     std::unique_ptr<iges_read_masks> m_readMasks;
+    std::unique_ptr<iges_reference_table> m_references;
 };
 
 // The type recorded for the entity at `DE`; 0 when DE < 1, beyond the DE

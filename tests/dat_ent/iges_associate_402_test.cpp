@@ -53,8 +53,17 @@ TEST(Associativity402, MemberFiltersOfTheGroupForms) {
     const Case cases[] = {
         {"independent line", add(110, "0.,0.,0.,0.,2.,0."), 1, 0, true, true},
         {"logically dependent line", add(110, "0.,0.,0.,0.,2.,0.", "00020000"), 1, 0, true, true},
-        {"physically dependent line", add(110, "0.,0.,0.,0.,2.,0.", "00010000"), 1, 0, false, true},
-        {"both dependencies", add(110, "0.,0.,0.,0.,2.,0.", "00030000"), 1, 0, false, true},
+        // A physically dependent member is the group's when nothing else
+        // points to it; one another entry points to is that entry's.
+        {"physically dependent line", add(110, "0.,0.,0.,0.,2.,0.", "00010000"), 1, 0, true, true},
+        {"both dependencies", add(110, "0.,0.,0.,0.,2.,0.", "00030000"), 1, 0, true, true},
+        {"physically dependent line of a composite",
+         [](IgesComposer& c) {
+             int l = c.add(110, "0.,0.,0.,0.,2.,0.", 0, "00010000");
+             c.add(102, pointerList({l}));
+             return l;
+         },
+         1, 0, false, true},
         {"annotation, annotation not read", add(110, "0.,0.,0.,0.,2.,0.", "00000100"), 1, 0, false, true},
         {"annotation read", add(110, "0.,0.,0.,0.,2.,0.", "00000100"), 1, 1, true, true},
         {"line, wires not read", add(110, "0.,0.,0.,0.,2.,0."), 0, 0, false, false},

@@ -153,7 +153,9 @@ TEST(CurveOnSurface142, PointersAndValidity) {
         ASSERT_EQ(w.write(*cs), 1);
         const std::vector<std::string> p = w.parameters(cs->DE_line());
         ASSERT_EQ(p.size(), 6u);
-        EXPECT_EQ(p[2], "0");  // the surface is its holder's to write
+        // The surface goes with the curve: a 142 read on its own has no
+        // holder to write it, and a pointer 0 names no surface.
+        EXPECT_EQ(p[2] == "0", !k.surface) << k.params;
         EXPECT_EQ(p[3] == "0", !k.b) << k.params;
         EXPECT_EQ(p[4] == "0", !k.cc) << k.params;
     }

@@ -237,9 +237,9 @@ const std::map<std::string, Outcome> kCovered = {
     {"bench__startrek.igs", Outcome::Copied},
     {"bench__surf114.igs", Outcome::Copied},
     {"bench__surf2d.igs", Outcome::NothingToWrite},  // copious data of annotation use only
-    {"dealii__DTMB-5415_bulbous_bow.iges", Outcome::NothingToWrite},  // faces without a solid
-    {"dealii__goteborg.iges", Outcome::NothingToWrite},  // faces without a solid
-    {"dealii__wigley.iges", Outcome::NothingToWrite},  // faces without a solid
+    {"dealii__DTMB-5415_bulbous_bow.iges", Outcome::Copied},
+    {"dealii__goteborg.iges", Outcome::Copied},
+    {"dealii__wigley.iges", Outcome::Copied},
     {"dealii__wing.iges", Outcome::Copied},
     {"fa93__Drawing2.iges", Outcome::Copied},
     {"fa93__Spinner.igs", Outcome::Copied},
@@ -279,7 +279,7 @@ const std::map<std::string, Outcome> kCovered = {
     {"occt__bug23591_VZ-387.igs", Outcome::Copied},
     {"occt__bug24012_face.igs", Outcome::Copied},
     {"occt__bug24012_line.igs", Outcome::Copied},
-    {"occt__bug25837_S.igs", Outcome::NothingToWrite},  // faces without a solid
+    {"occt__bug25837_S.igs", Outcome::Copied},
     {"occt__bug27069_points-with-comments.igs", Outcome::Copied},
     {"occt__bug33327.igs", Outcome::Copied},
     {"occt__hammer.iges", Outcome::Copied},
@@ -303,8 +303,8 @@ const std::map<std::string, Outcome> kCovered = {
     {"swconv__hex_nut_jam_am_with_all_extras.IGS", Outcome::Copied},
     {"swconv__picasso_s_lost_piece.IGS", Outcome::Copied},
     {"swconv__sphere_standard_internal_cuts2.IGS", Outcome::Copied},
-    {"tigl__D150WithGuides_fuselage.igs", Outcome::NothingToWrite},  // faces without a solid
-    {"tigl__D150WithGuides_wing.igs", Outcome::NothingToWrite},  // faces without a solid
+    {"tigl__D150WithGuides_fuselage.igs", Outcome::Copied},
+    {"tigl__D150WithGuides_wing.igs", Outcome::Copied},
     {"vakaev__kompas_sample.igs", Outcome::Refused},
     {"vakaev__truncated.igs", Outcome::Refused},  // ends after its first Directory Entry line
 };
