@@ -87,4 +87,37 @@ public:
     // with its Directory Entry attributes. Pairs closer than FuzzPos draw
     // nothing. Empty for a null handle and for anything else.
     static KIVODynamicArray<iges_entityHandle> make_lines_from_section_witness_copious(iges_curveHandle curve);
+
+    // Each of the following draws one annotation entity as a new list of
+    // curves, joining the lists of its members in a fixed order; the curves
+    // carry what their own conversion gave them (a leader's and a note's
+    // curves their entity's attributes) and nothing of the annotation's own
+    // attributes or transform. An empty handle, or an entity of another type
+    // or class, gives an empty list. Members a symbol, a sectional area or a
+    // point dimension holds are put in the list as they are (the same
+    // objects), empty handles keeping their places.
+    // A leader 214: its tail lines, then its arrowhead.
+    static KIVODynamicArray<iges_entityHandle> make_curves_from_leader_entity(iges_entityHandle leader);
+    // A general note 212: the stroke-font curves of every string.
+    static KIVODynamicArray<iges_entityHandle> make_entities_from_general_note_entity(iges_entityHandle note);
+    // A general symbol 228: its geometry entities, its note, its leaders.
+    static KIVODynamicArray<iges_entityHandle> make_curves_from_general_symb_entity(iges_entityHandle symbol);
+    // A sectional area 230: its exterior curve, then its islands; no hatching.
+    static KIVODynamicArray<iges_entityHandle> make_curves_from_section_area_entity(iges_entityHandle area);
+    // A radius dimension 222: its first leader, then its note.
+    static KIVODynamicArray<iges_entityHandle> make_curves_from_radius_dim_entity(iges_entityHandle dimension);
+    // A point dimension 220: its leader, its geometry curve, its note.
+    static KIVODynamicArray<iges_entityHandle> make_curves_from_point_dim_entity(iges_entityHandle dimension);
+    // A general label 210: its leaders in order, then its note.
+    static KIVODynamicArray<iges_entityHandle> make_curves_from_general_label_entity(iges_entityHandle label);
+    // A diameter dimension 206: its two leaders, then its note.
+    static KIVODynamicArray<iges_entityHandle> make_curves_from_diameter_dim_entity(iges_entityHandle dimension);
+    // An ordinate dimension 218: its leader or witness line, then its note.
+    static KIVODynamicArray<iges_entityHandle> make_curves_from_oordinate_dim_entity(iges_entityHandle dimension);
+    // A linear dimension 216: its two witness lines, its two leaders, its note.
+    static KIVODynamicArray<iges_entityHandle> make_curves_from_linear_dim_entity(iges_entityHandle dimension);
+    // An angular dimension 202: its two witness lines, each leader with an arc
+    // about the vertex in place of its segment from the head point to the
+    // first tail point, then its note (iges_angular_dim_curves.cpp).
+    static KIVODynamicArray<iges_entityHandle> make_curves_from_angular_dim_entity(iges_entityHandle dimension);
 };

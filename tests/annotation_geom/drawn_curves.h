@@ -55,4 +55,12 @@ inline std::vector<double> numbers(const iges_entityHandle& e) {
     return {};
 }
 
+// The numbers of every curve of a list, in order.
+using Values = std::vector<std::vector<double>>;
+inline Values values(const KIVODynamicArray<iges_entityHandle>& list) {
+    Values out;
+    for (const iges_entityHandle& e : list) out.push_back(numbers(e));
+    return out;
+}
+
 }  // namespace drawn_curves

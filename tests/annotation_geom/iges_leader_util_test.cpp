@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "annotation_geom/annotation_params.h"
 #include "annotation_geom/drawn_curves.h"
 #include "kivo/base/gk_def.h"
 #include "support/iges_composer.h"
@@ -25,27 +26,9 @@ using vandu_test::IgesComposer;
 namespace {
 
 using File = vandu_test::ComposedFile;
-using Values = std::vector<std::vector<double>>;
 
-std::string real(double v) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%.17g", v);
-    return std::string(text);
-}
+const auto leaderParams = annotation_params::leader;
 
-// The parameters of a leader: N, AH, AW, ZT, the head point, the tail points.
-std::string leaderParams(double ah, double aw, double zt, double xh, double yh, const std::vector<double>& tail) {
-    std::string text = std::to_string(tail.size() / 2) + "," + real(ah) + "," + real(aw) + "," + real(zt) + "," +
-                       real(xh) + "," + real(yh);
-    for (double v : tail) text += "," + real(v);
-    return text;
-}
-
-Values values(const KIVODynamicArray<iges_entityHandle>& list) {
-    Values out;
-    for (const iges_entityHandle& e : list) out.push_back(numbers(e));
-    return out;
-}
 
 // The curves of the leader at `de` as the utility draws them.
 KIVODynamicArray<iges_entityHandle> drawn(File& f, int de) {

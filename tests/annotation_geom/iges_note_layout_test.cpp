@@ -17,12 +17,6 @@ namespace {
 
 const double kTol = 1e-12;
 
-// The numbers of every curve of a list, in order.
-std::vector<std::vector<double>> values(const curve_list& list) {
-    std::vector<std::vector<double>> out;
-    for (const iges_entityHandle& e : list) out.push_back(numbers(e));
-    return out;
-}
 
 // The curves `glyph` draws in the cell at (x, y, 0).
 std::vector<std::vector<double>> glyphAt(glyph_function glyph, double w, double h, int font, double x, double y) {
