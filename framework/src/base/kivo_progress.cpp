@@ -14,8 +14,13 @@ Registry& observables() {
     return registry;
 }
 
-Registry& entityCallbacks() {
-    static Registry registry;
+struct EntityCallback {
+    std::string kind, fromType, toType;
+    std::shared_ptr<Gk_Observable> observable;
+};
+
+std::map<std::string, EntityCallback>& entityCallbacks() {
+    static std::map<std::string, EntityCallback> registry;
     return registry;
 }
 
@@ -45,10 +50,14 @@ std::vector<long> Gk_Observable::valuesOf(Gk_ProgressStep::Kind kind) const {
 }
 
 const void* Gk_Observable::targetOf(const void* source) const {
-    const void* found = nullptr;
-    for (const Gk_ProgressStep& s : m_steps)
-        if (s.kind == Gk_ProgressStep::Entity && s.source == source) found = s.target;
-    return found;
+    const std::vector<const void*>& targets = targetsOf(source);
+    return targets.empty() ? nullptr : targets.back();
+}
+
+const std::vector<const void*>& Gk_Observable::targetsOf(const void* source) const {
+    static const std::vector<const void*> none;
+    auto it = m_links.find(source);
+    return it == m_links.end() ? none : it->second;
 }
 
 void Gk_Observable::reset() {
@@ -58,6 +67,7 @@ void Gk_Observable::reset() {
     m_intInfo.clear();
     m_steps.clear();
     m_stepCount = 0;
+    m_links.clear();
 }
 
 void Gk_ObsWraper::setMax(long n) {
@@ -92,6 +102,7 @@ void Gk_ObsWraper::setIntInfo(long value) {
 void Gk_ObsWraper::setEntityCallback(const void* source, const void* target) {
     if (!m_observable) return;
     m_observable->record({Gk_ProgressStep::Entity, 0, source, target});
+    m_observable->m_links[source].push_back(target);
 }
 
 Gk_ObsWraper Gk_ObservableDoc::addObservable(const Gk_ROString& name, int type) {
@@ -140,11 +151,23 @@ Gk_ObsWraper Gk_ImportMachine::fetchCallbackForEntity(const char* entityKind, co
                                                       const char* toType, bool flag) {
     std::string key = std::string(entityKind ? entityKind : "") + "|" + (fromType ? fromType : "") + "|" +
                       (toType ? toType : "");
-    std::shared_ptr<Gk_Observable>& slot = entityCallbacks()[key];
-    if (!slot) slot = std::make_shared<Gk_Observable>(key, flag ? 1 : 0);
-    return Gk_ObsWraper(slot);
+    EntityCallback& slot = entityCallbacks()[key];
+    if (!slot.observable) {
+        slot.kind = entityKind ? entityKind : "";
+        slot.fromType = fromType ? fromType : "";
+        slot.toType = toType ? toType : "";
+        slot.observable = std::make_shared<Gk_Observable>(key, flag ? 1 : 0);
+    }
+    return Gk_ObsWraper(slot.observable);
 }
 
 int Gk_ImportMachine::callbackCount() { return static_cast<int>(entityCallbacks().size()); }
 
 void Gk_ImportMachine::clear() { entityCallbacks().clear(); }
+
+void Gk_ImportMachine::forEachCallback(const CallbackVisitor& visit) {
+    for (const auto& entry : entityCallbacks()) {
+        const EntityCallback& c = entry.second;
+        visit(c.kind.c_str(), c.fromType.c_str(), c.toType.c_str(), *c.observable);
+    }
+}

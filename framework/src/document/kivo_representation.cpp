@@ -1,5 +1,9 @@
 #include "kivo/document/kivo_representation.h"
 
+#include <string>
+
+#include "kivo/base/kivo_progress.h"
+
 #include "kivo/document/kivo_converter.h"
 #include "kivo/document/kivo_document.h"
 
@@ -63,6 +67,23 @@ KIVRResult KIVOImportRepresentation::ProcessOptions() { return KIVR_SUCCESS; }
 KIVRResult KIVOImportRepresentation::Import(KIVOExportRepresentation* source) { return Import(source, nullptr); }
 
 KIVRResult KIVOImportRepresentation::Import(KIVOExportRepresentation*, Gk_ImportContext*) { return KIVR_UNSUPPORTED; }
+
+KIVRResult KIVOImportRepresentation::GetEntitiesCreatedFrom(void* source, KIVODynamicArray<void*>& created) {
+    KIVODocument* document = GetDocument();
+    if (!source || !document) return KIVR_UNSUPPORTED;
+    // The creators fetch their callbacks under the target document's type first.
+    const std::string type = document->GetDocumentType();
+    bool found = false;
+    Gk_ImportMachine::forEachCallback(
+        [&](const char*, const char* fromType, const char*, const Gk_Observable& callback) {
+            if (type != fromType) return;
+            for (const void* target : callback.targetsOf(source)) {
+                created.Add(const_cast<void*>(target));
+                found = true;
+            }
+        });
+    return found ? KIVR_SUCCESS : KIVR_UNSUPPORTED;
+}
 
 KIVRResult KIVOImportRepresentation::SetRequiredOptions(const KIVOOptions& options) {
     for (int i = 0; i < options.Count(); ++i) {

@@ -9,7 +9,9 @@
 #pragma once
 
 #include <memory>
+#include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "kivo/base/gk_string.h"
@@ -54,6 +56,11 @@ public:
     std::vector<long> valuesOf(Gk_ProgressStep::Kind kind) const;
     // The target recorded for a source element (the last one), or null.
     const void* targetOf(const void* source) const;
+    // Every target recorded for a source element, in the order recorded,
+    // from an index of all links (not bounded like the steps): O(1) per source.
+    const std::vector<const void*>& targetsOf(const void* source) const;
+    // The number of sources that have links.
+    size_t linkedSourceCount() const noexcept { return m_links.size(); }
 
     // Forgets the calls and the state.
     void reset();
@@ -76,6 +83,7 @@ private:
     std::vector<long> m_intInfo;
     std::vector<Gk_ProgressStep> m_steps;
     long m_stepCount = 0;
+    std::unordered_map<const void*, std::vector<const void*>> m_links;
 };
 
 // What a component holds of an observable. An empty wrapper (as made by
@@ -145,4 +153,10 @@ public:
                                                bool flag);
     static int callbackCount();
     static void clear();
+
+    // Every callback made so far, in order of its kind and types, with the
+    // names it was fetched under (the host counts the links through it).
+    using CallbackVisitor = std::function<void(const char* entityKind, const char* fromType, const char* toType,
+                                               const Gk_Observable& callback)>;
+    static void forEachCallback(const CallbackVisitor& visit);
 };

@@ -4,6 +4,7 @@
 // Each has its own option set and the user options the framework installs.
 #pragma once
 
+#include "kivo/base/kivo_array.h"
 #include "kivo/base/kivo_options.h"
 #include "kivo/base/kivo_refcount.h"
 #include "kivo/base/kivo_result.h"
@@ -79,6 +80,12 @@ public:
     virtual KIVRResult Import(KIVOExportRepresentation* source);
     // Fills this representation's document from the source; KIVR_UNSUPPORTED here.
     virtual KIVRResult Import(KIVOExportRepresentation* source, Gk_ImportContext* context);
+    // Appends what the import made from a source element, as the import
+    // machine's callbacks of this document's type recorded it (kind by kind,
+    // in the order recorded): 0 when anything was found, else
+    // KIVR_UNSUPPORTED. Answered from the callbacks' index of links, so in
+    // constant time per source whatever the size of the import.
+    virtual KIVRResult GetEntitiesCreatedFrom(void* source, KIVODynamicArray<void*>& created);
     // Stores the options into the own set; 0.
     virtual KIVRResult SetRequiredOptions(const KIVOOptions& options);
     // Sets options of the source side; nothing here, 0.
