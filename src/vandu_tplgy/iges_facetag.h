@@ -1,0 +1,60 @@
+// The face of the topology tag tree: an IGES face entity (a 510, 144 or 143,
+// or a free surface itself) with its loops, the distinct edges of those
+// loops, its sense and whether it could be built. Its surface tag joins the
+// face with the surface tags.
+#pragma once
+
+#include "kivo/base/kivo_array.h"
+#include "kivo/base/kivo_box.h"
+#include "kivo/base/kivo_point.h"
+#include "kivo/base/kivo_result.h"
+#include "kivo/base/kivo_stream.h"
+#include "kivo/kernel/gk_region.h"
+#include "vandu_dat_ent/iges_base_entity.h"
+#include "vandu_dat_ent/iges_entity.h"
+#include "vandu_geom/iges_entitytag.h"
+#include "vandu_tplgy/iges_tplgy_handles.h"
+
+class IGES_FaceTag : public IGES_EntityTag {
+public:
+    // No entity, loops, edges or surface; forward; not valid.
+    IGES_FaceTag();
+    // The face entity and its sense, valid; nothing is built until the
+    // face's builder runs.
+    IGES_FaceTag(const iges_entityHandle& entity, bool sense);
+    ~IGES_FaceTag() override;
+
+    int getType() const override { return 1; }
+    iges_entityHandle getIGESEntity() const override { return m_entity; }
+    // What the box answers of itself; the face adds no extent.
+    virtual KIVRResult GetBoundingBox(KIVOBox3D& box) const;
+
+    bool isForward() const { return m_sense; }
+    void setSense(bool sense) { m_sense = sense; }
+    bool isValidFace() { return m_valid; }
+    // The entity's Directory Entry information; empty without an entity.
+    iges_ent_infoHandle getIGESInfo() const;
+    KIVODynamicArray<IGES_LoopTagHandle> getLoops() const { return m_loops; }
+    KIVODynamicArray<IGES_EdgeTagHandle> getEdges() const { return m_edges; }
+    // The loop or edge at a 0-based position; empty outside 0 .. count - 1.
+    IGES_LoopTagHandle getLoopAt(int i) const;
+    IGES_EdgeTagHandle getEdgeAt(int i) const;
+    int getNumberOfLoops() const { return m_loops.Count(); }
+    int getNumberOfLoops() { return m_loops.Count(); }
+    int getNumberOfEdges() const { return m_edges.Count(); }
+    // A face lists no vertices.
+    KIVODynamicArray<IGES_VertexTagHandle> getVertices() const { return KIVODynamicArray<IGES_VertexTagHandle>(10); }
+    // The first loop's trim-curve preference; no preference without loops.
+    Gk_Region::preferedCurve getTrimCrvPref() const;
+    double getDistance(KIVOPoint3D) const { return 0.0; }
+    // Adds nothing.
+    int addLoop(IGES_LoopTagHandle) { return 0; }
+    void dump(KIVOStreamFormatter&) const {}
+
+private:
+    iges_entityHandle m_entity;
+    KIVODynamicArray<IGES_LoopTagHandle> m_loops;
+    KIVODynamicArray<IGES_EdgeTagHandle> m_edges;
+    bool m_sense = true;
+    bool m_valid = false;
+};

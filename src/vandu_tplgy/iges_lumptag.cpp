@@ -1,0 +1,3 @@
+#include "vandu_tplgy/iges_lumptag.h"
+
+IGES_LumpTag::~IGES_LumpTag() = default;
