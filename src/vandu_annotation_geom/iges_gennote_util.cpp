@@ -6,6 +6,7 @@
 
 IGES_GenNoteUtil::IGES_GenNoteUtil(iges_generalnote_212Handle n)
     : note(n), curves(iges_annotation_geom::new_curve_list()) {
+    if (!note) return;
     // NS as read may promise more strings than the record held.
     const int count = std::min(note->stringCount, note->textStrings.Count());
     for (int i = 0; i < count; ++i) createText(note->getTextString(i));

@@ -10,8 +10,8 @@
 
 class IGES_GenNoteUtil {
 public:
-    // Draws every string of `note`, which must hold a note, in the note's
-    // order.
+    // Draws every string of `note` in the note's order; an empty handle
+    // draws nothing.
     explicit IGES_GenNoteUtil(iges_generalnote_212Handle note);
 
     // A copy of the list: the same curves in the same order.

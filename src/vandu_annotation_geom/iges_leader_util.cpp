@@ -27,6 +27,7 @@ KIVODynamicArray<iges_entityHandle> IGES_LeaderUtil::getCurves() const { return 
 
 void IGES_LeaderUtil::createTailSegments() {
     m_firstTailLine = iges_entityHandle();
+    if (!leader_handle) return;
     const iges_leader_214& leader = *leader_handle;
     const double zt = leader.zDepth;
     iges_genpoint2 from = leader.arrowHead;
@@ -46,6 +47,7 @@ void IGES_LeaderUtil::createTailSegments() {
 }
 
 void IGES_LeaderUtil::createHead() {
+    if (!leader_handle) return;
     switch (leader_handle->form()) {
     case 1: createHeadForm1(); break;
     case 2: createHeadForm2(); break;
@@ -63,6 +65,7 @@ void IGES_LeaderUtil::createHead() {
 }
 
 std::optional<leader_frame> IGES_LeaderUtil::aim() const {
+    if (!leader_handle) return std::nullopt;
     const iges_leader_214& leader = *leader_handle;
     if (leader.segmentCount < 1 || leader.tailPoints.IsEmpty()) return std::nullopt;
     leader_frame frame(point_of(leader.arrowHead), point_of(leader.getTailCoord(0)), leader.arrowHeight,

@@ -12,7 +12,7 @@
 
 class IGES_LeaderUtil {
 public:
-    // Holds the leader; builds nothing yet.
+    // Holds the leader; builds nothing yet. An empty handle draws nothing.
     explicit IGES_LeaderUtil(iges_leader_214Handle leader);
 
     // The tail, then the arrowhead, appended to what the list holds.

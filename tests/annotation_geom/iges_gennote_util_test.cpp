@@ -47,6 +47,7 @@ TEST(GenNoteUtil, StringsInTheirOrderAndEmptyNotes) {
     const int two = c.add(212, noteParams({{"AB"}, {"1", 3.0, 1.0}}));
     File f(c);
     EXPECT_EQ(drawn(f, none).Count(), 0);
+    EXPECT_EQ(IGES_GenNoteUtil(iges_generalnote_212Handle()).getCurves().Count(), 0);
     EXPECT_EQ(drawn(f, empty).Count(), 0);
     KIVODynamicArray<iges_entityHandle> both = drawn(f, two);
     auto want = values(iges_annotation_geom::lay_out_text("AB", 2, 4.0, 2.0, 1001, 0));

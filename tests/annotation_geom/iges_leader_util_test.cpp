@@ -63,6 +63,10 @@ TEST(LeaderUtil, TailLinesLeaveOutShortSegments) {
         for (double v : numbers(e)) EXPECT_NE(v, iges_genpoint::Unset);
     expectValues(values(drawn(f, repeated)), {line(0, 0, 5, 0, 0.5), line(5, 0, 9, 0, 0.5)}, "repeated point");
     EXPECT_EQ(drawn(f, creeping).Count(), 0);
+    IGES_LeaderUtil nothing{iges_leader_214Handle()};
+    nothing.spliteLeaderIntoCurves();
+    nothing.createHeadForm11();
+    EXPECT_EQ(nothing.getCurves().Count(), 0);
     EXPECT_EQ(drawn(f, exact).Count(), 1);
 }
 
