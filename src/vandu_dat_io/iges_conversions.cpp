@@ -116,6 +116,16 @@ double segmentLength(const iges_genpoint3& a, const iges_genpoint3& b, bool plan
     return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
+// A piece belongs to its composite: physically dependent, so that a copy
+// does not read it back as a root of its own, and without a transform, which
+// the composite carries for all of them.
+void addPiece(iges_compcur_102& composite, const iges_curveHandle& piece) {
+    piece->set_iges_status(1);
+    piece->set_root(0);
+    piece->setTransform(iges_xform_124Handle());
+    composite.addCurve(piece);
+}
+
 // One composite of the pieces `make` builds for each segment of the copious
 // data, with the copious entity's attributes on every piece.
 template <class Make>
@@ -129,7 +139,7 @@ iges_curveHandle compositeOfSegments(const iges_curveHandle& copious, Make make)
         if (segmentLength(points[i], points[i + 1], planar) < Gk_Def::FuzzPos) continue;
         iges_curveHandle piece = make(points[i], points[i + 1]);
         IGES_GeomUtil::transferEntityInfo(copious, piece);
-        composite->addCurve(piece);
+        addPiece(*composite, piece);
     }
     return composite->getNumCurves() > 0 ? iges_curveHandle(composite.get()) : iges_curveHandle();
 }
@@ -166,7 +176,7 @@ iges_curveHandle IGES_GeomUtil::make_composite_lines_from_parSpline112(const ige
         const iges_genpoint3 a(source->evaluate(s, 0, 0.0), source->evaluate(s, 1, 0.0), source->evaluate(s, 2, 0.0));
         const iges_genpoint3 b(source->evaluate(s, 0, 1.0), source->evaluate(s, 1, 1.0), source->evaluate(s, 2, 1.0));
         if (segmentLength(a, b, false) < Gk_Def::FuzzPos) continue;
-        composite->addCurve(iges_curveHandle(new iges_line_110(a, b, nullptr)));
+        addPiece(*composite, iges_curveHandle(new iges_line_110(a, b, nullptr)));
     }
     return composite->getNumCurves() > 0 ? iges_curveHandle(composite.get()) : iges_curveHandle();
 }

@@ -8,6 +8,8 @@
 #include "kivo/base/gk_def.h"
 #include "support/iges_composer.h"
 #include "support/scanned_file.h"
+#include "support/test_env.h"
+#include "vandu/iges_api.h"
 #include "vandu_dat_ent/iges_arc_100.h"
 #include "vandu_dat_ent/iges_bsplinecrv_126.h"
 #include "vandu_dat_ent/iges_compcur_102.h"
@@ -109,6 +111,33 @@ TEST(CopiousConversions, EveryPieceCarriesTheCopiousAttributes) {
         EXPECT_STREQ(piece->name(), "    PATH") << i;
         EXPECT_TRUE(piece->checkValidity()) << i;
     }
+}
+
+TEST(CopiousConversions, PiecesAreDependentAndTheCompositeAloneCarriesTheTransform) {
+    IgesComposer c;
+    const int shift = c.add(124, "1.,0.,0.,10.,0.,1.,0.,0.,0.,0.,1.,0.");
+    ComposedEntity e = vandu_test::composedEntity(106, "2,3,0.,0.,0.,1.,0.,0.,1.,1.,0.", "00000000", 12);
+    e.transform = shift;
+    const int de = c.addEntity(e);
+    vandu_test::ComposedFile f(c);
+    iges_curveHandle copious = kivoHandleCast<iges_curve>(iges_entityHandle(new_iges_copsdata_106(de, f.scan).get()));
+    ASSERT_TRUE(copious);
+    for (bool lines : {true, false}) {
+        iges_compcur_102Handle comp = asComposite(lines ? IGES_GeomUtil::make_composite_lines_from_copious(copious)
+                                                        : IGES_GeomUtil::make_composite_splines_from_copious(copious));
+        ASSERT_TRUE(comp);
+        EXPECT_TRUE(comp->independent());
+        EXPECT_TRUE(comp->get_xform());
+        for (int i = 0; i < comp->getNumCurves(); ++i) {
+            EXPECT_TRUE(comp->getCurve(i)->physically_dependent()) << i;
+            EXPECT_FALSE(comp->getCurve(i)->isa_root()) << i;
+            EXPECT_FALSE(comp->getCurve(i)->get_xform()) << i;
+        }
+    }
+    Read spline(112, "3,1,3,2,0.,1.,3.,0.,1.,0.,0.,0.,1.,0.,0.,0.,0.,0.,0.,1.,1.,0.,0.,1.,0.,0.,0.,0.,0.,0.,0.");
+    iges_compcur_102Handle chords = asComposite(IGES_GeomUtil::make_composite_lines_from_parSpline112(spline.entity));
+    ASSERT_TRUE(chords);
+    for (int i = 0; i < chords->getNumCurves(); ++i) EXPECT_TRUE(chords->getCurve(i)->physically_dependent()) << i;
 }
 
 TEST(CopiousConversions, ConsecutiveLinesDoNotShareTheirPoints) {
@@ -232,6 +261,41 @@ TEST(CopyCurveByType, DistinctObjectsWithEqualData) {
     iges_curveHandle bsplineCopy = copy_curve(bspline.curve());
     ASSERT_TRUE(kivoHandleCast<iges_bsplinecrv_126>(bsplineCopy));
     EXPECT_NE(bsplineCopy.get(), bspline.curve().get());
+}
+
+}  // namespace
+
+namespace {
+
+// The point where the composite's first piece starts, in model space.
+iges_genpoint3 modelStart(const iges_entityHandle& root) {
+    iges_compcur_102Handle comp = kivoHandleCast<iges_compcur_102>(root);
+    if (!comp || comp->getNumCurves() == 0) return iges_genpoint3(-1, -1, -1);
+    iges_genpoint3 p = comp->getCurve(0)->getStartPoint();
+    if (iges_xform_124Handle own = comp->getCurve(0)->get_xform()) p.apply(*own);
+    if (iges_xform_124Handle own = comp->get_xform()) p.apply(*own);
+    return p;
+}
+
+TEST(CopiousConversions, ACopiedCompositeOfCopiousDataReadsBackAsOneRootInPlace) {
+    IgesComposer c;
+    const int shift = c.add(124, "1.,0.,0.,10.,0.,1.,0.,0.,0.,0.,1.,0.");
+    ComposedEntity e = vandu_test::composedEntity(106, "2,3,0.,0.,0.,1.,0.,0.,1.,1.,0.", "00000000", 12);
+    e.transform = shift;
+    c.addEntity(e);
+    vandu_test::TempDir dir;
+    const std::string in = dir.file("in.igs"), out = dir.file("out.igs");
+    ASSERT_TRUE(vandu_test::writeFile(in, c.build()));
+    KIVODynamicArray<iges_entityHandle> roots, back;
+    int count = 0, written = 0;
+    ASSERT_EQ(api_iges_read(in.c_str(), 1, count, roots), 1);
+    ASSERT_EQ(roots.Count(), 1);
+    EXPECT_EQ(modelStart(roots[0]), iges_genpoint3(10, 0, 0));
+    ASSERT_EQ(api_iges_write(out.c_str(), roots, written, 0), 1);
+    ASSERT_EQ(api_iges_read(out.c_str(), 1, count, back), 1);
+    ASSERT_EQ(back.Count(), 1);
+    EXPECT_EQ(back[0]->entity_id(), 102);
+    EXPECT_EQ(modelStart(back[0]), iges_genpoint3(10, 0, 0));
 }
 
 }  // namespace

@@ -223,8 +223,8 @@ const std::map<std::string, Outcome> kCovered = {
     {"bench__lbrackt.igs", Outcome::Copied},
     {"bench__lgtable.igs", Outcome::Copied},
     // As igesio__sample_curves: a free copious entity arrives as a composite
-    // of splines that carry its independent status.
-    {"bench__nentity.igs", Outcome::Differs},
+    // of splines, written physically dependent.
+    {"bench__nentity.igs", Outcome::Copied},
     {"bench__pyramid.igs", Outcome::Copied},
     {"bench__114-000.igs", Outcome::Copied},
     {"bench__130-000.igs", Outcome::Copied},
@@ -250,10 +250,9 @@ const std::map<std::string, Outcome> kCovered = {
     {"ifr__chassis_007_simp.IGS", Outcome::Copied},
     {"ifr__tubes_splined.iges", Outcome::Copied},
     {"igesio__input.igs", Outcome::Copied},
-    // Two free copious entities arrive as composites of splines; each spline
-    // carries the copious entity's independent status, so the copy, which
-    // writes the pieces before their composite, reads them back as roots too.
-    {"igesio__sample_curves.igs", Outcome::Differs},
+    // Two free copious entities arrive as composites of splines, whose pieces
+    // are written physically dependent: the copy keeps the roots.
+    {"igesio__sample_curves.igs", Outcome::Copied},
     {"igesio__up_to_line_7_of_DE_section.iges", Outcome::NothingToWrite},  // truncated: dependent entities only
     {"jepalza__prueba.igs", Outcome::Copied},
     {"o3dv__as1_pe_203.igs", Outcome::Copied},
