@@ -1,0 +1,230 @@
+// The surface tag: construction, the dispatch to the readers, the offset
+// reader, the queries, the motion and the parameter map.
+#include "vandu_geom/iges_surfacetag.h"
+
+#include "kivo/base/gk_def.h"
+#include "vandu_dat_ent/iges_offsetsurf_140.h"
+#include "vandu_dat_io/iges_def.h"
+#include "vandu_dat_io/iges_guarded.h"
+#include "vandu_geom/iges_geomutil.h"
+
+namespace {
+
+Gk_Domain noRange() { return Gk_Domain(Gk_Domain::Empty, 0.0, 0.0, Gk_Def::FuzzKnot); }
+
+// Whether a mirror reverses the kernel surface's u: a torus derives its
+// second frame vector from the first, and an offset surface follows its
+// base.
+bool reversesUUnderMirror(const Gk_BaseSurface3* surface) {
+    if (dynamic_cast<const Gk_Torus3*>(surface)) return true;
+    if (const Gk_OffsetSurface3* offset = dynamic_cast<const Gk_OffsetSurface3*>(surface))
+        return reversesUUnderMirror(offset->definition().baseSurface().get());
+    return false;
+}
+
+}  // namespace
+
+IGES_SurfaceTag::IGES_SurfaceTag(const iges_surfaceHandle& surface, bool simplifyFirst)
+    : igesEntity(surface),
+      span(noRange(), noRange()),
+      simplify(simplifyFirst),
+      kind(0) {
+    makeGkSurface();
+}
+
+IGES_SurfaceTag::IGES_SurfaceTag() : span(noRange(), noRange()), simplify(false), kind(0) {}
+
+IGES_SurfaceTag::~IGES_SurfaceTag() { gkSurface = Gk_BaseSurface3Handle(); }
+
+iges_entityHandle IGES_SurfaceTag::getIGESEntity() const { return iges_entityHandle(igesEntity.get()); }
+
+KIVRResult IGES_SurfaceTag::GetBoundingBox(Gk_Span, KIVOBox3D& box) const { return box.Verify(); }
+
+int IGES_SurfaceTag::igesTypeId() const {
+    if (!igesEntity) return 0;
+    switch (igesEntity->entity_id()) {
+    case 108:
+    case 190: return 1;
+    case 192: return 2;
+    case 194: return 3;
+    case 196: return 4;
+    case 198: return 6;
+    case 120: return 7;
+    case 140: return 8;
+    case 122: return 10;
+    case 118: return 11;
+    case 128: return 12;
+    case 114: return 13;
+    default: return 0;
+    }
+}
+
+bool IGES_SurfaceTag::entityMorph(KIVOMorph3D& m) const {
+    return IGES_GeomUtil::getIGESTransform(iges_entityHandle(igesEntity.get()), m);
+}
+
+void IGES_SurfaceTag::store(Gk_BaseSurface3* surface, int newKind) {
+    Gk_BaseSurface3Handle made(surface);
+    // Zero or parallel frame vectors, an empty net: the kernel accepts them
+    // but the surface is nowhere regular, so the tag is left without one and
+    // the face builders drop it.
+    if (!made->isDefined()) return;
+    gkSurface = made;
+    kind = newKind;
+}
+
+Gk_BaseSurface3Handle IGES_SurfaceTag::makeGkSurface() {
+    if (!igesEntity) {
+        gkSurface = Gk_BaseSurface3Handle();
+        return gkSurface;
+    }
+    if (gkSurface) return gkSurface;
+    const int code = igesTypeId();
+    gkSurface = Gk_BaseSurface3Handle();
+    // The factory hands out surfaces valid or not, and an invalid one may
+    // lack what its reader reads (an axis, a generatrix).
+    if (!igesEntity->checkValidity()) return gkSurface;
+
+    static const bool forceSweepAsPlane = true;
+    static const bool forceSweepAsSweep = false;
+    if (code == 10) {
+        if (forceSweepAsPlane) simplify = true;
+        else if (forceSweepAsSweep) simplify = false;
+    }
+    if (simplify && simplifySurface()) return gkSurface;
+
+    switch (code) {
+    case 1: store(new Gk_Plane3(getPlane()), 1); break;
+    case 2: store(new Gk_Cone3(getCylinder()), 2); break;
+    case 3: store(new Gk_Cone3(getCone()), 3); break;
+    case 4: store(new Gk_Ellipsoid3(getSphere()), 4); break;
+    case 6: store(new Gk_Torus3(getTorus()), 6); break;
+    case 8: {
+        const Gk_OffsetSurface3Def offset = getOffsetSurface(nullptr);
+        if (offset.baseSurface()) store(new Gk_OffsetSurface3(offset), 8);
+        break;
+    }
+    default:
+        // The readers of codes 7, 10, 11, 12 and 13 are not built yet; other
+        // codes have none.
+        break;
+    }
+    return gkSurface;
+}
+
+bool IGES_SurfaceTag::simplifySurface() { return false; }
+
+template <class Def>
+void IGES_SurfaceTag::moveByEntity(Def& def, bool reversesUnderMirror) {
+    KIVOMorph3D m;
+    if (!entityMorph(m)) return;
+    def.apply(m);
+    if (reversesUnderMirror && m.isMirror()) turnU();
+}
+
+// The analytic readers live in iges_surfacetag_analytic.cpp.
+template void IGES_SurfaceTag::moveByEntity<Gk_Plane3Def>(Gk_Plane3Def&, bool);
+template void IGES_SurfaceTag::moveByEntity<Gk_Cone3Def>(Gk_Cone3Def&, bool);
+template void IGES_SurfaceTag::moveByEntity<Gk_Ellipsoid3Def>(Gk_Ellipsoid3Def&, bool);
+template void IGES_SurfaceTag::moveByEntity<Gk_Torus3Def>(Gk_Torus3Def&, bool);
+
+Gk_OffsetSurface3Def IGES_SurfaceTag::getOffsetSurface(Gk_SurfaceCallback3*) {
+    const iges_offsetsurf_140* offset = dynamic_cast<const iges_offsetsurf_140*>(igesEntity.get());
+    if (igesTypeId() != 8 || !offset) return Gk_OffsetSurface3Def();
+    IGES_SurfaceTag base(offset->baseSurface, false);
+    uMap = base.uMap;
+    vMap = base.vMap;
+    m_paramMap = base.getParamMap();
+    m_ownMap = true;
+    span.extend(base.span);
+    // Without a base surface there is nothing to offset.
+    if (!base.gkSurface) return Gk_OffsetSurface3Def();
+    Gk_OffsetSurface3Def def(base.gkSurface, offset->distance);
+    moveByEntity(def, reversesUUnderMirror(base.gkSurface.get()));
+    return def;
+}
+
+// ---- Queries
+
+bool IGES_SurfaceTag::isAnalytic() const {
+    const int code = igesTypeId();
+    return code == 1 || code == 2 || code == 3 || code == 4 || code == 6;
+}
+
+bool IGES_SurfaceTag::isDefined() const { return igesEntity && gkSurface; }
+
+KIVOPoint3D IGES_SurfaceTag::eval(const KIVOPoint2D& uv, Gk_Flat3* flat) const {
+    if (!gkSurface) return KIVOPoint3D();
+    KIVOPoint3D p;
+    if (!iges_guarded([&] { p = gkSurface->eval(uv, flat); })) return KIVOPoint3D();
+    return p;
+}
+
+KIVOPoint2D IGES_SurfaceTag::invert(const KIVOPoint3D& p, Gk_Flat3* flat) const {
+    return gkSurface ? gkSurface->invert(p, flat) : KIVOPoint2D();
+}
+
+Gk_Domain IGES_SurfaceTag::uPrincipalRange() const { return gkSurface ? gkSurface->uPrincipalRange() : noRange(); }
+
+Gk_Domain IGES_SurfaceTag::vPrincipalRange() const { return gkSurface ? gkSurface->vPrincipalRange() : noRange(); }
+
+KIVOBSplineNetDef3D IGES_SurfaceTag::bspline(Gk_Span s, const Gk_ApproxInfo* approx,
+                                             Gk_SurfApproxInfoHandle* info) const {
+    return gkSurface ? gkSurface->bspline(s, approx, info) : KIVOBSplineNetDef3D();
+}
+
+KIVODynamicArray<Gk_Pole> IGES_SurfaceTag::getPoles() const {
+    return gkSurface ? gkSurface->getPoles() : KIVODynamicArray<Gk_Pole>();
+}
+
+void IGES_SurfaceTag::traverse(Gk_SurfaceCallback3* cb) const {
+    if (gkSurface) gkSurface->traverse(cb);
+}
+
+void IGES_SurfaceTag::dump(KIVOStreamFormatter& out) const {
+    if (gkSurface) gkSurface->dump(out);
+}
+
+IGES_SurfaceTagHandle IGES_SurfaceTag::copy() const { return IGES_SurfaceTagHandle(); }
+
+// ---- Change
+
+Gk_BaseSurface3Handle IGES_SurfaceTag::setGkSurface(Gk_BaseSurface3Handle surface) {
+    Gk_BaseSurface3Handle previous = gkSurface;
+    gkSurface = surface;
+    return previous;
+}
+
+void IGES_SurfaceTag::apply(const KIVOMorph3D& m) {
+    if (gkSurface) {
+        gkSurface->apply(m);
+        if (m.isMirror() && reversesUUnderMirror(gkSurface.get())) turnU();
+    }
+    // While IGES is written the entity is what goes out, so it moves too.
+    if (IGES_Def::current_status == 1 && igesEntity) {
+        const iges_xform_124Handle xform = IGES_GeomUtil::getIGES_GK_Transform(m);
+        igesEntity->apply(*xform);
+    }
+}
+
+// ---- Parameter map
+
+Gk_BiLinMap IGES_SurfaceTag::getParamMap() const {
+    if (m_ownMap) return m_paramMap;
+    return Gk_BiLinMap(Gk_LinMapExt(uMap, true), Gk_LinMapExt(vMap, false));
+}
+
+void IGES_SurfaceTag::setCrossedMap(double uScale, double uOffset) {
+    // The kernel's u reads the file's v; its v is the file's angle run the
+    // other way round.
+    m_paramMap = Gk_BiLinMap(Gk_LinMapExt(Gk_LinMap(uScale, uOffset), false),
+                             Gk_LinMapExt(Gk_LinMap(-1.0, 2.0 * Gk_Def::KIVOPI), true));
+    m_ownMap = true;
+}
+
+void IGES_SurfaceTag::turnU() {
+    Gk_BiLinMap map = getParamMap();
+    map.component(0).map().compose(Gk_LinMap(-1.0, 2.0 * Gk_Def::KIVOPI), true);
+    m_paramMap = map;
+    m_ownMap = true;
+}
