@@ -149,6 +149,9 @@ public:
 
     iges_genpoint2Handle getPoint(int i) const;
     iges_genpoint2Handle operator[](int i) const { return getPoint(i); }
+    // The number of points the operations index: N, bounded by those held
+    // (0 for a negative N).
+    int held() const;
 
     int IP;
     int N;
@@ -163,7 +166,6 @@ protected:
     // Reads the entity; `twoPointTest` makes two points closer than FuzzPos
     // (in the plane) invalid. Answers whether it is valid.
     bool read(iges_scan& scan, bool twoPointTest);
-    int held() const;
     // Replaces the x, y of point i (nothing without points).
     void replace_point(int i, const iges_genpoint3& p);
     // Inserts (x, y) of p at `at`; N becomes the number of points held.
