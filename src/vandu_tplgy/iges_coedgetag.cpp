@@ -41,3 +41,11 @@ void IGES_CoedgeTag::setPartner(IGES_CoedgeTagHandle partner) {
     m_partner = partner;
     if (partner && !partner->m_partner) partner->setPartner(IGES_CoedgeTagHandle(this));
 }
+
+void IGES_CoedgeTag::unHook() {
+    m_loop = IGES_LoopTagHandle();
+    m_next = IGES_CoedgeTagHandle();
+    m_prev = IGES_CoedgeTagHandle();
+    m_partner = IGES_CoedgeTagHandle();
+    if (m_edge) m_edge->unHook();
+}

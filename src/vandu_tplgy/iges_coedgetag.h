@@ -48,6 +48,10 @@ public:
     void setPrev(IGES_CoedgeTagHandle prev);
     void setPartner(IGES_CoedgeTagHandle partner);
 
+    // Empties the loop, next, previous and partner links and unhooks the
+    // edge; the edge and parameter curve stay until the coedge goes.
+    void unHook();
+
 private:
     IGES_LoopTagHandle m_loop;
     IGES_EdgeTagHandle m_edge;

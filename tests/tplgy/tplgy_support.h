@@ -1,0 +1,52 @@
+// What the topology tests share: curves, vertex lists and edge lists of a
+// composed file read through the factory, and a guard that unhooks the tags
+// a test made and empties the shell's lookups, so no cycle outlives a test.
+#pragma once
+
+#include <vector>
+
+#include "support/scanned_file.h"
+#include "vandu_dat_ent/iges_edgelist_504.h"
+#include "vandu_dat_ent/iges_vertlist_502.h"
+#include "vandu_dat_io/iges_factory.h"
+#include "vandu_tplgy/iges_coedgetag.h"
+#include "vandu_tplgy/iges_edgetag.h"
+#include "vandu_tplgy/iges_shelltag.h"
+
+namespace tplgy_test {
+
+struct File {
+    explicit File(const vandu_test::IgesComposer& c) : file(c) {}
+    iges_curveHandle curve(int de) { return get_new_iges_curve(de, file.scan); }
+    iges_vertlist_502Handle vertices(int de) { return kivoHandleCast<iges_vertlist_502>(get_new_iges_entity(de, file.scan)); }
+    iges_edgelist_504Handle edges(int de) { return kivoHandleCast<iges_edgelist_504>(get_new_iges_entity(de, file.scan)); }
+    vandu_test::ComposedFile file;
+};
+
+// Starts with empty lookups; at the end unhooks every edge and coedge kept
+// and empties the lookups again.
+class Tree {
+public:
+    Tree() { IGES_ShellTag::emptyLookups(); }
+    ~Tree() {
+        for (const IGES_CoedgeTagHandle& c : coedges) c->unHook();
+        for (const IGES_EdgeTagHandle& e : edges) e->unHook();
+        IGES_ShellTag::emptyLookups();
+    }
+    Tree(const Tree&) = delete;
+    Tree& operator=(const Tree&) = delete;
+
+    const IGES_EdgeTagHandle& keep(const IGES_EdgeTagHandle& e) {
+        edges.push_back(e);
+        return e;
+    }
+    const IGES_CoedgeTagHandle& keep(const IGES_CoedgeTagHandle& c) {
+        coedges.push_back(c);
+        return c;
+    }
+
+    std::vector<IGES_EdgeTagHandle> edges;
+    std::vector<IGES_CoedgeTagHandle> coedges;
+};
+
+}  // namespace tplgy_test
