@@ -3,7 +3,7 @@
 #include <set>
 #include <vector>
 
-#include "brep_fakes.h"
+#include "support/brep_fakes.h"
 #include "kivo/base/gk_def.h"
 #include "kivo/document/kivo_brep_envelope.h"
 #include "kivo/document/kivo_brep_views.h"

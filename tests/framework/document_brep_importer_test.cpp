@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "brep_fakes.h"
+#include "support/brep_fakes.h"
 #include "kivo/base/kivo_options.h"
 #include "kivo/base/kivo_progress.h"
 #include "kivo/document/kivo_brep_importer.h"

@@ -1,4 +1,4 @@
-#include "brep_fakes.h"
+#include "support/brep_fakes.h"
 
 namespace brep_fakes {
 
