@@ -1,8 +1,10 @@
 // The scanner's file image, the file check and the section counts.
 #include "vandu_dat_io/iges_scan.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <limits>
 
 #include "kivo/base/gk_errmgr.h"
 #include "vandu_dat_io/iges_entity_cache.h"
@@ -208,7 +210,7 @@ int iges_scan::get_num_lines_from_terminate_section() {
     }
     if (terminate < 0) {
         scan_sections();
-        m_entityCount = (m_sectionLines[DirectorySection] + 1) / 2;
+        m_entityCount = static_cast<int>((int64_t(m_sectionLines[DirectorySection]) + 1) / 2);
         return 1;
     }
 
@@ -244,14 +246,24 @@ int iges_scan::get_num_lines_from_terminate_section() {
     }
     m_sectionLines[StartSection] = counted[0];
     m_sectionLines[GlobalSection] = counted[1];
-    if (terminateD != 0 && terminateP != 0) {
+    // Counts that claim more lines than the file's bytes hold are as wrong
+    // as counts of 0: the recount corrects them (message 855).
+    const int64_t linesHeld = (size + length - 1) / length;
+    const int64_t claimed = int64_t(counted[0]) + counted[1] + terminateD + terminateP + 1;
+    if (terminateD != 0 && terminateP != 0 && claimed <= linesHeld) {
         m_sectionLines[DirectorySection] = terminateD;
         m_sectionLines[ParameterSection] = terminateP;
     } else {
         scan_sections();
     }
-    m_entityCount = (m_sectionLines[DirectorySection] + 1) / 2;
+    m_entityCount = static_cast<int>((int64_t(m_sectionLines[DirectorySection]) + 1) / 2);
     return 1;
+}
+
+int iges_scan::total_of_sections() const {
+    int64_t lines = 1;
+    for (int count : m_sectionLines) lines += count;
+    return static_cast<int>(std::min<int64_t>(lines, std::numeric_limits<int>::max()));
 }
 
 int iges_scan::scan_sections() {
@@ -295,7 +307,7 @@ int iges_scan::scan_sections() {
         int value = from < to ? iges_read_count(t + from, t + to) : 0;
         if (value != m_sectionLines[s]) pelvar_MesgMgr::PrintMesg(855);
     }
-    m_totalLines = m_sectionLines[0] + m_sectionLines[1] + m_sectionLines[2] + m_sectionLines[3] + 1;
+    m_totalLines = total_of_sections();
     KIVOCallbackShared::IsAborted();
     m_entityCount = m_sectionLines[DirectorySection] / 2;
     return 1;

@@ -196,6 +196,9 @@ private:
     // Section letter order test of the walks: error 821 for a letter that is
     // neither the current nor the next section's; moves `position` on.
     void order_test(int letter, int64_t line_number, int& position) const;
+    // Lines of the four sections and the Terminate line, summed in 64 bits
+    // (the counts may come from the file) and kept within int.
+    int total_of_sections() const;
 
     FILE* m_file;
     std::string m_path;

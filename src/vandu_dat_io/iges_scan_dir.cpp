@@ -156,8 +156,7 @@ iges_scan_infoHandle iges_scan::scan_file(int& roots) {
     }
     if (m_entities.size() > static_cast<size_t>(std::max(m_entityCount, 0))) m_entities.resize(static_cast<size_t>(std::max(m_entityCount, 0)));
 
-    if (m_totalLines == 0)
-        m_totalLines = m_sectionLines[0] + m_sectionLines[1] + m_sectionLines[2] + m_sectionLines[3] + 1;
+    if (m_totalLines == 0) m_totalLines = total_of_sections();
     iges_options::ir_no_lines_scanned = m_totalLines;
     KIVOCallbackShared::IsAborted();
     return make_scan_list();

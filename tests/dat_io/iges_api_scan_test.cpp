@@ -80,6 +80,52 @@ TEST_F(ApiScan, ByPathGivesTheSummaryRootsAndCounters) {
     free_scan_list(summary);
 }
 
+TEST_F(ApiScan, TerminateCountPastTheLargestIntIsRecounted) {
+    // A corpus file whose Terminate line claims 2147483648 Parameter lines
+    // (read as the largest int): the sum of the counts must not overflow; the
+    // recount finds the lines the file has and says so.
+    const std::string original = vandu_test::readFile(vandu_test::corpusDir() + "/files/aocx__box.igs");
+    ASSERT_EQ(original.size(), 6966u);
+    std::string damaged = original;
+    const size_t terminate = damaged.rfind("S0000001G0000012D0000036P0000036");
+    ASSERT_NE(terminate, std::string::npos);
+    damaged.replace(terminate + 25, 10, "2147483648");
+    ASSERT_EQ(damaged.size(), original.size());
+
+    struct Scanned {
+        int result, roots, lines, entities;
+        std::vector<int> types;
+    };
+    auto scanned = [&](const std::string& name, const std::string& contents) {
+        iges_scan_infoHandle summary;
+        Scanned s{};
+        s.result = api_iges_scan_file(write(name, contents).c_str(), summary, s.roots);
+        s.lines = iges_options::ir_no_lines;
+        s.entities = iges_options::ir_total_entcount;
+        s.types = summaryTypes(summary);
+        free_scan_list(summary);
+        return s;
+    };
+    const Scanned sound = scanned("box.igs", original);
+    EXPECT_EQ(messageCount(855), 0);
+    const Scanned got = scanned("damaged.igs", damaged);
+    EXPECT_EQ(messageCount(855), 1);
+    EXPECT_EQ(got.result, 1);
+    EXPECT_EQ(got.lines, 86);
+    EXPECT_EQ(got.lines, sound.lines);
+    EXPECT_EQ(got.entities, sound.entities);
+    EXPECT_EQ(got.roots, sound.roots);
+    EXPECT_EQ(got.types, sound.types);
+
+    KIVODynamicArray<iges_entityHandle> soundRoots, roots;
+    int soundCount = 0, count = 0;
+    ASSERT_EQ(api_iges_read(dir.file("box.igs").c_str(), 0, soundCount, soundRoots), 1);
+    EXPECT_EQ(api_iges_read(dir.file("damaged.igs").c_str(), 0, count, roots), 1);
+    EXPECT_EQ(count, soundCount);
+    EXPECT_EQ(roots.Count(), soundRoots.Count());
+    EXPECT_GT(roots.Count(), 0);
+}
+
 TEST_F(ApiScan, OpenFileIsScannedAndStaysOpen) {
     FILE* file = std::fopen(path.c_str(), "rb");
     ASSERT_NE(file, nullptr);

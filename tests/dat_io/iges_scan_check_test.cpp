@@ -75,6 +75,12 @@ TEST(FileCheck, TableOfFiles) {
     zeroCounts.back() = IgesComposer::terminateRecord(1, g, 0, 0);
     std::vector<std::string> wrongCounts = lines;
     wrongCounts.back() = IgesComposer::terminateRecord(1, g, 4, 2);
+    // A Parameter count past the largest int (read as that int), and a
+    // Directory count the file has no lines for.
+    std::vector<std::string> hugeCounts = lines;
+    hugeCounts.back().replace(25, 10, "2147483648");
+    std::vector<std::string> pastTheEnd = lines;
+    pastTheEnd.back() = IgesComposer::terminateRecord(1, g, 6000, 3);
     std::vector<std::string> lowerLater = lines;
     for (size_t i = 1; i < 6; ++i) lowerLater[i][72] = static_cast<char>(std::tolower(lowerLater[i][72]));
 
@@ -96,6 +102,9 @@ TEST(FileCheck, TableOfFiles) {
         {"no Terminate line", IgesComposer::join(noTerminate), 1, 1, {1, g, 6, 3}, {821}, {}},
         {"Terminate counts of 0", IgesComposer::join(zeroCounts), 1, 1, {1, g, 6, 3}, {855}, {}},
         {"wrong non-zero Terminate counts", IgesComposer::join(wrongCounts), 1, 1, {1, g, 4, 2}, {}, {855}},
+        {"Terminate count past the largest int", IgesComposer::join(hugeCounts), 1, 1, {1, g, 6, 3}, {855}, {}},
+        {"Terminate counts of more lines than the file", IgesComposer::join(pastTheEnd), 1, 1, {1, g, 6, 3}, {855},
+         {}},
         {"wrong sequence number", IgesComposer::join(badSequence), 1, 1, {1, g, 6, 3}, {853}, {}},
         {"fewer than six lines", IgesComposer::join({lines[0], lines[1], lines.back()}), 0, -1, {0, 0, 0, 0}, {823},
          {}},

@@ -186,8 +186,9 @@ TEST(ScanFile, TypesOutsideTheTableAreCountedUnderTheirOwnNumber) {
 }
 
 TEST(ScanFile, RecountOfWrongCountsEndsTheWalkWithinTheFile) {
-    // The Terminate line claims a fourth entity: its first "DE line" is the
-    // first Parameter Data line, whose type field reads 7, so the sections are
+    // The Terminate line claims a fourth entity (and one Parameter line, so
+    // that the counts fit the file): its first "DE line" is the first
+    // Parameter Data line, whose type field reads 7, so the sections are
     // counted again and the walk stops at the real end of the section.
     IgesComposer c;
     ComposedEntity first;
@@ -200,7 +201,7 @@ TEST(ScanFile, RecountOfWrongCountsEndsTheWalkWithinTheFile) {
     std::vector<std::string> lines = c.lines();
     int g = 0;
     for (const std::string& l : lines) g += l[72] == 'G';
-    lines.back() = IgesComposer::terminateRecord(1, g, 8, 3);
+    lines.back() = IgesComposer::terminateRecord(1, g, 8, 1);
     Scanned s(IgesComposer::join(lines));
     ASSERT_EQ(s.check(), 1);
     EXPECT_EQ(s.scan->section_line_count(iges_scan::DirectorySection), 6);
