@@ -81,7 +81,7 @@ iges_boundary_141::iges_boundary_141(int DE, iges_scan& scan)
         }
         record->K = k < 0 ? k : record->pcurves.Count();
         if (!degenerate) records.Add(record);
-        p += 3 + std::max(0, k);
+        p += 3 + static_cast<long long>(std::max(0, k));
     }
     N = records.Count();
     if (N > 0 && !is3DCurveOnSurf(surface, records[0]->model_curve)) return;

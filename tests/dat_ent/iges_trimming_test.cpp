@@ -73,6 +73,7 @@ TEST(Boundary141, RecordsCurvesAndValidity) {
         {"1,0," + P + ",0", false, true, {}},                                  // no record: marked, invalid
         {"1,0," + P + ",1," + D + ",1,0", false, true, {}},                    // every curve degenerate
         {"1,0," + P + ",2000000000," + A + ",1,2000000000," + B, true, true, {1}},
+        {"1,0," + P + ",2," + A + ",1,2147483647," + B, true, true, {1}},       // K at the largest int
         {"1,0," + P + ",1," + A + ",1,-2", true, true, {-2}},                   // a negative K stays
     };
     for (const Case& k : cases) {
@@ -236,6 +237,22 @@ TEST(BoundedSurface143, BoundariesLeftOutAndTheRecord) {
         EXPECT_EQ(p[3], std::to_string(k.n));
         EXPECT_EQ(p[2] == "0", !k.surface);
     }
+}
+
+TEST(BoundedSurface143, OverAPlaneWhoseBoundaryClaimsTheLargestIntOfCurves) {
+    // The walk to the next curve record must not overflow: the boundary keeps
+    // the one curve on the surface its record holds.
+    TrimFile t;
+    const std::string P = t.s(t.plane);
+    const int boundary = t.c.add(141, "1,0," + P + ",1," + t.s(t.onA) + ",1,2147483647," + t.s(t.onB), 0, kDependent);
+    const int de = t.c.add(143, "1," + P + ",1," + t.s(boundary));
+    ComposedFile f(t.c);
+    iges_bddsurf_143Handle b = kivoHandleCast<iges_bddsurf_143>(get_new_iges_entity(de, f.scan));
+    ASSERT_TRUE(b && b->checkValidity());
+    ASSERT_EQ(b->boundaries.Count(), 1);
+    ASSERT_EQ(b->boundaries[0]->N, 1);
+    EXPECT_EQ(b->boundaries[0]->records[0]->K, 1);
+    EXPECT_EQ(b->boundaries[0]->records[0]->pcurves.Count(), 1);
 }
 
 TEST(BoundedSurface143, WrittenText) {
