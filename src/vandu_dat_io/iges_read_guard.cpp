@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "vandu_representation/iges_system.h"
+
 namespace {
 
 struct Key {
@@ -20,6 +22,23 @@ std::vector<Key>& openKeys() {
 }
 
 long g_refused = 0;
+bool g_depthReported = false;
+
+// Ids below 1 name a file, not an entity: the readers of files say why
+// themselves.
+void reportTooDeep(const void* context, long long id) {
+    if (g_depthReported || id < 1) return;
+    g_depthReported = true;
+    long long outer = id;
+    for (const Key& k : openKeys())
+        if (k.context == context) {
+            outer = k.id;
+            break;
+        }
+    IGES_System::Instance.getSink() << "Entity #" << id << " nested deeper than " << iges_read_guard::MaxDepth
+                                    << " levels under entity #" << outer << ": not read."
+                                    << KIVOStreamFormatter::endl;
+}
 
 }  // namespace
 
@@ -34,6 +53,7 @@ iges_read_guard::scope::scope(const void* context, long long id) : m_context(con
         }
     if (depth() >= MaxDepth) {
         ++g_refused;
+        reportTooDeep(context, id);
         return;
     }
     keys.push_back(Key{context, id, false});
@@ -56,6 +76,8 @@ bool iges_read_guard::scope::in_cycle() const {
         if (k.context == m_context && k.id == m_id) return k.inCycle;
     return false;
 }
+
+void iges_read_guard::begin_read() { g_depthReported = false; }
 
 int iges_read_guard::depth() { return static_cast<int>(openKeys().size()); }
 

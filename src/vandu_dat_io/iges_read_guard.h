@@ -9,6 +9,9 @@
 // names the file, see context_of), the id the Directory Entry number. A scope
 // that finds its key open already is refused (a cycle), and so is one that
 // would nest deeper than MaxDepth; the reader then leaves its entity invalid.
+// The first scope refused for its depth in a read is reported on the engine's
+// sink with its Directory Entry number and that of the outermost entity open
+// in the same file, since the cut leaves that root out of the read.
 //
 // The open keys are process-wide, like the rest of the read state, so the
 // read of an external reference nested in another read shares the guard. A
@@ -44,6 +47,9 @@ public:
         long long m_id;
         bool m_entered;
     };
+
+    // Starts the reports of a new read: its first cut for depth is reported.
+    static void begin_read();
 
     // Scopes open now.
     static int depth();

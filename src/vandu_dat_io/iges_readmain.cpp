@@ -8,6 +8,7 @@
 #include "vandu_dat_io/iges_interrupt.h"
 #include "vandu_dat_io/iges_masks.h"
 #include "vandu_dat_io/iges_options.h"
+#include "vandu_dat_io/iges_read_guard.h"
 #include "vandu_dat_io/iges_readmain_entities.h"
 #include "vandu_dat_io/iges_references.h"
 #include "vandu_dat_io/iges_scan.h"
@@ -290,6 +291,7 @@ int read_free_curves_points(iges_scan& scan, int& count, KIVODynamicArray<iges_e
 int iges_read_main(iges_scan& scan, int& count, KIVODynamicArray<iges_entityHandle>& roots) {
     scan.create_entity_cache();
     scan.create_read_masks();
+    iges_read_guard::begin_read();
     count = 0;
 
     if (on(iges_options::ir_read_Subfig)) readSubfigureInstances(scan, count, roots);

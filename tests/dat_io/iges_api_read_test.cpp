@@ -19,6 +19,7 @@
 #include "vandu_dat_io/iges_def.h"
 #include "vandu_dat_io/iges_interrupt.h"
 #include "vandu_dat_io/iges_options.h"
+#include "vandu_representation/iges_system.h"
 
 using vandu_test::curvesFile;
 using vandu_test::IgesComposer;
@@ -247,3 +248,93 @@ TEST_F(ApiRead, RootsReadCanBeWrittenAndReadBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// A free line, then two lines placed through one chain of `transforms`
+// matrices, each pointing to the next.
+std::string chainedLinesFile(int transforms) {
+    IgesComposer c;
+    c.add(110, "0.,0.,0.,1.,0.,0.");
+    const int firstMatrix = 3 + 4;  // after the two lines placed
+    for (int i = 0; i < 2; ++i) {
+        vandu_test::ComposedEntity line;
+        line.type = 110;
+        line.params = "0.,0.,0.,0.,1.,0.";
+        line.transform = firstMatrix;
+        c.addEntity(line);
+    }
+    for (int i = 0; i < transforms; ++i) {
+        vandu_test::ComposedEntity m;
+        m.type = 124;
+        m.status = "00000100";
+        m.params = "1.,0.,0.,1.,0.,1.,0.,0.,0.,0.,1.,0.";
+        m.transform = i + 1 < transforms ? firstMatrix + 2 * (i + 1) : 0;
+        c.addEntity(m);
+    }
+    return c.build();
+}
+
+int sinkLinesWith(const std::string& text) {
+    int n = 0;
+    for (const std::string& line : IGES_System::Instance.getSink().lines()) n += line.find(text) != std::string::npos;
+    return n;
+}
+
+}  // namespace
+
+// A chain one matrix past what the read guard lets nest cuts the two lines
+// placed through it: the read says so once, and counts only the free line.
+TEST_F(ApiRead, NestingPastTheGuardIsReportedOnceAndItsRootsAreNotCounted) {
+    struct Case {
+        int transforms;
+        std::vector<int> roots;
+        int reports;
+    } cases[] = {{199, {1, 3, 5}, 0}, {200, {1}, 1}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.transforms);
+        IGES_System::Instance.getSink().clearLines();
+        vandu_test::clearMessages();
+        const std::string file = write("chain.igs", chainedLinesFile(k.transforms));
+        int count = -1;
+        KIVODynamicArray<iges_entityHandle> roots;
+        EXPECT_EQ(api_iges_read(file.c_str(), 0, count, roots), 1);
+        EXPECT_EQ(vandu_test::deNumbers(roots), k.roots);
+        EXPECT_EQ(count, static_cast<int>(k.roots.size()));
+        EXPECT_EQ(messageTexts(873), std::vector<std::string>{"\nTotal No. of Root Entities Read  : " +
+                                                              std::to_string(k.roots.size())});
+        EXPECT_EQ(sinkLinesWith("nested deeper than 200 levels"), k.reports);
+        if (k.reports) {
+            EXPECT_EQ(sinkLinesWith("Entity #405 nested deeper than 200 levels under entity #3: not read."), 1);
+        }
+    }
+}
+
+// Subfigures nested past the guard: the read says where it cut the
+// definitions, once, and keeps the instance at the top.
+TEST_F(ApiRead, SubfiguresNestedPastTheGuardAreReported) {
+    for (int levels : {90, 199, 260}) {
+        SCOPED_TRACE(levels);
+        IGES_System::Instance.getSink().clearLines();
+        IgesComposer c;
+        const int line = c.add(110, "0.,0.,0.,1.,0.,0.", 0, "00010000");
+        // Definition i at 3 + 4i places definition i + 1 through the
+        // dependent instance at 5 + 4i; the innermost holds the line.
+        for (int i = 0; i < levels; ++i) {
+            const int def = 3 + 4 * i;
+            const bool last = i + 1 == levels;
+            c.add(308, "0," + vandu_test::hollerith("D" + std::to_string(i)) + "," +
+                           pointerList(last ? std::vector<int>{line} : std::vector<int>{line, def + 2}), 0,
+                  "00010000");
+            if (!last) c.add(408, std::to_string(def + 4) + ",1.,0.,0.,1.", 0, "00010000");
+        }
+        const int top = c.add(408, "3,0.,0.,0.,1.");
+        const std::string file = write("subfigures.igs", c.build());
+        int count = -1;
+        KIVODynamicArray<iges_entityHandle> roots;
+        EXPECT_EQ(api_iges_read(file.c_str(), 0, count, roots), 1);
+        EXPECT_EQ(vandu_test::deNumbers(roots), std::vector<int>{top});
+        EXPECT_EQ(count, 1);
+        EXPECT_EQ(sinkLinesWith("nested deeper than 200 levels"), levels < 199 ? 0 : 1);
+    }
+}
