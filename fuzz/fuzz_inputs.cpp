@@ -1,0 +1,119 @@
+#include "fuzz_inputs.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "kivo/base/gk_errmgr.h"
+#include "kivo/base/kivo_events.h"
+#include "vandu/iges_api.h"
+#include "vandu/iges_interrupt.h"
+#include "vandu_dat_io/iges_interrupt.h"
+#include "vandu_dat_io/iges_options.h"
+#include "vandu_dat_io/pelvar_mesg.h"
+#include "vandu_representation/iges_system.h"
+#include "vandu_representation/vandu_shared.h"
+
+namespace vandu_fuzz {
+
+namespace {
+
+int dropMessage(const pelvarMesg&) { return 1; }
+
+// One folder per process for the input, the file written and the writer's
+// own temporary files; TMPDIR picks where (a memory file system is fastest).
+class WorkFolder {
+public:
+    WorkFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "vandu-fuzz-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) std::abort();
+        m_path = pattern;
+    }
+    ~WorkFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(m_path, ec);
+    }
+    std::string file(const char* name) const { return m_path + "/" + name; }
+    const std::string& path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+const WorkFolder& work() {
+    static const WorkFolder folder;
+    return folder;
+}
+
+// The input as a file of the work folder; its path.
+std::string inputFile(const uint8_t* data, size_t size) {
+    const std::string path = work().file("input.igs");
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) std::abort();
+    if (size > 0 && std::fwrite(data, 1, size, f) != size) std::abort();
+    if (std::fclose(f) != 0) std::abort();
+    return path;
+}
+
+int scanPath(const std::string& path) {
+    iges_scan_infoHandle summary;
+    int roots = 0;
+    const int result = api_iges_scan_file(path.c_str(), summary, roots);
+    free_scan_list(summary);
+    return result;
+}
+
+}  // namespace
+
+void resetProcessState() {
+    pelvar_MesgMgr::InitDatMesg(dropMessage);
+    api_iges_close();
+    iges_set_callback_function(nullptr);
+    iges_clear_interrupt();
+    vandu_Shared::m_AbortCallback = nullptr;
+    IGES_System::Instance.getSink().clearLines();
+    KIVOEventBus::GetEventBus()->ClearEvents();
+    Gk_ErrMgr::clearAbort();
+    Gk_ErrMgr::resetCheckAbortCount();
+    KIVOCallbackShared::SetAbortCallback(nullptr);
+    KIVOCallbackShared::ResetPollCount();
+    Gk_ErrMgr::clearAsserts();
+    // Every optional reader on, so that each kind of entity is read.
+    iges_options::ir_read_FreePoint = 1;
+    iges_options::ir_read_Dimension = 1;
+    iges_options::ir_read_FreeText = 1;
+    iges_options::set_iw_temp_path(work().path().c_str());
+}
+
+int scanInput(const uint8_t* data, size_t size) {
+    resetProcessState();
+    const std::string path = inputFile(data, size);
+    const int result = scanPath(path);
+    IGES_FILE_INFO header{};
+    api_iges_read_only_header(path.c_str(), header);
+    resetProcessState();
+    return result;
+}
+
+int readInput(const uint8_t* data, size_t size) {
+    resetProcessState();
+    const std::string path = inputFile(data, size);
+    int read = 0;
+    {
+        KIVODynamicArray<iges_entityHandle> roots;
+        int count = 0;
+        api_iges_read(path.c_str(), 0, count, roots);
+        if (roots.Count() > 0) {
+            const std::string written = work().file("written.igs");
+            int n = 0;
+            if (api_iges_write(written.c_str(), roots, n, 0) == 1) scanPath(written);
+            std::remove(written.c_str());
+        }
+        read = roots.Count();
+    }
+    resetProcessState();
+    return read;
+}
+
+}  // namespace vandu_fuzz

@@ -1,0 +1,26 @@
+// What the fuzz targets do with one input, kept apart from libFuzzer so the
+// tests replay every input that ever failed through the very same steps.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace vandu_fuzz {
+
+// Puts back every process-wide state a scan, read or write touches: the
+// message table (messages are dropped), the counters, masking lists and
+// Start text, the interrupt callback and flag, the engine's sink, the event
+// records, the framework's abort request, abort callback and assertion
+// records, and the read options the targets fix. Each input starts and ends
+// with it, so no input depends on the one before.
+void resetProcessState();
+
+// The input as the bytes of an IGES file: check and scan, and the header.
+// The result of the scan.
+int scanInput(const uint8_t* data, size_t size);
+
+// The input as an IGES file: every root read, the roots written to a new
+// file, and that file scanned. The number of roots read.
+int readInput(const uint8_t* data, size_t size);
+
+}  // namespace vandu_fuzz

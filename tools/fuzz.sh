@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (fuzz/) with clang and the sanitizers, and runs
+# each over its seeds: the corpus files under 200 KB and every input that once
+# failed (tests/fixtures/fuzz), with the IGES dictionary.
+#
+#   tools/fuzz.sh [TARGET...]        fuzz for VANDU_FUZZ_SECONDS (default 3600)
+#                                    each, in VANDU_FUZZ_FORKS processes
+#                                    (default 1); what is learnt is kept in
+#                                    build-fuzz/corpus/TARGET for the next run
+#   tools/fuzz.sh --ci [TARGET...]   a short run with a fixed seed and a fixed
+#                                    number of inputs, from the seeds alone
+#
+# Targets: fuzz_scan, fuzz_read (both when none is named). A finding stops
+# the run, is saved as build-fuzz/findings/TARGET-*, printed in base64, and
+# the script exits 1: keep the input in tests/fixtures/fuzz once it is mended.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+
+ci=0
+if [ "${1:-}" = "--ci" ]; then
+  ci=1
+  shift
+fi
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=(fuzz_scan fuzz_read)
+
+build=${VANDU_FUZZ_BUILD:-build-fuzz}
+jobs=${VANDU_FUZZ_BUILD_JOBS:-$(nproc)}
+CC=clang CXX=clang++ cmake -S . -B "$build" -DVANDU_FUZZ=ON -DVANDU_BUILD_TESTS=OFF -DVANDU_BUILD_BENCH=OFF \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j"$jobs" --target "${targets[@]}"
+
+seeds=$(mktemp -d)
+work=$(mktemp -d)
+trap 'rm -rf "$seeds" "$work"' EXIT
+find tests/corpus/files -type f -size -200k -exec cp {} "$seeds" \;
+cp tests/fixtures/fuzz/* "$seeds"
+mkdir -p "$build/findings"
+
+passed=0
+failed=0
+for target in "${targets[@]}"; do
+  status=0
+  # Inputs the scan alone runs through fast; the read costs ten times more.
+  case "$target" in
+    fuzz_scan) ciRuns=100000 ;;
+    *) ciRuns=10000 ;;
+  esac
+  if [ $ci = 1 ]; then
+    corpus="$work/$target"
+    options=(-seed=1 -runs=$ciRuns -max_total_time=120)
+  else
+    corpus="$build/corpus/$target"
+    options=(-max_total_time="${VANDU_FUZZ_SECONDS:-3600}")
+    forks=${VANDU_FUZZ_FORKS:-1}
+    [ "$forks" -le 1 ] || options+=(-fork="$forks")
+  fi
+  mkdir -p "$corpus"
+  rm -f "$build/findings/$target"-*
+  echo "== $target"
+  # The work files of each input go to a memory file system when there is one.
+  if ! TMPDIR=$([ -d /dev/shm ] && echo /dev/shm || echo "${TMPDIR:-/tmp}") \
+       ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+       "$build/fuzz/$target" -dict="$root/fuzz/iges.dict" -timeout=30 -rss_limit_mb=2560 \
+       -artifact_prefix="$build/findings/$target-" -print_final_stats=1 "${options[@]}" "$corpus" "$seeds"; then
+    status=1
+  fi
+  for finding in "$build/findings/$target"-*; do
+    [ -f "$finding" ] || continue
+    status=1
+    echo "finding of $target: $finding (base64 below)"
+    base64 "$finding"
+  done
+  if [ $status = 0 ]; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
+done
+echo "fuzz: $passed passed, $failed failed"
+[ $failed = 0 ]
