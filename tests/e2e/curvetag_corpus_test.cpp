@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "support/host_run.h"
 #include "support/scanned_file.h"
 #include "support/test_env.h"
 #include "vandu_dat_ent/iges_arc_100.h"
@@ -43,7 +44,7 @@ bool near(const KIVOPoint3D& got, const KIVOPoint3D& want) {
 
 TEST(CurveTagCorpus, LinesAndArcsStartAndEndWhereTheirEntitiesDo) {
     const fs::path folder = fs::path(vandu_test::corpusDir()) / "files";
-    ASSERT_TRUE(fs::is_directory(folder)) << folder;
+    ASSERT_TRUE(vandu_test::corpusPresent());
     IGES_Def::current_status = 0;
     int files = 0, tags = 0;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
