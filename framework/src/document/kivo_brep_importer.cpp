@@ -4,16 +4,15 @@
 #include "kivo/document/kivo_brep_views.h"
 #include "kivo/document/kivo_document.h"
 
+#include "document/detail/import_mode.h"
+
 KIVODefaultBRepImporter::KIVODefaultBRepImporter(KIVODocument* document) : KIVOImportRepresentation(document, "BRep") {}
 
 KIVODefaultBRepImporter::~KIVODefaultBRepImporter() = default;
 
 bool KIVODefaultBRepImporter::modeOption(const char* leaf) const {
-    KIVODocument* document = GetDocument();
-    std::string name = std::string("/") + (document ? document->GetDocumentType() : "") + "/Import/Mode/Solid/" + leaf;
-    bool value = true;  // a missing option, or one without a flag, counts as on
-    if (Gk_Option* option = Gk_Option::fetch(name.c_str(), false)) option->GetValue(value);
-    return value;
+    // A missing option, or one without a flag, counts as on.
+    return kivo_detail::importModeFlag(GetDocument(), std::string("Solid/") + leaf, true);
 }
 
 KIVRResult KIVODefaultBRepImporter::Import(KIVOExportRepresentation* source, Gk_ImportContext* context) {
