@@ -6,6 +6,7 @@
 #include "vandu_dat_ent/iges_offsetsurf_140.h"
 #include "vandu_dat_io/iges_def.h"
 #include "vandu_dat_io/iges_guarded.h"
+#include "vandu_geom/iges_bsplinesurf_net.h"
 #include "vandu_geom/iges_geomutil.h"
 
 namespace {
@@ -142,6 +143,27 @@ Gk_OffsetSurface3Def IGES_SurfaceTag::getOffsetSurface(Gk_SurfaceCallback3*) {
     Gk_OffsetSurface3Def def(base.gkSurface, offset->distance);
     moveByEntity(def, reversesUUnderMirror(base.gkSurface.get()));
     return def;
+}
+
+// ---- Knot insertion in nets
+
+bool IGES_SurfaceTag::addKnot(KIVOPolygonNetWeight3D& net, Gk_Partition& uPartition, int b, int target) {
+    return insertFullFormKnot(net, uPartition, b, target, true);
+}
+
+bool IGES_SurfaceTag::ClampV(KIVOPolygonNetWeight3D& net, Gk_Partition& vPartition, int b, int target) {
+    // A break number outside the partition (from a knot number outside a
+    // short list) raises nothing.
+    if (b < 0 || b >= vPartition.numBreaks()) return false;
+    Gk_Partition last = vPartition;
+    for (int i = 0; i < net.size(); ++i) {
+        KIVOPolygonWeight3D row = net[i];
+        last = vPartition.Copy();
+        insertFullFormKnot(row, last, b, target, false);
+        net.replace(i, row);
+    }
+    vPartition = last;
+    return true;
 }
 
 // ---- Queries

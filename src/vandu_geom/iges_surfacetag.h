@@ -16,7 +16,9 @@
 #include "kivo/base/kivo_morph.h"
 #include "kivo/base/kivo_result.h"
 #include "kivo/base/kivo_stream.h"
+#include "kivo/kernel/gk_partition.h"
 #include "kivo/kernel/gk_surface.h"
+#include "kivo/kernel/kivo_polygon.h"
 #include "vandu_dat_ent/iges_surface.h"
 #include "vandu_geom/iges_entitytag.h"
 
@@ -69,6 +71,17 @@ public:
     // the base's transform), then moved by the 140's own. `cb` is not used.
     // Empty when the base gives no kernel surface.
     Gk_OffsetSurface3Def getOffsetSurface(Gk_SurfaceCallback3* cb);
+
+    // ---- Knot insertion in a control net (rows in u), on full-form
+    // partitions (N + p + 1 knots); they use none of the tag's state. ----
+    // Raises u break `b` to multiplicity `target`, one row per pass. False,
+    // nothing changed, for a break outside the domain breaks or already at
+    // the target.
+    static bool addKnot(KIVOPolygonNetWeight3D& net, Gk_Partition& uPartition, int b, int target);
+    // The same along v, on every row in turn; the v partition becomes the
+    // rows' common one. False, nothing changed, for a break that is not in
+    // the partition.
+    static bool ClampV(KIVOPolygonNetWeight3D& net, Gk_Partition& vPartition, int b, int target);
 
     // ---- Queries: the kernel surface's answers, or the defaults without
     // one (a default point, [0, 0] with end condition 0, an empty net, no

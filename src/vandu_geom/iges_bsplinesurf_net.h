@@ -1,0 +1,54 @@
+// What the B-spline surface reader does to a control net before it becomes
+// a kernel surface: the surplus coincident knots removed with their rows or
+// columns, knots raised by Boehm insertion (the elements a row of a net or
+// a point of a row), and the closure and degeneracy tests of a net.
+//
+// Knots here are the full IGES lists: N + p + 1 knots for N elements of
+// degree p, the domain from knot p to knot n - p - 1.
+#pragma once
+
+#include <vector>
+
+#include "kivo/kernel/gk_partition.h"
+#include "kivo/kernel/kivo_bspline_net.h"
+#include "kivo/kernel/kivo_polygon.h"
+#include "vandu_dat_ent/iges_genpoint.h"
+
+// Removes the surplus knots of one list in place (the later knots of a run:
+// a run keeps at most p + 1 knots when it starts at the first knot or
+// reaches the last one, p elsewhere) and answers, for each of the
+// `elements` control elements, whether it goes with a removed knot. A knot
+// goes with the element of index (its index - p - 1), except in the run that
+// holds the upper end of the knot domain, where it goes with the element
+// after the break (its index - p), which the surface never reaches. At
+// least one element is kept.
+std::vector<char> refineKnotList(double* knots, int& knotCount, int degree, int elements);
+
+// The surface reader's refinement of both knot lists (u first), the rows
+// (u) and columns (v) of the u-major points and weights going with their
+// knots, in one compacting pass per list; the counts drop.
+void refineKnots(double* uKnots, int& uKnotCount, double* vKnots, int& vKnotCount, iges_genpoint3* points,
+                 double* weights, int& nU, int& nV, int& degU, int& degV);
+
+// Raises break `b` of the full-form partition `part` (degree p) to
+// multiplicity `target` by Boehm insertion on `elements`, one element and
+// one knot per pass; the break's multiplicity grows in the partition. False,
+// nothing changed, for a break outside the partition's domain breaks (when
+// `rangeTest`), for one already at the target, and where the insertion
+// would read outside the elements.
+template <class E>
+bool insertFullFormKnot(KIVOPolygon<E>& elements, Gk_Partition& part, int b, int target, bool rangeTest);
+
+// Closure of a net from its points (the smaller of the read's geometric
+// tolerance and FuzzPos): a direction closes when every row (column) has
+// coinciding ends, or, for a degree q above 1, its wrapped layout (points
+// 0 and n - q, and q - 1 and n - 1, coincide). Two rows (two points a row)
+// never close; nor does a direction with fewer elements than its degree.
+void findBSurfPeriodicity(const Gk_Partition& uPartition, const Gk_Partition& vPartition,
+                          const KIVOPolynetWeightPoint3D& net, bool& closedU, bool& closedV);
+
+// A net without area: every u polyline collapsed (u periodic or of degree
+// 1), every row collapsed (v periodic or of degree 1), or the 2 x 2
+// bilinear net of right angles and edges of no length. A net without rows
+// or points, or with rows of unequal length, is degenerate too.
+bool isBSurfDegenerate(const KIVOBSplineNetDef3D& net);

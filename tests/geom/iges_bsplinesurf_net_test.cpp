@@ -1,0 +1,289 @@
+// B-spline nets before they become surfaces: surplus knots removed with
+// their rows and columns, Boehm insertion of rows and of row points, and the
+// closure and degeneracy tests.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "kivo/base/gk_def.h"
+#include "vandu_dat_io/iges_def.h"
+#include "vandu_geom/iges_bsplinesurf_net.h"
+#include "vandu_geom/iges_surfacetag.h"
+
+namespace {
+
+KIVOPoint3D P(double x, double y, double z) { return KIVOPoint3D(x, y, z); }
+
+// A net of nU x nV points of a wavy surface, unit weights, u-major arrays.
+struct Arrays {
+    std::vector<double> uKnots, vKnots, weights;
+    std::vector<iges_genpoint3> points;
+    int nU, nV, degU, degV;
+    Arrays(std::vector<double> u, std::vector<double> v, int pu, int pv)
+        : uKnots(std::move(u)), vKnots(std::move(v)), degU(pu), degV(pv) {
+        nU = static_cast<int>(uKnots.size()) - pu - 1;
+        nV = static_cast<int>(vKnots.size()) - pv - 1;
+        for (int i = 0; i < nU; ++i)
+            for (int j = 0; j < nV; ++j) {
+                points.emplace_back(i, j, std::sin(0.7 * i + 0.3 * j));
+                weights.push_back(1.0 + 0.1 * ((i + 2 * j) % 3));
+            }
+    }
+    // The net over the current counts as a kernel net of full-form knots.
+    KIVOBSplineNetDef3D net() const {
+        KIVOPolygonNetWeight3D rows;
+        for (int i = 0; i < nU; ++i) {
+            KIVOPolygonWeight3D row;
+            for (int j = 0; j < nV; ++j) {
+                const iges_genpoint3& p = points[static_cast<size_t>(i * nV + j)];
+                row.append(KIVOWeightPoint3D(P(p.x(), p.y(), p.z()), weights[static_cast<size_t>(i * nV + j)], true));
+            }
+            rows.append(row);
+        }
+        return KIVOBSplineNetDef3D(Gk_Partition(degU, uKnots.data(), static_cast<int>(uKnots.size()), false),
+                                   Gk_Partition(degV, vKnots.data(), static_cast<int>(vKnots.size()), false), rows,
+                                   false, false);
+    }
+    void refine() {
+        int uCount = static_cast<int>(uKnots.size()), vCount = static_cast<int>(vKnots.size());
+        refineKnots(uKnots.data(), uCount, vKnots.data(), vCount, points.data(), weights.data(), nU, nV, degU, degV);
+        uKnots.resize(static_cast<size_t>(uCount));
+        vKnots.resize(static_cast<size_t>(vCount));
+        points.resize(static_cast<size_t>(nU * nV), iges_genpoint3(0, 0, 0));
+        weights.resize(static_cast<size_t>(nU * nV));
+    }
+};
+
+// Both nets evaluate alike on a 10 x 10 grid of the first one's domains.
+void expectSameSurface(const KIVOBSplineNetDef3D& a, const KIVOBSplineNetDef3D& b, const std::string& what) {
+    const Gk_Domain du = a.uDomain(), dv = a.vDomain();
+    ASSERT_FALSE(du.isEmpty() || dv.isEmpty()) << what;
+    for (int i = 0; i < 10; ++i)
+        for (int j = 0; j < 10; ++j) {
+            const double u = du.low() + du.length() * i / 9.0, v = dv.low() + dv.length() * j / 9.0;
+            EXPECT_LE((a.eval(u, v) - b.eval(u, v)).Length(), 1e-12) << what << " at " << u << ", " << v;
+        }
+}
+
+TEST(SurfaceRefineKnots, TableInUAndInV) {
+    const std::vector<double> plain = {0, 0, 0, 0, 1, 2, 2, 2, 2};
+    const double h = 0.5 * Gk_Def::FuzzKnot;
+    struct Case {
+        const char* what;
+        std::vector<double> knots;
+        int degree;
+        std::vector<double> after;
+        std::vector<int> keptRows;  // the rows (u indices) left, in order
+        bool sameSurface;
+    };
+    const Case cases[] = {
+        {"no coincidences", {0, 0, 0, 0, 1, 2, 3, 3, 3, 3}, 3, {0, 0, 0, 0, 1, 2, 3, 3, 3, 3}, {0, 1, 2, 3, 4, 5}, true},
+        {"five equal start knots", {0, 0, 0, 0, 0, 1, 2, 2, 2, 2}, 3, {0, 0, 0, 0, 1, 2, 2, 2, 2}, {1, 2, 3, 4, 5}, true},
+        // The two rows at a break of full multiplicity are expected to coincide;
+        // these do not, so the surface changes.
+        {"interior run of 3, degree 2", {0, 0, 0, 1, 1, 1, 2, 2, 2}, 2, {0, 0, 0, 1, 1, 2, 2, 2}, {0, 1, 3, 4, 5}, false},
+        {"end run of p + 1 at the last knot", {0, 0, 0, 1, 2, 2, 2}, 2, {0, 0, 0, 1, 2, 2, 2}, {0, 1, 2, 3}, true},
+        {"run of p + 1 from knot 1", {-1, 0, 0, 0, 1, 2, 3, 3, 3}, 2, {-1, 0, 0, 1, 2, 3, 3, 3}, {1, 2, 3, 4, 5}, true},
+        {"chain of half tolerances", {0, h, 2 * h, 3 * h, 4 * h, 1, 2, 2, 2, 2}, 3, {0, h, 2 * h, 3 * h, 1, 2, 2, 2, 2},
+         {1, 2, 3, 4, 5}, true},
+        {"tolerance apart is distinct", {0, 0, 0, Gk_Def::FuzzKnot, 1, 2, 2, 2}, 2, {0, 0, 0, Gk_Def::FuzzKnot, 1, 2, 2, 2},
+         {0, 1, 2, 3, 4}, true},
+        // An end run of more than p + 1 knots loses the rows after the
+        // domain's end, not the ones the surface ends on.
+        {"long end run", {0, 0, 0, 1, 2, 2, 2, 2, 2}, 2, {0, 0, 0, 1, 2, 2, 2}, {0, 1, 2, 3}, true},
+        {"end run of p + 1 holding the domain end, knots after it", {0, 0, 0, 1, 2, 2, 2, 3}, 2, {0, 0, 0, 1, 2, 2, 3},
+         {0, 1, 2, 3}, true},
+    };
+    for (const Case& c : cases) {
+        for (int dir = 0; dir < 2; ++dir) {
+            const std::string what = std::string(c.what) + (dir == 0 ? " (u)" : " (v)");
+            Arrays a = dir == 0 ? Arrays(c.knots, plain, c.degree, 3) : Arrays(plain, c.knots, 3, c.degree);
+            const Arrays before = a;
+            a.refine();
+            const std::vector<double>& got = dir == 0 ? a.uKnots : a.vKnots;
+            EXPECT_EQ(got, c.after) << what;
+            const int kept = static_cast<int>(c.keptRows.size());
+            EXPECT_EQ(dir == 0 ? a.nU : a.nV, kept) << what;
+            EXPECT_EQ(dir == 0 ? a.nV : a.nU, 5) << what;
+            // The entries left are those of the kept rows (columns).
+            for (int k = 0; k < kept; ++k) {
+                const int i = dir == 0 ? k : 0, j = dir == 0 ? 0 : k;
+                const int fromI = dir == 0 ? c.keptRows[static_cast<size_t>(k)] : 0;
+                const int fromJ = dir == 0 ? 0 : c.keptRows[static_cast<size_t>(k)];
+                const iges_genpoint3& p = a.points[static_cast<size_t>(i * a.nV + j)];
+                const iges_genpoint3& q = before.points[static_cast<size_t>(fromI * before.nV + fromJ)];
+                EXPECT_EQ(p.x(), q.x()) << what << " entry " << k;
+                EXPECT_EQ(p.y(), q.y()) << what << " entry " << k;
+            }
+            if (c.sameSurface) expectSameSurface(before.net(), a.net(), what);
+        }
+    }
+}
+
+// The uniform cubic net of four rows (u knots 0 ... 7) by four points.
+KIVOPolygonNetWeight3D uniformNet() {
+    KIVOPolygonNetWeight3D rows;
+    for (int i = 0; i < 4; ++i) {
+        KIVOPolygonWeight3D row;
+        for (int j = 0; j < 4; ++j) row.append(KIVOWeightPoint3D(P(i, j, std::cos(i + j)), 1.0 + 0.25 * i, true));
+        rows.append(row);
+    }
+    return rows;
+}
+
+const std::vector<double> kUniform = {0, 1, 2, 3, 4, 5, 6, 7};
+const std::vector<double> kClamped = {0, 0, 0, 0, 1, 1, 1, 1};
+
+TEST(SurfaceAddKnot, ClampsUniformKnotsAndKeepsTheSurface) {
+    KIVOPolygonNetWeight3D net = uniformNet();
+    Gk_Partition u(3, kUniform.data(), 8, false);
+    const Gk_Partition v(3, kClamped.data(), 8, false);
+    const KIVOBSplineNetDef3D before(u, v, net, false, false);
+    EXPECT_TRUE(IGES_SurfaceTag::addKnot(net, u, u.breakIndex(3), 3));
+    EXPECT_TRUE(IGES_SurfaceTag::addKnot(net, u, u.breakIndex(6), 3));
+    EXPECT_EQ(net.size(), 8);
+    const KIVODynamicArray<double> knots = u.knotList(true);
+    EXPECT_EQ(std::vector<double>(knots.begin(), knots.end()),
+              (std::vector<double>{0, 1, 2, 3, 3, 3, 4, 4, 4, 5, 6, 7}));
+    expectSameSurface(before, KIVOBSplineNetDef3D(u, v, net, false, false), "clamped in u");
+
+    // At the target: false, nothing changed.
+    const KIVOPolygonNetWeight3D held = net;
+    const Gk_Partition heldU = u;
+    EXPECT_FALSE(IGES_SurfaceTag::addKnot(net, u, u.breakIndex(3), 3));
+    EXPECT_EQ(net, held);
+    EXPECT_EQ(u, heldU);
+    // A break number outside the partition.
+    EXPECT_FALSE(IGES_SurfaceTag::addKnot(net, u, -1, 3));
+    EXPECT_FALSE(IGES_SurfaceTag::ClampV(net, u, -1, 3));
+    EXPECT_FALSE(IGES_SurfaceTag::addKnot(net, u, 99, 3));
+    EXPECT_EQ(net, held);
+}
+
+TEST(SurfaceAddKnot, ClampVGivesEveryRowTheSameNewPoints) {
+    KIVOPolygonNetWeight3D net;
+    const KIVOPolygonNetWeight3D uni = uniformNet();
+    // Transposed: four rows of four points along v, v knots 0 ... 7.
+    for (int j = 0; j < 4; ++j) {
+        KIVOPolygonWeight3D row;
+        for (int i = 0; i < 4; ++i) row.append(uni[i][j]);
+        net.append(row);
+    }
+    const Gk_Partition u(3, kClamped.data(), 8, false);
+    Gk_Partition v(3, kUniform.data(), 8, false);
+    const KIVOBSplineNetDef3D before(u, v, net, false, false);
+    EXPECT_TRUE(IGES_SurfaceTag::ClampV(net, v, v.breakIndex(3), 3));
+    EXPECT_TRUE(IGES_SurfaceTag::ClampV(net, v, v.breakIndex(6), 3));
+    for (int i = 0; i < net.size(); ++i) EXPECT_EQ(net[i].size(), 8) << i;
+    const KIVODynamicArray<double> knots = v.knotList(true);
+    EXPECT_EQ(std::vector<double>(knots.begin(), knots.end()),
+              (std::vector<double>{0, 1, 2, 3, 3, 3, 4, 4, 4, 5, 6, 7}));
+    expectSameSurface(before, KIVOBSplineNetDef3D(u, v, net, false, false), "clamped in v");
+}
+
+// ---- Closure and degeneracy
+
+KIVOPolynetWeightPoint3D netOf(const std::vector<std::vector<KIVOPoint3D>>& rows) {
+    KIVOPolynetWeightPoint3D net;
+    for (const auto& r : rows) {
+        KIVOPolygonWeight3D row;
+        for (const KIVOPoint3D& p : r) row.append(KIVOWeightPoint3D(p, 1.0, true));
+        net.append(row);
+    }
+    return net;
+}
+
+void closure(const KIVOPolynetWeightPoint3D& net, int p, int q, bool& u, bool& v) {
+    findBSurfPeriodicity(Gk_Partition(p), Gk_Partition(q), net, u, v);
+}
+
+TEST(NetClosure, Table) {
+    IGES_Def::geomtolerance = 0.001;
+    const double eps = 0.5 * Gk_Def::FuzzPos;
+    // Rows along v of 4 points on a circle-ish polygon, 3 rows.
+    auto rowAt = [](double z, bool closedV) {
+        std::vector<KIVOPoint3D> r = {P(1, 0, z), P(0, 1, z), P(-1, 0, z), P(0, -1, z)};
+        r.push_back(closedV ? P(1, 0, z) : P(0.9, -0.2, z));
+        return r;
+    };
+    struct Case {
+        const char* what;
+        KIVOPolynetWeightPoint3D net;
+        int p, q;
+        bool u, v;
+    };
+    std::vector<Case> cases = {
+        {"two rows never close in u", netOf({rowAt(0, true), rowAt(0, true)}), 1, 1, false, true},
+        {"rows of two points never close in v", netOf({{P(0, 0, 0), P(0, 0, 0)}, {P(1, 0, 0), P(1, 0, 0)}, {P(0, 0, 0), P(0, 0, 0)}}),
+         1, 1, true, false},
+        {"open both ways", netOf({rowAt(0, false), rowAt(1, false), rowAt(2, false)}), 2, 2, false, false},
+        {"coinciding end rows close u", netOf({rowAt(0, false), rowAt(1, false), rowAt(0, false)}), 2, 2, true, false},
+        {"closed rows close v", netOf({rowAt(0, true), rowAt(1, true), rowAt(2, true)}), 2, 2, false, true},
+        {"within FuzzPos, not within a smaller tolerance", netOf({rowAt(0, false), rowAt(1, false), rowAt(eps, false)}),
+         2, 2, false, false},
+    };
+    // A degree-3 row closed by its wrapped pairs: points 0 and n - 3, and 2
+    // and n - 1, coincide, the ends do not.
+    auto wrapped = [](double z) {
+        return std::vector<KIVOPoint3D>{P(0, 0, z), P(1, 0, z), P(2, 1, z), P(3, 3, z),
+                                        P(0, 0, z), P(1, 0, z), P(2, 1, z)};
+    };
+    cases.push_back({"wrapped cubic rows close v", netOf({wrapped(0), wrapped(1), wrapped(2)}), 1, 3, false, true});
+    // Fewer points than the degree: never read outside the row.
+    cases.push_back({"shorter than the degree", netOf({{P(0, 0, 0), P(1, 0, 0), P(0, 0, 0)}}), 1, 5, false, false});
+    for (Case& c : cases) {
+        if (std::string(c.what).find("smaller") != std::string::npos) IGES_Def::geomtolerance = 0.1 * eps;
+        bool u = !c.u, v = !c.v;
+        closure(c.net, c.p, c.q, u, v);
+        EXPECT_EQ(u, c.u) << c.what;
+        EXPECT_EQ(v, c.v) << c.what;
+        IGES_Def::geomtolerance = 0.001;
+    }
+}
+
+KIVOBSplineNetDef3D netDef(const KIVOPolynetWeightPoint3D& net, int p, int q, bool periodicU = false) {
+    std::vector<double> u(static_cast<size_t>(net.size() + p + 1)), v(static_cast<size_t>(net[0].size() + q + 1));
+    for (size_t i = 0; i < u.size(); ++i) u[i] = periodicU ? static_cast<double>(i) : std::clamp<double>(double(i) - p, 0, net.size() - p);
+    for (size_t j = 0; j < v.size(); ++j) v[j] = std::clamp<double>(double(j) - q, 0, net[0].size() - q);
+    return KIVOBSplineNetDef3D(Gk_Partition(p, u.data(), static_cast<int>(u.size()), false),
+                               Gk_Partition(q, v.data(), static_cast<int>(v.size()), false), net, periodicU, false);
+}
+
+TEST(NetDegeneracy, Table) {
+    const std::vector<KIVOPoint3D> rail1 = {P(0, 0, 0), P(1, 0, 0), P(2, 1, 0), P(3, 0, 0)};
+    const std::vector<KIVOPoint3D> rail2 = {P(0, 0, 1), P(1, 0, 1), P(2, 1, 1), P(3, 0, 1)};
+    // Ruled nets: one row of two points per control point of the rails.
+    auto ruled = [](const std::vector<KIVOPoint3D>& a, const std::vector<KIVOPoint3D>& b) {
+        std::vector<std::vector<KIVOPoint3D>> rows;
+        for (size_t i = 0; i < a.size(); ++i) rows.push_back({a[i], b[i]});
+        return netOf(rows);
+    };
+    std::vector<KIVOPoint3D> meeting = rail2;
+    meeting[0] = rail1[0];
+    const std::vector<KIVOPoint3D> row = {P(0, 0, 0), P(1, 0, 0), P(2, 1, 0), P(3, 0, 0)};
+    struct Case {
+        const char* what;
+        KIVOBSplineNetDef3D net;
+        bool degenerate;
+    };
+    const Case cases[] = {
+        {"rails pole by pole", netDef(ruled(rail1, rail1), 3, 1), true},
+        {"rails meeting at one point", netDef(ruled(rail1, meeting), 3, 1), false},
+        {"u-periodic net of equal rows", netDef(netOf({row, row, row, row}), 2, 3, true), true},
+        {"equal rows, not periodic, cubic", netDef(netOf({row, row, row, row}), 3, 3), false},
+        {"one collapsed row of a cubic net",
+         netDef(netOf({{P(0, 0, 0), P(0, 0, 0), P(0, 0, 0), P(0, 0, 0)}, row, rail2, row}), 3, 3), false},
+        {"2 x 2 with P10 = P11 and P01 = P00", netDef(netOf({{P(0, 0, 0), P(0, 0, 0)}, {P(1, 0, 0), P(1, 0, 0)}}), 1, 1),
+         true},
+        {"2 x 2 with P10 = P11 and P01 = P11", netDef(netOf({{P(0, 0, 0), P(1, 0, 0)}, {P(1, 0, 0), P(1, 0, 0)}}), 1, 1),
+         true},
+        {"flat unit square", netDef(netOf({{P(0, 0, 0), P(0, 1, 0)}, {P(1, 0, 0), P(1, 1, 0)}}), 1, 1), false},
+        {"no net at all", KIVOBSplineNetDef3D(), true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(isBSurfDegenerate(c.net), c.degenerate) << c.what;
+}
+
+}  // namespace
