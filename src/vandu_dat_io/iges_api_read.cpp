@@ -29,7 +29,13 @@ int readRoots(FILE* file, const char* path, IGES_FILE_INFO* info, bool setUnit, 
     iges_scanHandle scan(new iges_scan(file));
     iges_scan_infoHandle summary;
     int independent = 0;
+    const int unsupportedBefore = iges_options::ir_unsupported_entcount;
     int result = scan->check_and_scan_file(summary, independent, header);
+    // The unsupported types of this file, counted from its summary: the
+    // event bus stops recording (and formatting) on large files.
+    iges_options::ir_unsupported_entcount = unsupportedBefore;
+    for (iges_scan_infoHandle e = summary; e; e = e->next_info())
+        if (!e->supported) ++iges_options::ir_unsupported_entcount;
     if (result != 1) {
         free_scan_list(summary);
         return result;

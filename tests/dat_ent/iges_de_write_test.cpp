@@ -69,6 +69,9 @@ TEST_F(DirectoryEntryWriting, StatusNumberColourAndLabelRules) {
         {"independent", false, 0, 0, 0, 1, 0, "A", 1, 0, "00000001", "       1", "       A", "       1", "       0"},
         {"parametric", false, 0, 1, 5, 0, 0, "", 1, 0, "00010501", "       0", "        ", "       1", "       0"},
         {"definition", false, 0, 1, 2, 0, 0, "", 1, 0, "00010201", "       0", "        ", "       1", "       0"},
+        // Logical dependence (02, 03) is written as read, not as 01: a group
+        // or subfigure that lists the entity keeps it on copy, while an 01
+        // member that something else also points to would be that entity's.
         {"logical, other use", false, 1, 2, 3, 0, 0, "", 1, 0, "01020001", "       0", "        ", "       1", "       0"},
         {"logical and physical, definition", false, 0, 3, 2, 0, 0, "", 1, 0, "00030201", "       0", "        ", "       1", "       0"},
         {"independent parametric", false, 0, 0, 5, 0, 0, "", 1, 0, "00000001", "       0", "        ", "       1", "       0"},

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "kivo/base/kivo_events.h"
 #include "support/curves_file.h"
 #include "support/entity_list.h"
 #include "support/iges_composer.h"
@@ -162,13 +163,21 @@ TEST_F(ApiRead, EveryReadSetsTheSendingSystemAndTolerances) {
 }
 
 // Message 854 counts the unsupported entity types of the file read, not of
-// every read since the counters were last reset.
+// every read since the counters were last reset, and whether or not the event
+// bus still records.
 TEST_F(ApiRead, UnsupportedCountBelongsToOneRead) {
     IgesComposer c = curvesFile();
     c.add(600, "1");
     c.add(601, "1");
     const std::string odd = write("odd.igs", c.build());
-    for (int read = 0; read < 3; ++read) {
+    for (int read = 0; read < 4; ++read) {
+        // The last read finds the bus's record full: its events are sent to
+        // the listeners but neither kept nor described.
+        if (read == 3) {
+            KIVOEventBus* bus = KIVOEventBus::GetEventBus();
+            const KIVOWarningEvent filler("filler");
+            while (bus->Events().size() < KIVOEventBus::kMaxKeptEvents) bus->Send(filler);
+        }
         vandu_test::clearMessages();
         int count = 0;
         KIVODynamicArray<iges_entityHandle> roots;
