@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "kivo/base/gk_def.h"
 #include "vandu_dat_ent/iges_apply_pass.h"
 #include "vandu_dat_ent/iges_brep_members.h"
 #include "vandu_dat_ent/iges_structure_members.h"
 #include "vandu_dat_ent/iges_plane_108.h"
-#include "vandu_dat_io/iges_def.h"
 #include "vandu_dat_io/iges_factory.h"
 #include "vandu_dat_io/iges_miscwrite.h"
 #include "vandu_dat_io/iges_parbuf.h"
@@ -77,7 +77,9 @@ iges_boundary_141::iges_boundary_141(int DE, iges_scan& scan)
         const bool degenerate = IGES_GeomUtil::isCurveDegenerate(record->model_curve, kModelCurveTolerance) != 0;
         for (int j = 0; j < walked; ++j) {
             iges_curveHandle pcurve = get_new_iges_curve(parameters.get_int(at + 3 + j), scan);
-            if (!IGES_GeomUtil::isCurveDegenerate(pcurve, IGES_Def::geomtolerance)) record->pcurves.Add(pcurve);
+            // A parameter-space curve is degenerate at the parameter tolerance:
+            // the model tolerance is no measure of parameters.
+            if (!IGES_GeomUtil::isCurveDegenerate(pcurve, Gk_Def::FuzzKnot)) record->pcurves.Add(pcurve);
         }
         record->K = k < 0 ? k : record->pcurves.Count();
         if (!degenerate) records.Add(record);

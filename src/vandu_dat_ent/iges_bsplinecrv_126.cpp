@@ -1,5 +1,8 @@
 #include "vandu_dat_ent/iges_bsplinecrv_126.h"
 
+#include <cmath>
+
+#include "kivo/base/gk_def.h"
 #include "kivo/base/gk_errmgr.h"
 #include "vandu_dat_io/iges_interrupt.h"
 #include "vandu_dat_io/iges_miscwrite.h"
@@ -48,6 +51,20 @@ iges_bsplinecrv_126::iges_bsplinecrv_126(const iges_bsplinecrv_126& other)
     if (iges_xform_124Handle xform = other.get_xform()) setTransform(iges_xform_124Handle(new iges_xform_124(*xform)));
     setValidity(other.checkValidity());
 }
+
+namespace {
+
+// A line of two equal points. The points of a parameter-space curve (use
+// flag 5) are parameters, often in the unit square, where the model-space
+// tolerance is a large part of the domain: they are compared at the
+// kernel's parameter tolerance.
+bool isDegenerateLine(const iges_genpoint3& a, const iges_genpoint3& b, bool parameterSpace) {
+    if (!parameterSpace) return a == b;
+    const double t = Gk_Def::FuzzKnot;
+    return std::fabs(a.x() - b.x()) <= t && std::fabs(a.y() - b.y()) <= t && std::fabs(a.z() - b.z()) <= t;
+}
+
+}  // namespace
 
 iges_bsplinecrv_126::iges_bsplinecrv_126(int DE, iges_scan& scan)
     : iges_curve(DE, scan), m_count(0), m_degree(0), m_prop{}, m_v0(0.0), m_v1(0.0), m_normal(0.0, 0.0, 1.0) {
@@ -105,7 +122,7 @@ iges_bsplinecrv_126::iges_bsplinecrv_126(int DE, iges_scan& scan)
     }
     m_normal.set_geometry(c[0], c[1], c[2]);
     if (!take_links(scan)) return;
-    if (M == 1 && m_count == 2 && *m_points[0] == *m_points[1]) return;
+    if (M == 1 && m_count == 2 && isDegenerateLine(*m_points[0], *m_points[1], entity_use() == 5)) return;
     mark_read(scan);
     setValidity(true);
 }

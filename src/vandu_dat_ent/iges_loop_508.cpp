@@ -29,6 +29,8 @@ void iges_508_crvs::write_to_iges_file(char*& cursor) const {
 
 void iges_508_crvs::write_to_iges_file(FILE* file) const { std::fprintf(file, ",%d,%d", isop, in_file_DE(curve.get())); }
 
+bool iges_508_crvs::in_file() const { return in_file_DE(curve.get()) != 0; }
+
 iges_508_data::iges_508_data() : curves(kInitialCapacity) {}
 
 iges_508_data::~iges_508_data() = default;
@@ -51,16 +53,26 @@ void iges_508_data::write_508_data(FILE* de, FILE* pd) {
         if (c) c->write_508_crvs(de, pd);
 }
 
+bool iges_508_data::in_file() const { return in_file_DE(list()) != 0; }
+
+int iges_508_data::curves_in_file() const {
+    int n = 0;
+    for (const iges_508_crvsHandle& c : curves) n += (c && c->in_file()) ? 1 : 0;
+    return n;
+}
+
+// Only curves that are in the file are pointed to, and K counts them: a
+// pointer 0 where the format wants a curve makes other readers refuse the loop.
 void iges_508_data::write_to_iges_file(char*& cursor) const {
-    KIVDynamicSprintf(cursor, ",%d,%d,%d,%d,%d", type, in_file_DE(list()), index, orientation, curves.Count());
+    KIVDynamicSprintf(cursor, ",%d,%d,%d,%d,%d", type, in_file_DE(list()), index, orientation, curves_in_file());
     for (const iges_508_crvsHandle& c : curves)
-        if (c) c->write_to_iges_file(cursor);
+        if (c && c->in_file()) c->write_to_iges_file(cursor);
 }
 
 void iges_508_data::write_to_iges_file(FILE* file) const {
-    std::fprintf(file, ",%d,%d,%d,%d,%d", type, in_file_DE(list()), index, orientation, curves.Count());
+    std::fprintf(file, ",%d,%d,%d,%d,%d", type, in_file_DE(list()), index, orientation, curves_in_file());
     for (const iges_508_crvsHandle& c : curves)
-        if (c) c->write_to_iges_file(file);
+        if (c && c->in_file()) c->write_to_iges_file(file);
 }
 
 iges_loop_508::iges_loop_508() : m_count(0), m_firstCurveCount(0), m_entries(kInitialCapacity) { set_form(1); }
@@ -86,15 +98,19 @@ iges_loop_508::iges_loop_508(int DE, iges_scan& scan)
         const int held = iges_structure::pointers_present(parameters, at + kEntryParameters, INT_MAX) / 2;
         const int curves = std::min(k, held);
         p += kEntryParameters + 2LL * k;
-        if (type != 0) {
-            ++vertexEntries;
-            continue;
-        }
-        iges_edgelist_504Handle edges = shared_member<iges_edgelist_504>(parameters.get_int(at + 1), 504, scan);
-        if (!edges) continue;
         iges_508_dataHandle entry(new iges_508_data());
-        entry->type = 0;
-        entry->edge_list = edges;
+        entry->type = type;
+        if (type == 1) {
+            // A vertex entry (a loop closing on one point, as at the apex of
+            // a cone): kept, and written back as it was read.
+            ++vertexEntries;
+            entry->vertex_list = shared_member<iges_vertlist_502>(parameters.get_int(at + 1), 502, scan);
+            if (!entry->vertex_list) continue;
+        } else {
+            if (type != 0) continue;
+            entry->edge_list = shared_member<iges_edgelist_504>(parameters.get_int(at + 1), 504, scan);
+            if (!entry->edge_list) continue;
+        }
         entry->index = parameters.get_int(at + 2);
         entry->orientation = parameters.get_int(at + 3);
         for (int j = 0; j < curves; ++j) {
@@ -143,10 +159,11 @@ int iges_loop_508::write_to_iges_file(FILE* de, FILE* pd) {
         if (entry) entry->write_508_data(de, pd);
     char* cursor = nullptr;
     if (!begin_record(cursor, 508)) return 0;
+    // Entries whose list is not in the file would point to nothing.
     int n = 0;
-    for (const iges_508_dataHandle& entry : m_entries) n += entry ? 1 : 0;
+    for (const iges_508_dataHandle& entry : m_entries) n += (entry && entry->in_file()) ? 1 : 0;
     KIVDynamicSprintf(cursor, ",%d", n);
     for (const iges_508_dataHandle& entry : m_entries)
-        if (entry) entry->write_to_iges_file(cursor);
+        if (entry && entry->in_file()) entry->write_to_iges_file(cursor);
     return end_record(cursor, de, pd, 508);
 }

@@ -5,9 +5,10 @@
 //
 // Edge lists come from the entity factory, so all loops of a read share one
 // object per edge-list Directory Entry. An entry whose pointer does not name
-// an edge list of the file is dropped, and so is every vertex entry (the
-// topology builders use edges only); a loop whose every entry in the file is
-// a vertex entry is invalid.
+// an edge list (or, for a vertex entry, a vertex list) of the file is
+// dropped; vertex entries are kept and written back, though a loop whose every
+// entry in the file is a vertex entry is invalid. Only entries and curves
+// that are in the file written are written, counted as written.
 #pragma once
 
 #include "kivo/base/kivo_array.h"
@@ -30,6 +31,8 @@ public:
     // ",isoparametric flag,curve" (0 for a curve not in the file).
     void write_to_iges_file(char*& cursor) const;
     void write_to_iges_file(FILE* file) const;
+    // Whether the curve is in the file being written.
+    bool in_file() const;
 
     int isop = 0;
     iges_curveHandle curve;
@@ -47,9 +50,13 @@ public:
     // The list (vertex list for a vertex entry, else edge list), then the
     // parameter-space curves.
     void write_508_data(FILE* de, FILE* pd);
-    // ",type,list,index,orientation,curve count" and the curves' pairs.
+    // ",type,list,index,orientation,curve count" and the curves' pairs,
+    // of the curves in the file only.
     void write_to_iges_file(char*& cursor) const;
     void write_to_iges_file(FILE* file) const;
+    // Whether the list is in the file being written; the curves that are.
+    bool in_file() const;
+    int curves_in_file() const;
     // The list the entry points to: the vertex list for a vertex entry.
     iges_entity* list() const;
 

@@ -233,8 +233,8 @@ TEST(Loop508, EntriesVertexEntriesAndWrongPointers) {
         int count;
         int firstCurveCount;
     } cases[] = {
-        // edge, vertex (K = 1, seven parameters), edge
-        {"3," + lf.edge(1) + ",1," + std::to_string(lf.verts) + ",1,1,1,0," + pcurve + "," + lf.edge(2), true, 2, 0},
+        // edge, vertex (K = 1, seven parameters), edge: the vertex entry kept
+        {"3," + lf.edge(1) + ",1," + std::to_string(lf.verts) + ",1,1,1,0," + pcurve + "," + lf.edge(2), true, 3, 0},
         {"1,1," + std::to_string(lf.verts) + ",1,1,0", false, 0, 0},          // one vertex entry
         {"2,1,0,1,1,3,0,0,0,0,0,0,1,0,1,1,0", false, 0, 3},                   // vertex entries only
         {"0", true, 0, 0},
@@ -260,10 +260,38 @@ TEST(Loop508, EntriesVertexEntriesAndWrongPointers) {
         }
         EXPECT_EQ(loop->count(), k.count) << k.params;
         for (const iges_508_dataHandle& e : loop->entries()) {
+            if (e->type == 1) {
+                EXPECT_EQ(e->vertex_list, at<iges_vertlist_502>(lf.verts, f.scan));
+                continue;
+            }
             EXPECT_EQ(e->type, 0);
             EXPECT_EQ(e->edge_list, at<iges_edgelist_504>(lf.edges, f.scan));
         }
     }
+}
+
+// Every entry read is written back, a vertex entry too; a curve that is not
+// in the file is left out and K counts the curves written, so no pointer 0
+// stands where the format wants a curve.
+TEST(Loop508, WritesEveryEntryAndOnlyTheCurvesInTheFile) {
+    LoopFile lf;
+    const std::string C = std::to_string(lf.curve);
+    const std::string V = std::to_string(lf.verts);
+    // The second curve pointer names a point: no curve to write.
+    const std::string dot = std::to_string(lf.c.add(116, "1.,1.,1."));
+    const int de = lf.c.add(508, "3," + lf.edge(1).substr(0, lf.edge(1).size() - 2) + ",2,1," + C + ",1," + dot +
+                                     ",1," + V + ",3,1,0," + lf.edge(2));
+    ComposedFile f(lf.c);
+    iges_loop_508Handle loop = at<iges_loop_508>(de, f.scan);
+    ASSERT_TRUE(loop && loop->checkValidity());
+    ASSERT_EQ(loop->count(), 3);
+    RecordWriter w;
+    ASSERT_EQ(w.write(*loop), 1);
+    const std::string edgesDE = std::to_string(loop->get_entry(0)->edge_list->DE_line());
+    const std::string vertsDE = std::to_string(loop->get_entry(1)->vertex_list->DE_line());
+    const std::string line = std::to_string(loop->get_entry(0)->curves[0]->curve->DE_line());
+    EXPECT_EQ(w.record(loop->DE_line()), "508,3,0," + edgesDE + ",1,1,1,1," + line + ",1," + vertsDE + ",3,1,0,0," +
+                                             edgesDE + ",2,1,0;");
 }
 
 TEST(Loop508, LoopsShareTheEdgeListAndWriteItOnce) {

@@ -49,6 +49,31 @@ TEST(BSpline126, ValidityOfTheRecord) {
     }
 }
 
+// A short line of parameter space (use flag 5) is compared at the parameter
+// tolerance, not the model one: 1e-7 in the unit square is an edge of a
+// face, and dropping it loses the loop's curve.
+TEST(BSpline126, AShortParameterSpaceLineIsValid) {
+    const std::string shortLine = "1,1,0,0,1,0,0.,0.,1.,1.,1.,1.,0.5,0.5,0.,0.5000001,0.5,0.,0.,1.";
+    const std::string dot = "1,1,0,0,1,0,0.,0.,1.,1.,1.,1.,0.5,0.5,0.,0.5,0.5,0.,0.,1.";
+    struct Case {
+        const std::string* params;
+        const char* status;
+        bool valid;
+    };
+    const Case cases[] = {
+        {&shortLine, "00010500", true},
+        {&shortLine, "00010000", false},
+        {&dot, "00010500", false},
+    };
+    for (const Case& k : cases) {
+        IgesComposer c;
+        c.add(126, *k.params, 0, k.status);
+        ComposedFile f(c);
+        iges_bsplinecrv_126 curve(1, f.scan);
+        EXPECT_EQ(curve.checkValidity(), k.valid) << k.status << " " << *k.params;
+    }
+}
+
 TEST(BSpline126, FieldsAsRead) {
     Read r(kLine);
     ASSERT_TRUE(r.entity->checkValidity());
