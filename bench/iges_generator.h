@@ -1,7 +1,8 @@
 // Generator of large valid IGES files for the benchmarks: wireframe curves
 // and their transforms, B-spline curves and surfaces, trimmed surfaces with
 // their boundaries, and vertex and edge lists whose Parameter Data runs to
-// thousands of lines. Fixed 80-column form, LF line ends. Header-only: every
+// thousands of lines; or general notes and leaders only. Fixed 80-column
+// form, LF line ends. Header-only: every
 // bench/*.cpp is an executable of its own.
 #pragma once
 
@@ -27,8 +28,14 @@ public:
     // Builds the sections in memory until the file reaches about
     // `targetBytes`, then writes it to `path` (bytes 0 when it cannot).
     static GeneratedFile generate(const std::string& path, int64_t targetBytes);
+    // `entities` annotation entities, general notes and leaders in turn: a
+    // note of one string, a leader of three tail points.
+    static GeneratedFile generateAnnotations(const std::string& path, int entities);
 
 private:
+    // Writes the Start, Global, Directory Entry, Parameter Data and
+    // Terminate sections built so far to `path`.
+    GeneratedFile save(const std::string& path) const;
     int add(int type, const std::string& record, int form = 0, const char* status = "00000000");
     void addBlock(int block);
     void addTopologyLists(int block, int vertices);
@@ -220,7 +227,24 @@ inline GeneratedFile IgesGenerator::generate(const std::string& path, int64_t ta
         g.addBlock(block);
         if (block % 1000 == 999) g.addTopologyLists(block, 10000);
     }
+    return g.save(path);
+}
 
+inline GeneratedFile IgesGenerator::generateAnnotations(const std::string& path, int entities) {
+    IgesGenerator g;
+    for (int i = 0; i < entities; ++i) {
+        const std::string at = std::to_string(i % 1000) + ".";
+        if (i % 2 == 0)
+            g.add(212, "212,1,5,10.,2.5,1,0.,0.,0,0," + at + "0.,0.," + detail::hollerith("N" + std::to_string(i)) + ";", 0,
+                  "00000100");
+        else
+            g.add(214, "214,3,2.,1.,0.," + at + "0.," + at + "5.,3.,5.,3.,9.;", 1, "00000100");
+    }
+    return g.save(path);
+}
+
+inline GeneratedFile IgesGenerator::save(const std::string& path) const {
+    const IgesGenerator& g = *this;
     using detail::hollerith;
     std::string head;
     detail::record(head, "Generated for the benchmarks of the IGES translator.", 'S', 1);
@@ -245,8 +269,8 @@ inline GeneratedFile IgesGenerator::generate(const std::string& path, int64_t ta
     out.path = path;
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return out;
-    for (const std::string* part : {&head, &g.m_directory, &g.m_parameters, &tail})
-        std::fwrite(part->data(), 1, part->size(), f);
+    const std::string* parts[] = {&head, &g.m_directory, &g.m_parameters, &tail};
+    for (const std::string* part : parts) std::fwrite(part->data(), 1, part->size(), f);
     if (std::fclose(f) != 0) return out;
     out.bytes = static_cast<int64_t>(head.size() + g.m_directory.size() + g.m_parameters.size() + tail.size());
     out.entities = g.m_deLines / 2;

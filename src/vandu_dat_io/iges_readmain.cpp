@@ -282,9 +282,12 @@ int read_free_curves_points(iges_scan& scan, int& count, KIVODynamicArray<iges_e
             collectFreeCurveOnSurface(scan, i, count, roots);
         else if (points && type == 116 && !isRead(scan, i))
             collect_free_points(scan, i, count, roots);
-        else if (IGES_GeomUtil::isADimension(type) && !isRead(scan, i))
-            dispatchAnnotation(scan, i);
     }
+    // Annotation entities come after every free curve and point: a dimension
+    // read for a hook reads the curves it measures and marks them read, so
+    // those that follow it in the file would be lost as roots.
+    for (int i = 0; i < records; ++i)
+        if (IGES_GeomUtil::isADimension(recordType(scan, i)) && !isRead(scan, i)) dispatchAnnotation(scan, i);
     return 1;
 }
 

@@ -33,8 +33,9 @@ int iges_read_main(iges_scan& scan, int& count, KIVODynamicArray<iges_entityHand
 int read_associativity(iges_scan& scan, int& count, KIVODynamicArray<iges_entityHandle>& roots);
 int read_trimmed_surfaces(iges_scan& scan, int& count, KIVODynamicArray<iges_entityHandle>& roots);
 int read_free_surfaces(iges_scan& scan, int& count, KIVODynamicArray<iges_entityHandle>& roots);
-// Curves, points and annotation entities. ir_copious_to_many is on during the
-// walk, so that copious data arrives as composite curves, and has the value
+// Curves and points in one walk, then annotation entities in a second one
+// (after the curves a dimension measures have been offered as roots).
+// ir_copious_to_many is on during the walks, so that copious data arrives as composite curves, and has the value
 // the user gave it again afterwards (also when the walk ends in an exception).
 int read_free_curves_points(iges_scan& scan, int& count, KIVODynamicArray<iges_entityHandle>& roots);
 
