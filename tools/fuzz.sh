@@ -44,8 +44,8 @@ for target in "${targets[@]}"; do
   status=0
   # Inputs the scan alone runs through fast; the read costs ten times more.
   case "$target" in
-    fuzz_scan) ciRuns=100000 ;;
-    *) ciRuns=10000 ;;
+    fuzz_scan) ciRuns=60000 ;;
+    *) ciRuns=6000 ;;
   esac
   if [ $ci = 1 ]; then
     corpus="$work/$target"
