@@ -1,6 +1,7 @@
 #include "vandu_dat_ent/iges_bsplinecrv_126.h"
 
 #include <cmath>
+#include <utility>
 
 #include "kivo/base/gk_def.h"
 #include "kivo/base/gk_errmgr.h"
@@ -154,9 +155,19 @@ void iges_bsplinecrv_126::setEndPoint(const iges_genpoint3&) {
 }
 
 void iges_bsplinecrv_126::reverse() {
+    // The same point set run from the old end: knots k become -k in reverse
+    // order, points and weights reversed, so that C'(-t) = C(t) and the range
+    // (V0, V1) becomes (-V1, -V0).
     const double v0 = m_v0;
     m_v0 = -m_v1;
     m_v1 = -v0;
+    const int nk = m_knots.Count();
+    for (int i = 0; i < nk / 2; ++i) std::swap(m_knots[i], m_knots[nk - 1 - i]);
+    for (int i = 0; i < nk; ++i) m_knots[i] = -m_knots[i];
+    const int nw = m_weights.Count();
+    for (int i = 0; i < nw / 2; ++i) std::swap(m_weights[i], m_weights[nw - 1 - i]);
+    const int np = m_points.Count();
+    for (int i = 0; i < np / 2; ++i) std::swap(m_points[i], m_points[np - 1 - i]);
 }
 
 double* iges_bsplinecrv_126::getKnots() const {

@@ -60,8 +60,8 @@ public:
     void setStartPoint(double t) override { m_v0 = t; }
     void setEndPoint(double t) override { m_v1 = t; }
     iges_curveHandle make_copy() const override;
-    // (V0, V1) becomes (-V1, -V0); the curve data stay, the curve translation
-    // maps the range back.
+    // The same point set run from the old end: knots negated in reverse
+    // order, points and weights reversed, (V0, V1) becomes (-V1, -V0).
     void reverse() override;
 
     int getIndex() const { return m_count; }
@@ -74,6 +74,7 @@ public:
     iges_genpoint3 getNormal() const { return m_normal; }
     int getNoKnots() const { return m_knots.Count(); }
     int getNoCtrlPts() const { return m_points.Count(); }
+    int getNoWeights() const { return m_weights.Count(); }
     // New arrays (delete[] them) of copies of the knots, the weights and the
     // control points.
     double* getKnots() const;

@@ -88,6 +88,29 @@ public:
     KIVOEllipseDef3D getOffsetArc();
     KIVOBSplineDef3D getOffsetSpline();
 
+    // Raises break `breakIndex` of a partition over the full IGES knot list
+    // to multiplicity `target` by single knot insertions, a new point into
+    // the polygon each time. False, nothing changed, when the break has that
+    // multiplicity already, lies outside the partition, or an insertion
+    // would read outside the lists or divide by zero. Uses nothing of the
+    // tag.
+    bool addKnot(KIVOPolygonWeight3D& polygon, Gk_Partition& partition, int breakIndex, int target);
+
+    // ---- Closure and degeneracy of the built curve ----
+    // An elliptic arc whose ends are apart gets the full turn from its low
+    // end as its domain, `gap` the distance of its ends. A B-spline answers
+    // false (gap -1) when its end points are apart and it is not clamped,
+    // else true with their distance; one without points answers false. A
+    // line or no curve: true, gap -1. `tolerance` plays no part.
+    bool ensureClosed(double tolerance, double& gap);
+    // A B-spline by its periodic flag; an ellipse when its domain spans a
+    // full turn (within FuzzReal) or its ends meet (within FuzzPos); false
+    // otherwise.
+    bool isClosed() const;
+    // A B-spline's runs of coincident control points spread apart by 1e-8
+    // metre in the unit of the file read; the kernel curve is replaced.
+    void fixCurvedegeneracy();
+
     iges_curveHandle igesCurve;
     KIVOCurve3DHandle gkCurve;
     Gk_Domain domain;

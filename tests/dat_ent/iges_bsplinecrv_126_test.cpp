@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -135,16 +136,24 @@ TEST(BSpline126, WrittenWithKAndTheNormalOnlyWhenPlanar) {
     }
 }
 
-TEST(BSpline126, ReverseNegatesTheRange) {
-    Read r("1,1,0,0,1,0,0.,0.,3.,3.,1.,1.,0.,0.,0.,1.,0.,0.,0.5,2.");
+// The same points from the old end: knots negated in reverse order, points
+// and weights reversed, the range negated.
+TEST(BSpline126, ReverseRunsTheCurveFromItsEnd) {
+    Read r("1,1,0,0,0,0,0.,0.,3.,3.,1.,2.,0.,0.,0.,1.,0.,0.,0.5,2.");
     ASSERT_TRUE(r.entity->checkValidity());
     r.entity->reverse();
     EXPECT_EQ(r.entity->getStartParam(), -2.0);
     EXPECT_EQ(r.entity->getEndParam(), -0.5);
-    EXPECT_EQ(r.entity->getStartPoint(), iges_genpoint3(0, 0, 0));  // the data stay
+    EXPECT_EQ(r.entity->getStartPoint(), iges_genpoint3(1, 0, 0));
+    EXPECT_EQ(r.entity->getEndPoint(), iges_genpoint3(0, 0, 0));
+    const std::unique_ptr<double[]> knots(r.entity->getKnots()), weights(r.entity->getWeights());
+    EXPECT_EQ(std::vector<double>(knots.get(), knots.get() + 4), (std::vector<double>{-3, -3, 0, 0}));
+    EXPECT_EQ(weights[0], 2.0);
+    EXPECT_EQ(weights[1], 1.0);
     r.entity->reverse();
     EXPECT_EQ(r.entity->getStartParam(), 0.5);
     EXPECT_EQ(r.entity->getEndParam(), 2.0);
+    EXPECT_EQ(r.entity->getStartPoint(), iges_genpoint3(0, 0, 0));
 }
 
 TEST(BSpline126, ApplyMovesPointsTurnsTheNormalAndScalesTheOwnTranslation) {

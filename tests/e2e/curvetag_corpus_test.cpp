@@ -8,11 +8,13 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 
 #include "support/host_run.h"
 #include "support/scanned_file.h"
 #include "support/test_env.h"
 #include "vandu_dat_ent/iges_arc_100.h"
+#include "vandu_dat_ent/iges_bsplinecrv_126.h"
 #include "vandu_dat_io/iges_def.h"
 #include "vandu_dat_io/iges_factory.h"
 #include "vandu_geom/iges_curvetag.h"
@@ -73,6 +75,51 @@ TEST(CurveTagCorpus, LinesAndArcsStartAndEndWhereTheirEntitiesDo) {
     EXPECT_GT(files, 50);
     EXPECT_GT(tags, 1000);
     std::printf("%d files, %d line and arc tags\n", files, tags);
+}
+
+// Clamped at both ends with exactly p + 1 knots there, and [V0, V1] the
+// knot domain: the curve runs from its first pole to its last.
+bool endsAtItsPoles(const iges_bsplinecrv_126& c) {
+    const int p = c.getDegree(), n = c.getIndex(), count = c.getNoKnots();
+    if (count != n + p + 1 || n < p + 1) return false;
+    const std::unique_ptr<double[]> t(c.getKnots());
+    auto same = [](double a, double b) { return std::fabs(a - b) < Gk_Def::FuzzKnot; };
+    for (int i = 1; i <= p; ++i)
+        if (!same(t[i], t[0]) || !same(t[count - 1 - i], t[count - 1])) return false;
+    if (same(t[p + 1], t[0]) || same(t[count - p - 2], t[count - 1])) return false;
+    return c.getStartParam() == t[p] && c.getEndParam() == t[n];
+}
+
+TEST(CurveTagCorpus, BSplinesBecomeTagsThatEndAtTheirPoles) {
+    const fs::path folder = fs::path(vandu_test::corpusDir()) / "files";
+    ASSERT_TRUE(fs::is_directory(folder)) << folder;
+    IGES_Def::current_status = 0;
+    int tags = 0, checked = 0, curves = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        vandu_test::ScannedFile f(vandu_test::readFile(entry.path().string()));
+        if (f.check() != 1) continue;
+        iges_scan& scan = *f;
+        const int deLines = scan.section_line_count(iges_scan::DirectorySection);
+        for (int de = 1; de < deLines; de += 2) {
+            if (get_entity_id(de, scan) != 126) continue;
+            const iges_curveHandle curve = get_new_iges_curve(de, scan);
+            if (!curve) continue;
+            const KIVOSequenceBaseCurveHandle h(new IGES_CurveTag(curve, false, false));
+            const IGES_CurveTag& t = *IGES_CurveTag::getTagPointer(h);
+            ++tags;
+            if (t.gkCurve) ++curves;
+            const iges_bsplinecrv_126& spline = static_cast<const iges_bsplinecrv_126&>(*curve);
+            if (!t.gkCurve || !endsAtItsPoles(spline)) continue;
+            ++checked;
+            const Gk_Domain d = t.getDomain();
+            EXPECT_TRUE(near(t.eval(d.start(), nullptr), placed(*curve, curve->getStartPoint())))
+                << entry.path() << " DE " << de;
+            EXPECT_TRUE(near(t.eval(d.end(), nullptr), placed(*curve, curve->getEndPoint())))
+                << entry.path() << " DE " << de;
+        }
+    }
+    EXPECT_GT(checked, 100);
+    std::printf("%d B-spline tags, %d with a curve, %d checked at their ends\n", tags, curves, checked);
 }
 
 }  // namespace

@@ -1,0 +1,81 @@
+// Knot-level operations on kernel B-spline curves: knot insertion and the
+// opening of a periodic curve (IGES_BSpline3D), splitting and restriction
+// to a domain (IGES_BSplSplitUtilWeightPoint3D), the spreading of
+// coincident control points (Gk_SplineUtil), and the knot refinement of the
+// curve reader with its array helpers.
+//
+// Knots are numbered over the kernel's list (the IGES knot vector without its
+// first and last knot): for N points of degree p, N + p - 1 knots, the domain
+// from knot p - 1 to knot N - 1.
+#pragma once
+
+#include "kivo/base/gk_domain.h"
+#include "kivo/kernel/kivo_bspline.h"
+#include "vandu_dat_ent/iges_genpoint.h"
+
+class IGES_BSpline3D : public KIVOBSpline3D {
+public:
+    explicit IGES_BSpline3D(const KIVOBSpline3D& spline) : KIVOBSpline3D(spline) {}
+
+    // Makes u a knot of multiplicity r (at most p); a periodic curve takes
+    // the periodic insertion. False, nothing changed, for u outside the
+    // domain by more than FuzzReal, for a knot already that often there, and
+    // for an insertion that cannot be made.
+    bool insertKnot(double u, int r);
+    // Raises break b of the domain to multiplicity r. False, nothing changed,
+    // for a break outside the domain, a multiplicity already p or at least
+    // r, or an insertion that cannot be made.
+    bool addKnot(int b, int r);
+    // The periodic curve opened at u: an open curve over [u, u + period]
+    // with multiplicity p at both ends. The knot goes into this curve too.
+    // Empty for a curve that is not periodic, or when the cut cannot be
+    // found again (after the assertion).
+    KIVOBSpline3D splitOpen(double u);
+};
+
+class IGES_BSplSplitUtilWeightPoint3D : public KIVOBSplineSplitUtilWeight3D {
+public:
+    explicit IGES_BSplSplitUtilWeightPoint3D(const KIVOBSpline3D& spline) : KIVOBSplineSplitUtilWeight3D(spline) {}
+
+    // Cuts the held curve at u (made a knot of multiplicity p first) into the
+    // part below (lo) and the part above (hi). A part of no span is not made
+    // and its output keeps what it held; a u beyond the domain gives the
+    // whole curve to one side (lo above, hi below). False, outputs
+    // untouched, for a periodic curve.
+    bool split(double u, KIVOBSpline3D& lo, KIVOBSpline3D& hi) const;
+    // The part of the held curve over d: an end of d at the curve's own end
+    // keeps its knots, the others are cut with multiplicity p; a periodic
+    // curve is opened at d's low end. After the abort poll, a domain that is
+    // not finite asserts and gives an empty curve; one not inside the
+    // curve's domain asserts and gives the part inside it (empty when none).
+    // A domain of no length gives an empty curve.
+    KIVOBSpline3D subset(const Gk_Domain& d) const;
+};
+
+class Gk_SplineUtil {
+public:
+    Gk_SplineUtil() = delete;
+
+    // The definition with every run of consecutive control points within tol
+    // of each other spread apart along the polygon by multiples of tol (a run
+    // in the middle towards the point after it, a run at the end towards the
+    // point before it); knots, weights and periodic flag kept. The input
+    // itself when no point lies outside the run.
+    static KIVOBSplineDef3D correctCrvCoincidentVertices(const KIVOBSplineDef3D& crv, double tol);
+};
+
+// Removes element `index` by moving the later ones down one place; nothing
+// moves for an index at or past count - 1. The caller keeps the count.
+void remove_from_array(double* array, int count, int index);
+void remove_from_array(iges_genpoint3* array, int count, int index);
+
+// The curve reader's knot refinement: surplus coincident knots (less than
+// FuzzKnot apart) leave the knot list with a control point and weight each.
+// A run keeps at most p + 1 knots at either end of the list and p inside;
+// the later knots of a run go. A knot goes with the point of index (its
+// index - p - 1), except in the run that holds the upper end of the knot
+// domain, where it goes with the point after the break (its index - p),
+// which the curve over its domain never reaches, so the curve keeps its
+// end. One pass; the arrays close up and the counts drop.
+void refineKnots(double* knots, int& knotCount, iges_genpoint3* points, double* weights, int& pointCount,
+                 int& degree);
