@@ -383,4 +383,38 @@ TEST(AnnotationDispatch, EveryKindThroughTheReadGivesTheRecordsOfItsFile) {
     }
 }
 
+// Damaged annotation entities with every hook set: each reaches its hook
+// with what its class could read, none makes a root, nothing crashes.
+TEST(AnnotationDispatch, DamagedEntitiesTakeTheInvalidRoad) {
+    IgesComposer c;
+    const int line = c.add(110, "0.,0.,0.,1.,1.,0.");
+    vandu_test::ComposedEntity longLine = vandu_test::composedEntity(110, "0.,0.,0.,2.,2.,0.");
+    longLine.lineCountOverride = 99999;  // more lines than the section holds
+    const int badCount = c.addEntity(longLine);
+    c.add(214, "2000000000,1.,1.,0.,0.,0.,1.,1.", 1);
+    c.add(214, "-5", 1);
+    c.add(212, "2000000000,1,1.,1.,1,0.,0.,0,0,0.,0.,0.,99999HAB");
+    c.add(212, "3,1,1.,1.,1,0.,0.,0,0,0.,0.,0.,2Hab,");
+    const int self = c.add(216, "13,13,13,13,13");  // every pointer names itself
+    EXPECT_EQ(self, 13);
+    c.add(204, "-1,2000000001," + std::to_string(badCount) + ",0,0,0," + std::to_string(line));
+    c.add(220, "0,0," + std::to_string(badCount));
+    c.add(218, "0,-" + std::to_string(line));
+    c.add(206, "1.E999,2,4,nan,x");
+    c.add(222, "", 1);
+    c.add(202, "0,0,0,1.,2.,3.,0,0," + std::string(200, '9'));
+    vandu_test::ComposedEntity loop = vandu_test::composedEntity(216, "0,0,0,0,0");
+    loop.transform = 29;  // the matrix below, which names itself
+    c.addEntity(loop);
+    vandu_test::ComposedEntity matrix = vandu_test::composedEntity(124, "1.,0.,0.,0.,0.,1.,0.,0.,0.,0.,1.,0.");
+    matrix.transform = 29;
+    EXPECT_EQ(c.addEntity(matrix), 29);
+    setEveryHook();
+    ReadWithHooks r(c);
+    EXPECT_EQ(r.result, 1);
+    EXPECT_EQ(recordTypes(), (std::vector<int>{214, 214, 212, 212, 216, 204, 220, 218, 206, 222, 202, 216}));
+    for (int i = 0; i < r.roots.Count(); ++i) EXPECT_EQ(r.roots[i]->entity_id(), 110);
+    Hooks::reset();
+}
+
 }  // namespace
