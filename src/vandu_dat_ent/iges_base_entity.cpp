@@ -10,13 +10,6 @@
 
 namespace {
 
-// A Directory Entry field has 8 columns: values that would need more are
-// held at the widest value that fits, so no field runs into the next.
-int field8(int v) {
-    if (v > 99999999) return 99999999;
-    if (v < -9999999) return -9999999;
-    return v;
-}
 
 // Writes v right-justified in `width` columns, filled with `fill` ("%8d",
 // "%08d"); a value that does not fit takes the columns it needs.
@@ -189,9 +182,20 @@ int iges_base_entity::write_DE_section(FILE* de, int type) {
 
     // Each line is formatted into one buffer and written at once: this runs
     // for every entity of a file.
+    // A value wider than its columns would run into the next field (a wrong
+    // pointer): the file cannot be right and its write fails.
+    const int line1[] = {type, m_pdPointer, 0, font, level, 0, m_xformPtr, 0};
+    const int line2[] = {type, m_lineWeight, colorField, m_pdLineCount, static_cast<int>(m_form)};
+    for (int v : line1)
+        if (!igw_fits_DE_field(v)) igw_fail_field(type, first);
+    for (int v : line2)
+        if (!igw_fits_DE_field(v)) igw_fail_field(type, first);
+    if (first + 1 > MaxSectionLines) igw_fail_section('D');
+    if (igw_write_failed()) return 0;
+
     char line[96];
     char* p = line;
-    for (int v : {type, m_pdPointer, 0, font, level, 0, m_xformPtr, 0}) p = putField(p, field8(v), 8, ' ');
+    for (int v : line1) p = putField(p, v, 8, ' ');
     p = putField(p, status_number(type), 8, '0');
     *p++ = 'D';
     p = putField(p, first, 7, ' ');
@@ -199,7 +203,7 @@ int iges_base_entity::write_DE_section(FILE* de, int type) {
     write_end_of_line_character(de);
 
     p = line;
-    for (int v : {type, m_lineWeight, colorField, m_pdLineCount, static_cast<int>(m_form)}) p = putField(p, field8(v), 8, ' ');
+    for (int v : line2) p = putField(p, v, 8, ' ');
     if (zevu) {
         std::memset(p, ' ', 16);
         p += 16;

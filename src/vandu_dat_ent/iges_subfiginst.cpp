@@ -8,6 +8,7 @@
 #include "vandu_dat_io/iges_miscwrite.h"
 #include "vandu_dat_io/iges_parbuf.h"
 #include "vandu_dat_io/iges_scan.h"
+#include "vandu_representation/iges_system.h"
 
 namespace {
 
@@ -139,7 +140,13 @@ void iges_subfig_array::read(iges_scan& scan, int type, const std::function<int(
     SF = LC != 0 ? parameters.get_int(index + 1) : 0;
     const int present = iges_structure::pointers_present(parameters, index + 2, LC);
     for (int i = 0; i < present; ++i) list.Add(parameters.get_int(index + 2 + i));
-    if (instance_count() > MaxInstances) return;
+    if (instance_count() > MaxInstances) {
+        // Refused, and said so: the model loses these instances.
+        IGES_System::Instance.getSink() << "Subfigure Array #" << type << " (DE: " << DE_line() << ") declares "
+                                        << instance_count() << " instances, more than " << MaxInstances
+                                        << ": not read." << KIVOStreamFormatter::endl;
+        return;
+    }
     if (!take_links(scan)) return;
     mark_read(scan);
     setValidity(true);

@@ -9,6 +9,7 @@
 
 #include "kivo/base/gk_errmgr.h"
 #include "vandu_dat_io/iges_options.h"
+#include "vandu_dat_io/pelvar_mesg.h"
 
 char* igesWriteBuffer = nullptr;
 int max_buffer_size = 1024;
@@ -29,6 +30,7 @@ const int kDataColumns = 64;
 int g_usedBytes = 0;
 
 unsigned g_writeGeneration = 0;
+bool g_writeFailed = false;
 
 void writeBlanks(FILE* f, int n) {
     static const char blanks[] = "                                                                ";
@@ -88,7 +90,22 @@ void igw_create_write_buffer() {
     current_buffer_size = 0;
     g_usedBytes = 0;
     ++g_writeGeneration;
+    g_writeFailed = false;
 }
+
+bool igw_fits_DE_field(int v) { return v <= 99999999 && v >= -9999999; }
+
+void igw_fail_field(int type, int DE) {
+    if (!g_writeFailed) pelvar_MesgMgr::PrintMesg(828, type, DE);
+    g_writeFailed = true;
+}
+
+void igw_fail_section(char section) {
+    if (!g_writeFailed) pelvar_MesgMgr::PrintMesg(833, section);
+    g_writeFailed = true;
+}
+
+bool igw_write_failed() { return g_writeFailed; }
 
 unsigned igw_write_generation() { return g_writeGeneration; }
 
@@ -205,6 +222,8 @@ int iw_get_entry_new(char*& cursor, char* token, int* length, int* hollerith) {
 
 int igw_66_80_of_par_line(FILE* pdFile, int* pdLineCount) {
     ++iges_LineCount::ParLineCount;
+    if (iges_LineCount::ParLineCount > MaxSectionLines || 2 * iges_LineCount::DELineCount + 1 > MaxSectionLines)
+        igw_fail_section('P');
     std::fprintf(pdFile, " %7dP%7d", 2 * iges_LineCount::DELineCount + 1, iges_LineCount::ParLineCount);
     write_end_of_line_character(pdFile);
     if (pdLineCount) ++*pdLineCount;

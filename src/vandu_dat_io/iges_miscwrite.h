@@ -29,6 +29,21 @@ void igw_create_write_buffer();
 // write it was written in is unwritten for every later file. 0 before the
 // first write.
 unsigned igw_write_generation();
+
+// ---- Writes that cannot be right ----
+// The sequence numbers and Directory Entry pointers of a section have 7
+// columns, the Directory Entry fields 8.
+constexpr int MaxSectionLines = 9999999;
+// Whether `v` fits a Directory Entry field of 8 columns.
+bool igw_fits_DE_field(int v);
+// Marks the file being written as one that cannot be right: a field or a
+// sequence number does not fit its columns. The first cause is reported
+// (message 828 with the entity type and DE number, or 833 with the section
+// letter); the writer then stops, fails and removes the unfinished file.
+// A new write buffer (a new write) clears the mark.
+void igw_fail_field(int type, int DE);
+void igw_fail_section(char section);
+bool igw_write_failed();
 // Frees the record buffer after a file write.
 void igw_free_write_buffer();
 // Starts a new record: empties the buffer and sets `cursor` to its start.

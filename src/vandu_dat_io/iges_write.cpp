@@ -174,8 +174,16 @@ int writeFile(FILE* output, const char* path, const KIVODynamicArray<iges_entity
         if (!entry || !isRoot(entry)) continue;
         if (entry->write_to_iges_file(output, resources.pd) == 1) ++written;
         KIVOCallbackShared::IsAborted();
+        if (igw_write_failed()) break;
     }
     igw_free_write_buffer();
+    // A field or a section that did not fit its columns (reported): the file
+    // would point wrongly, so it is not finished and not left behind.
+    if (igw_write_failed()) {
+        written = 0;
+        if (path) std::remove(path);
+        return 0;
+    }
 
     iges_options::ir_total_entcount = written;
     if (written != roots.Count()) pelvar_MesgMgr::PrintMesg(877, roots.Count(), written);

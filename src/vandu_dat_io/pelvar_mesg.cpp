@@ -15,6 +15,8 @@ const pelvar_mesg_table::Entry kMessageTable[] = {
     {0, 824, "Line %d cannot be accessed."},
     {0, 825, "Temporary Data File could not be opened for writing."},
     {0, 827, "No entities in Directory Entry section."},
+    {0, 828, "Entity #%d (DE: %d) has a Directory Entry field wider than 8 columns, IGES File not written."},
+    {0, 833, "Section %c would have more than 9999999 lines, IGES File not written."},
     {0, 829, "No Parameter Delimitor found at PD Section Line: %d"},
     {0, 830, "Entity #%d (DE: %d) is not a Surface. Ignored."},
     {0, 831, "Entity #%d (DE: %d) is not a Curve. Ignored."},

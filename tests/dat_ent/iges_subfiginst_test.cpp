@@ -14,6 +14,7 @@
 #include "support/scanned_file.h"
 #include "vandu_dat_ent/iges_line_110.h"
 #include "vandu_dat_ent/iges_subfiginst.h"
+#include "vandu_representation/iges_system.h"
 #include "vandu_dat_io/iges_entity_cache.h"
 #include "vandu_dat_io/iges_factory.h"
 #include "vandu_dat_io/iges_miscwrite.h"
@@ -361,7 +362,13 @@ TEST(SubfigureArrays, ReadFromTheFile) {
     c.getInstances(out);
     expectPositions(out, {{2, 2}, {1, 3}, {0, 2}, {1, 1}}, "414 read");
 
+    KIVOStreamFormatter& sink = IGES_System::Instance.getSink();
+    sink.clearLines();
     EXPECT_FALSE(iges_rectangular_subfiginst_412(huge, f.scan).checkValidity());
+    // Refused aloud: the model loses the array's instances.
+    ASSERT_EQ(sink.lines().size(), 1u);
+    EXPECT_EQ(sink.lines()[0], "Subfigure Array #412 (DE: " + std::to_string(huge) + ") declares " +
+                                   std::to_string(2147483647LL * 2147483647LL) + " instances, more than 100000: not read.");
     EXPECT_FALSE(iges_rectangular_subfiginst_412(toLine, f.scan).checkValidity());
     EXPECT_FALSE(iges_circular_subfiginst_414(noDefinition, f.scan).checkValidity());
     iges_circular_subfiginst_414 listed(longList, f.scan);

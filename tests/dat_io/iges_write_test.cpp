@@ -309,3 +309,54 @@ TEST_F(FileWriting, TemporaryDataFilesAreRemovedWhenClosed) {
 }
 
 }  // namespace
+
+namespace {
+
+// A Directory Entry field wider than its 8 columns would be a wrong pointer:
+// the write fails with message 828 and leaves no file.
+TEST(WriteFailures, AFieldWiderThanItsColumnsFailsTheWrite) {
+    vandu_test::recordMessages();
+    TempDir dir;
+    const std::string path = dir.file("wide.igs");
+    iges_line_110Handle line(new iges_line_110(iges_genpoint3(0, 0, 0), iges_genpoint3(1, 0, 0), nullptr));
+    line->set_level(123456789);
+    KIVODynamicArray<iges_entityHandle> roots{line};
+    FILE* f = std::fopen(path.c_str(), "wb+");
+    ASSERT_NE(f, nullptr);
+    int written = -1;
+    EXPECT_EQ(iges_write_main(f, path.c_str(), roots, written), 0);
+    std::fclose(f);
+    EXPECT_EQ(written, 0);
+    EXPECT_EQ(vandu_test::messageTexts(828),
+              std::vector<std::string>{"Entity #110 (DE: 1) has a Directory Entry field wider than 8 columns, IGES File "
+                                       "not written."});
+    EXPECT_FALSE(std::filesystem::exists(path));
+
+    // The next write is a new one: a fitting level writes.
+    line->set_level(12345678);
+    f = std::fopen(path.c_str(), "wb+");
+    EXPECT_EQ(iges_write_main(f, path.c_str(), roots, written), 1);
+    std::fclose(f);
+    EXPECT_EQ(written, 1);
+}
+
+// Sequence numbers and DE pointers have 7 columns: a section that outgrows
+// them cannot be numbered.
+TEST(WriteFailures, ASectionBeyondSevenDigitsOfLinesFailsTheWrite) {
+    vandu_test::recordMessages();
+    igw_free_write_buffer();
+    igw_create_write_buffer();
+    MemoryFile pd;
+    iges_LineCount::reset();
+    iges_LineCount::ParLineCount = MaxSectionLines - 1;
+    igw_66_80_of_par_line(pd.get(), nullptr);
+    EXPECT_FALSE(igw_write_failed());
+    igw_66_80_of_par_line(pd.get(), nullptr);
+    EXPECT_TRUE(igw_write_failed());
+    EXPECT_EQ(vandu_test::messageTexts(833),
+              std::vector<std::string>{"Section P would have more than 9999999 lines, IGES File not written."});
+    igw_free_write_buffer();
+    iges_LineCount::reset();
+}
+
+}  // namespace
