@@ -3,6 +3,7 @@
 #include "vandu_geom/iges_surfacetag.h"
 
 #include "kivo/base/gk_def.h"
+#include "kivo/base/kivo_events.h"
 #include "vandu_dat_ent/iges_offsetsurf_140.h"
 #include "vandu_dat_io/iges_def.h"
 #include "vandu_dat_io/iges_guarded.h"
@@ -105,8 +106,17 @@ Gk_BaseSurface3Handle IGES_SurfaceTag::makeGkSurface() {
         if (offset.baseSurface()) store(new Gk_OffsetSurface3(offset), 8);
         break;
     }
+    case 12: {
+        const KIVOBSplineNetDef3D net = getSplineSurface();
+        if (!isBSurfDegenerate(net)) {
+            store(new Gk_BSSurface3(net), 10);
+        } else if (iges_entityHandle entity = getIGESEntity()) {
+            KIVOWarningEvent::Fire("Ignoring degenerate surface data (DE %d)", entity->DE_line());
+        }
+        break;
+    }
     default:
-        // The readers of codes 7, 10, 11, 12 and 13 are not built yet; other
+        // The readers of codes 7, 10, 11 and 13 are not built yet; other
         // codes have none.
         break;
     }

@@ -67,6 +67,11 @@ public:
     // The assertion for another code.
     Gk_Ellipsoid3Def getSphere();
     Gk_Torus3Def getTorus();
+    // The net of a 128: surplus knots removed, open unclamped ends clamped,
+    // the closure judged from the net while a file is read (a message when
+    // the entity's flags disagree), unclamped directions cut to their knot
+    // domains. Empty for counts that disagree with the knots.
+    KIVOBSplineNetDef3D getSplineSurface();
     // Over the kernel surface of a nested tag on the base surface (moved by
     // the base's transform), then moved by the 140's own. `cb` is not used.
     // Empty when the base gives no kernel surface.
