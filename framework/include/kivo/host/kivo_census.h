@@ -1,0 +1,88 @@
+// Censuses: what a host reads back through a document's export
+// representations, as plain counts, kinds, histograms, a bounding box and
+// a tree. They walk only by per-parent at-index questions and keep edges
+// and vertices in identity sets, so they are linear in the elements.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "kivo/base/kivo_box.h"
+#include "kivo/base/kivo_result.h"
+
+class KIVOAssemblyExporter;
+class KIVOBRepExporter;
+class KIVOConverter;
+
+struct KIVOBRepCensus {
+    int bodies = 0;
+    // Each kind tested on its own, so a mixed body counts for every kind
+    // it has; "empty" counts bodies of no kind.
+    int topologyBodies = 0, sheetBodies = 0, wireBodies = 0, vertexBodies = 0, emptyBodies = 0;
+
+    long lumps = 0, shells = 0, faces = 0, loops = 0, outerLoops = 0;
+    long coedges = 0, unpartneredCoedges = 0;  // a partner that is null or the coedge itself
+    long edges = 0, vertices = 0;              // distinct, by identity
+    long facesWithSameSense = 0;               // HasSurfaceSameSense true
+    long trimFaces = 0, trimLoops = 0;
+    long wireEdges = 0, wireVertices = 0, freeVertices = 0;
+
+    // The body-level counts, asked once per body, beside the walk's counts.
+    long bodyFaces = 0, bodyEdges = 0, bodyVertices = 0;
+
+    // Kinds: "plane", "cone", "ellipsoid", "torus", "spun", "swept",
+    // "offset", "bspline", "blend" for surfaces; "line", "ellipse",
+    // "bspline" for curves; "other" when a traversal names no kind, "none"
+    // for a missing geometry.
+    std::map<std::string, long> surfaceKinds, edgeCurveKinds, wireCurveKinds;
+
+    // Every vertex point (B-rep, wire and free vertices).
+    KIVOBox3D box;
+
+    // Attributes of every body, face, trimmed face, edge, wire edge and free
+    // vertex that answers: colours as "r g b" rounded to 1e-3, levels,
+    // labels and hidden elements counted.
+    std::map<std::string, long> colours;
+    std::map<int, long> levels;
+    long labels = 0, hidden = 0;
+    bool attributeExporter = false;
+};
+
+// The census of every body of the exporter.
+KIVOBRepCensus kivoTakeBRepCensus(KIVOBRepExporter& exporter);
+
+struct KIVOAssemblyCensus {
+    struct Instance {
+        std::string name;
+        std::string definitionName;
+        double transform[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+        double scale = 1.0;
+        KIVRResult transformResult = KIVR_SUCCESS;
+        bool subAssembly = false;
+        int depth = 1;
+        long parent = -1;  // index in `tree`; -1 for a root
+        int part = -1;     // index in `parts` for a part instance
+    };
+    struct Part {
+        const void* definition = nullptr;
+        std::string name;
+        long placements = 0;
+        KIVRResult result = KIVR_SUCCESS;  // of the definition document and its B-rep representation
+        KIVOBRepCensus census;
+    };
+
+    KIVRResult result = KIVR_SUCCESS;  // of the root question
+    int roots = 0;
+    std::vector<Instance> tree;        // depth-first, parents first
+    long partInstances = 0, subAssemblyInstances = 0, cycles = 0;
+    bool truncated = false;
+    std::vector<Part> parts;           // distinct part definitions, first seen first
+};
+
+// Walks the tree (KIVOAssemblyWalk). With `partCensuses`, each distinct part
+// definition is read once through its definition document's "BRep"
+// representation (pre-processed, counted, deleted, the document released).
+// Definition documents are asked for part definitions only.
+KIVOAssemblyCensus kivoTakeAssemblyCensus(KIVOAssemblyExporter& exporter, KIVOConverter& converter,
+                                          bool partCensuses = true);

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kivo/document/kivo_attribute_exporter.h"
+#include "kivo/document/kivo_converter.h"
+#include "kivo/host/kivo_census.h"
+#include "support/assembly_fakes.h"
+
+namespace {
+
+using namespace brep_fakes;
+using Kinds = std::map<std::string, long>;
+
+struct CensusRow {
+    const char* name;
+    Body* (*make)(Model&);
+    // bodies by kind: topology, sheet, wire, vertex, empty
+    int kinds[5];
+    long faces, trimFaces, loops, coedges, unpartnered, edges, vertices, wireEdges, freeVertices;
+    Kinds surfaces, edgeCurves, wireCurves;
+};
+
+TEST(BRepCensus, CountsEachKindOfBody) {
+    const std::vector<CensusRow> rows = {
+        {"cube", [](Model& m) { return m.cube(); }, {1, 0, 0, 0, 0}, 6, 0, 6, 24, 0, 12, 8, 0, 0,
+         {{"plane", 6}}, {{"line", 12}}, {}},
+        {"sheet", [](Model& m) { return m.sheet(); }, {0, 1, 0, 0, 0}, 0, 1, 1, 4, 4, 4, 4, 0, 0,
+         {{"plane", 1}}, {{"line", 4}}, {}},
+        {"wire", [](Model& m) { return m.wire(); }, {0, 0, 1, 0, 0}, 0, 0, 0, 0, 0, 0, 0, 3, 0, {}, {}, {{"line", 3}}},
+        {"points", [](Model& m) { return m.points(); }, {0, 0, 0, 1, 0}, 0, 0, 0, 0, 0, 0, 0, 0, 2, {}, {}, {}},
+        {"mixed", [](Model& m) { return m.mixed(); }, {1, 1, 1, 0, 0}, 6, 1, 7, 28, 4, 16, 12, 2, 0,
+         {{"plane", 7}}, {{"line", 16}}, {{"line", 2}}},
+        {"empty", [](Model& m) { return m.body(); }, {0, 0, 0, 0, 1}, 0, 0, 0, 0, 0, 0, 0, 0, 0, {}, {}, {}},
+    };
+    for (const CensusRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        Model model;
+        Exporter exporter({row.make(model)});
+        KIVOBRepCensus c = kivoTakeBRepCensus(exporter);
+        EXPECT_EQ(c.bodies, 1);
+        EXPECT_EQ(c.topologyBodies, row.kinds[0]);
+        EXPECT_EQ(c.sheetBodies, row.kinds[1]);
+        EXPECT_EQ(c.wireBodies, row.kinds[2]);
+        EXPECT_EQ(c.vertexBodies, row.kinds[3]);
+        EXPECT_EQ(c.emptyBodies, row.kinds[4]);
+        EXPECT_EQ(c.faces, row.faces);
+        EXPECT_EQ(c.trimFaces, row.trimFaces);
+        EXPECT_EQ(c.loops, row.loops);
+        EXPECT_EQ(c.outerLoops, row.loops);
+        EXPECT_EQ(c.coedges, row.coedges);
+        EXPECT_EQ(c.unpartneredCoedges, row.unpartnered);
+        EXPECT_EQ(c.edges, row.edges);
+        EXPECT_EQ(c.vertices, row.vertices);
+        EXPECT_EQ(c.wireEdges, row.wireEdges);
+        EXPECT_EQ(c.freeVertices, row.freeVertices);
+        EXPECT_EQ(c.surfaceKinds, row.surfaces);
+        EXPECT_EQ(c.edgeCurveKinds, row.edgeCurves);
+        EXPECT_EQ(c.wireCurveKinds, row.wireCurves);
+    }
+}
+
+TEST(BRepCensus, CubeBoxAndBodyLevelCounts) {
+    Model model;
+    Exporter exporter({model.cube()});
+    KIVOBRepCensus c = kivoTakeBRepCensus(exporter);
+    ASSERT_FALSE(c.box.isEmpty());
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_DOUBLE_EQ(c.box.low()[k], 0.0);
+        EXPECT_DOUBLE_EQ(c.box.high()[k], 1.0);
+    }
+    EXPECT_EQ(c.facesWithSameSense, 6);
+    // Asked once per body and reported beside the walk.
+    EXPECT_EQ(c.bodyFaces, exporter.GetNumberOfFacesFromBody(exporter.GetBodyAt(0)));
+    EXPECT_EQ(c.bodyVertices, 8);
+    EXPECT_FALSE(c.attributeExporter);
+}
+
+TEST(BRepCensus, AFaceListedTwiceCountsTwiceAndItsEdgesOnce) {
+    Model m;
+    std::vector<Edge*> edges;
+    Face* f = m.face({m.vertex(0, 0, 0), m.vertex(1, 0, 0), m.vertex(1, 1, 0), m.vertex(0, 1, 0)}, edges);
+    Body* b = m.body();
+    b->lumps.push_back(m.lump(m.shell({f, f})));
+    Exporter exporter({b});
+    KIVOBRepCensus c = kivoTakeBRepCensus(exporter);
+    EXPECT_EQ(c.faces, 2);
+    EXPECT_EQ(c.coedges, 8);
+    EXPECT_EQ(c.edges, 4);
+    EXPECT_EQ(c.vertices, 4);
+}
+
+// Colours faces, puts everything on level 3, labels bodies and hides edges.
+class Attributes : public KIVOAttributeExporter {
+public:
+    Body* body = nullptr;
+    std::vector<Face*> faces;
+    KIVRResult GetColor(void* e, KIVORGBColor& colour) override {
+        for (Face* f : faces)
+            if (f == e) {
+                colour = KIVORGBColor(0.12345f, 0.5f, 1.0f);
+                return KIVR_SUCCESS;
+            }
+        return KIVR_UNSUPPORTED;
+    }
+    KIVRResult GetLayer(void*, int& layer) override {
+        layer = 3;
+        return KIVR_SUCCESS;
+    }
+    KIVRResult GetLabel(void* e, KIVOString& label) override {
+        if (e != body) return KIVR_UNSUPPORTED;
+        label = KIVOString("the body");
+        return KIVR_SUCCESS;
+    }
+    KIVRResult GetShow(void* e, bool& shown) override {
+        shown = true;
+        for (Face* f : faces)
+            if (f == e) return KIVR_SUCCESS;
+        if (e == body) return KIVR_SUCCESS;
+        shown = false;  // edges
+        return KIVR_SUCCESS;
+    }
+};
+
+class AttributedExporter : public Exporter {
+public:
+    AttributedExporter(const std::vector<Body*>& bodies, Attributes& attributes)
+        : Exporter(bodies), m_attributes(attributes) {}
+    KIVRResult GetAttributeExporter(KIVOAttributeExporter*& exporter) override {
+        exporter = &m_attributes;
+        return KIVR_SUCCESS;
+    }
+
+private:
+    Attributes& m_attributes;
+};
+
+TEST(BRepCensus, AttributeHistograms) {
+    Model model;
+    Body* cube = model.cube();
+    Attributes attributes;
+    attributes.body = cube;
+    Exporter plain({cube});
+    for (int i = 0; i < plain.GetNumberOfFacesFromBody(cube); ++i)
+        attributes.faces.push_back(static_cast<Face*>(plain.GetFaceFromBodyAt(cube, i)));
+    AttributedExporter exporter({cube}, attributes);
+    KIVOBRepCensus c = kivoTakeBRepCensus(exporter);
+    EXPECT_TRUE(c.attributeExporter);
+    EXPECT_EQ(c.colours, (Kinds{{"0.123 0.500 1.000", 6}}));
+    EXPECT_EQ(c.levels, (std::map<int, long>{{3, 1 + 6 + 12}}));
+    EXPECT_EQ(c.labels, 1);
+    EXPECT_EQ(c.hidden, 12);
+}
+
+TEST(AssemblyCensus, TheTreeOneDistinctPartAndTwoPlacements) {
+    Model model;
+    assembly_fakes::Tree tree;
+    assembly_fakes::Tree::twoLevel(tree, &model);
+    assembly_fakes::Exporter exporter(tree);
+    KIVOConverter converter;
+    KIVOAssemblyCensus c = kivoTakeAssemblyCensus(exporter, converter);
+    ASSERT_EQ(c.result, KIVR_SUCCESS);
+    EXPECT_EQ(c.roots, 1);
+    ASSERT_EQ(c.tree.size(), 4u);
+    EXPECT_EQ(c.tree[0].name, "top-1");
+    EXPECT_EQ(c.tree[1].definitionName, "sub");
+    EXPECT_TRUE(c.tree[1].subAssembly);
+    EXPECT_EQ(c.tree[3].parent, 1);
+    EXPECT_EQ(c.tree[3].depth, 3);
+    const double turned[12] = {0, 1, 0, -1, 0, 0, 0, 0, 1, 1, 2, 3};
+    for (int k = 0; k < 12; ++k) EXPECT_DOUBLE_EQ(c.tree[3].transform[k], turned[k]) << k;
+    EXPECT_DOUBLE_EQ(c.tree[3].scale, 1.0);
+    EXPECT_EQ(c.partInstances, 2);
+    EXPECT_EQ(c.subAssemblyInstances, 2);
+    ASSERT_EQ(c.parts.size(), 1u);
+    EXPECT_EQ(c.parts[0].name, "part");
+    EXPECT_EQ(c.parts[0].placements, 2);
+    EXPECT_EQ(c.parts[0].result, KIVR_SUCCESS);
+    EXPECT_EQ(c.parts[0].census.faces, 6);
+    EXPECT_EQ(c.tree[2].part, 0);
+    // The part's body was read once, and only parts asked for a document.
+    EXPECT_EQ(exporter.definitionDocuments, 1);
+}
+
+TEST(AssemblyCensus, ACycleIsReportedAndEnds) {
+    assembly_fakes::Tree tree;
+    assembly_fakes::Tree::twoLevel(tree);
+    assembly_fakes::Definition* top = tree.roots[0]->definition;
+    tree.place(top->components[0]->definition, top, KIVOMorph3D(), "loop");
+    assembly_fakes::Exporter exporter(tree);
+    KIVOConverter converter;
+    KIVOAssemblyCensus c = kivoTakeAssemblyCensus(exporter, converter, false);
+    EXPECT_EQ(c.result, KIVR_SUCCESS);
+    EXPECT_EQ(c.cycles, 1);
+    EXPECT_EQ(c.tree.size(), 4u);
+    EXPECT_EQ(exporter.definitionDocuments, 0);
+}
+
+}  // namespace
