@@ -16,7 +16,9 @@ namespace {
 // A top-level read reports the unsupported entities of its own file only; a
 // read nested in it (an external reference) adds to the count of the outer one.
 void startCounting() {
-    if (iges_interrupt_scope::depth() == 1) iges_options::ir_unsupported_entcount = 0;
+    if (iges_interrupt_scope::depth() != 1) return;
+    iges_options::ir_unsupported_entcount = 0;
+    iges_unread_by_options() = iges_unread_counts();
 }
 
 // Check and scan, the globals of the file, the roots, the counters and the

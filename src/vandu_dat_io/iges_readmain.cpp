@@ -291,6 +291,49 @@ int read_free_curves_points(iges_scan& scan, int& count, KIVODynamicArray<iges_e
     return 1;
 }
 
+iges_unread_counts& iges_unread_by_options() {
+    static iges_unread_counts counts;
+    return counts;
+}
+
+namespace {
+
+bool isGeometryType(int type) {
+    switch (type) {
+    case 116: case 142: case 143: case 144: case 186: case 308: case 402: case 408: case 412: case 414:
+    case 510: case 514:
+        return true;
+    default:
+        return IGES_GeomUtil::isACurve(type) || IGES_GeomUtil::isASurface(type) || (type >= 190 && type <= 198);
+    }
+}
+
+// One walk of the Directory Entries (their status fields alone): the
+// independent geometry an option keeps out of the read.
+void countUnreadByOptions(iges_scan& scan) {
+    const bool annotation = iges_options::ir_read_Dimension != 1;
+    const bool points = !on(iges_options::ir_read_FreePoint);
+    const bool hidden = !on(iges_options::ir_read_HiddenEnt);
+    if (!annotation && !points && !hidden) return;
+    iges_unread_counts& counts = iges_unread_by_options();
+    const int records = recordCount(scan);
+    for (int i = 0; i < records; ++i) {
+        const int type = recordType(scan, i);
+        if (!isGeometryType(type) || is_masked(scan, i)) continue;
+        const int status = get_DE_field(2 * i + 1, 9, scan);
+        const int blank = status / 1000000, subordinate = status / 10000 % 100, use = status / 100 % 100;
+        if (subordinate != 0) continue;
+        if (annotation && use == 1)
+            ++counts.annotation;
+        else if (points && type == 116)
+            ++counts.points;
+        else if (hidden && blank == 1)
+            ++counts.hidden;
+    }
+}
+
+}  // namespace
+
 int iges_read_main(iges_scan& scan, int& count, KIVODynamicArray<iges_entityHandle>& roots) {
     scan.create_entity_cache();
     scan.create_read_masks();
@@ -312,6 +355,7 @@ int iges_read_main(iges_scan& scan, int& count, KIVODynamicArray<iges_entityHand
     read_free_curves_points(scan, count, roots);
     if (has_iges_toolkit_interrupted()) return 0;
 
+    countUnreadByOptions(scan);
     scan.free_entity_table();
     scan.free_entity_cache();
     scan.free_read_masks();

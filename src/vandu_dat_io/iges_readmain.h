@@ -54,5 +54,18 @@ int is_masked(iges_scan& scan, int index);
 // 0 for null.
 int check_hidden_and_non_geometric_ent(iges_entity* entity);
 
+// Independent geometry the reads since the last reset left unread because of
+// a read option, so that a host can say which option would read it: entities
+// of annotation use while ir_read_Dimension is off, free points while
+// ir_read_FreePoint is off, blanked entities while ir_read_HiddenEnt is off
+// (each entry counted once, in that order). Counted from the Directory
+// Entries of every file read; a top-level read starts from zero.
+struct iges_unread_counts {
+    int annotation = 0;
+    int points = 0;
+    int hidden = 0;
+};
+iges_unread_counts& iges_unread_by_options();
+
 // 1 for the copious data forms of centre lines and sections (20, 21, 31-38).
 int isCentreLineOrSection(short const& form);

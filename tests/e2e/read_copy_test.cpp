@@ -175,6 +175,37 @@ TEST_F(HostCommands, CopyWritesTheRootsAndTheCopyReadsBack) {
     EXPECT_EQ(valueOf(back.out, "Hidden entities read"), "1");
 }
 
+// A drawing whose geometry is all of annotation use reads nothing with the
+// default options: the host says what was left and which option reads it.
+TEST(HostUnread, ReadAndCopySayWhatTheOptionsLeftUnread) {
+    IgesComposer c;
+    c.add(110, "0.,0.,0.,1.,0.,0.", 0, "00000100");
+    c.add(100, "0.,0.,0.,1.,0.,0.,1.", 0, "00000100");
+    c.add(116, "1.,2.,3.");
+    c.add(110, "0.,0.,0.,0.,1.,0.", 0, "01000000");
+    c.add(110, "0.,0.,0.,0.,0.,1.");
+    vandu_test::TempDir dir;
+    const std::string path = dir.file("drawing.igs");
+    ASSERT_TRUE(vandu_test::writeFile(path, c.build()));
+    HostRun r = runHost({"read", "--ir_read_HiddenEnt=0", path});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(rootsByType(r.out), (Census{{110, 1}}));
+    EXPECT_NE(r.out.find("Left unread          : 2 of annotation use (--ir_read_Dimension=1 reads them)\n"),
+              std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Left unread          : 1 free points (--ir_read_FreePoint=1 reads them)\n"),
+              std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Left unread          : 1 hidden (--ir_read_HiddenEnt=1 reads them)\n"),
+              std::string::npos) << r.out;
+    HostRun copy = runHost({"copy", path, dir.file("copy.igs")});
+    ASSERT_EQ(copy.code, 0) << copy.err;
+    EXPECT_NE(copy.out.find("2 of annotation use"), std::string::npos) << copy.out;
+    EXPECT_EQ(copy.out.find("hidden ("), std::string::npos) << copy.out;
+    HostRun all = runHost({"read", "--ir_read_Dimension=1", "--ir_read_FreePoint=1", path});
+    ASSERT_EQ(all.code, 0) << all.err;
+    EXPECT_EQ(all.out.find("Left unread"), std::string::npos) << all.out;
+    EXPECT_EQ(rootsByType(all.out), (Census{{100, 1}, {110, 3}, {116, 1}}));
+}
+
 TEST_F(HostCommands, CopyWithNothingToWriteLeavesNoFile) {
     const std::string out = dir.file("copy.igs");
     HostRun r = runHost({"copy", "--ir_read_FreeCrv=0", path, out});

@@ -14,6 +14,7 @@
 #include "vandu/iges_file_info.h"
 #include "vandu/vandu_version.h"
 #include "vandu_dat_io/iges_options.h"
+#include "vandu_dat_io/iges_readmain.h"
 #include "vandu_dat_io/iges_scan.h"
 #include "vandu_dat_io/pelvar_mesg.h"
 #include "vandu_representation/iges_system.h"
@@ -292,6 +293,16 @@ void printRoots(const ReadResult& r) {
     for (const auto& t : byType) std::printf("  %5d  %-30s %7d\n", t.first, iges_entity_type_name(t.first), t.second);
     std::printf("Hidden entities read : %d\n", iges_options::get_n_entities_hidden());
     std::printf("Unsupported entities : %d\n", iges_options::get_n_entities_unsupported());
+    // What the read options kept out, and the option that reads it: a file
+    // whose geometry is all marked as annotation otherwise reads nothing
+    // without a word.
+    const iges_unread_counts& unread = iges_unread_by_options();
+    if (unread.annotation > 0)
+        std::printf("Left unread          : %d of annotation use (--ir_read_Dimension=1 reads them)\n", unread.annotation);
+    if (unread.points > 0)
+        std::printf("Left unread          : %d free points (--ir_read_FreePoint=1 reads them)\n", unread.points);
+    if (unread.hidden > 0)
+        std::printf("Left unread          : %d hidden (--ir_read_HiddenEnt=1 reads them)\n", unread.hidden);
 }
 
 void printHeader(const IGES_FILE_INFO& h) {
