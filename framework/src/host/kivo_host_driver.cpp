@@ -84,6 +84,7 @@ KIVOHostDriver::~KIVOHostDriver() {
 }
 
 bool KIVOHostDriver::start(const char* pluginPath, const char* prefix) {
+    stop();  // a driver runs one plug-in at a time
     m_error.clear();
     if (!m_host.open(pluginPath, prefix) || !m_host.start()) {
         m_error = m_host.lastError();

@@ -34,7 +34,8 @@ public:
     bool start(const char* pluginPath, const char* prefix);
     // Runs the reading road. A road that ends early is released already;
     // a finished one holds its document and representations until
-    // release() (or the next road, or stop()).
+    // release() or its destruction, which must come before stop(): their
+    // code lives in the plug-in.
     KIVOReadRoad read(const KIVOReadRequest& request);
     // Deletes the representations, clears the converter and drops the
     // document (the target's first, then the source's).
