@@ -8,6 +8,7 @@
 #include "kivo/base/kivo_stream.h"
 #include "kivo/kernel/gk_region.h"
 #include "kivo/kernel/kivo_sequencer.h"
+#include "vandu_dat_ent/iges_edgelist_504.h"
 #include "vandu_geom/iges_entitytag.h"
 #include "vandu_tplgy/iges_tplgy_handles.h"
 
@@ -16,6 +17,23 @@ public:
     // No loop, edge, parameter curve or links; forward; not valid.
     IGES_CoedgeTag();
     ~IGES_CoedgeTag() override;
+
+    // The coedge of one entry of a 508 loop: the edge of entry `index` of the
+    // edge list, shared through the shell's edge-list map, with the coedge
+    // joined to its partner ring; forward when `orientation` is not 0;
+    // linked after `previous`; no parameter curve (the entry's parameter
+    // curve joins with the parameter-space curve tags). Always valid, also
+    // when no edge could be made. The coedge is held by a handle before its
+    // edge is looked up, and a build that throws is unhooked from the edge
+    // and the ring first.
+    static IGES_CoedgeTagHandle make(const IGES_LoopTagHandle& loop, const iges_edgelist_504Handle& list, int index,
+                                     int orientation, const IGES_CoedgeTagHandle& previous);
+    // The edge tag of the entry, found in the shell's edge-list map or made
+    // and entered there (this coedge its first coedge), or joined: then this
+    // coedge goes into its partner ring. Empty when the entry gives no edge.
+    // The sense the coedge will have with the edge is read from its sense
+    // field; during the call it has no edge and counts as forward.
+    IGES_EdgeTagHandle get_IGES_EdgeTag(const iges_edgelist_504Handle& list, int index);
 
     // The parameter curve's own domain; [0, 0] without one.
     virtual Gk_Domain getPcrvDomain() const;
@@ -40,7 +58,7 @@ public:
     // An empty handle is ignored; the edge's own links are not touched.
     void setEdge(const IGES_EdgeTagHandle& edge);
     void setPCurve(const KIVOSequenceBaseCurveHandle& pcurve) { m_pcurve = pcurve; }
-    void setSense(bool sense) { m_sense = sense; }
+    void setSense(bool sense);
     // Each sets the link and, when the other coedge's counterpart link is
     // still empty, that link to this coedge. A counterpart already set keeps
     // its value; an empty handle only clears the link.
@@ -53,6 +71,12 @@ public:
     void unHook();
 
 private:
+    friend class IGES_EdgeTag;  // the partner ring is joined by the edge
+
+    // Takes a failed build of this coedge out of its edge, the ring and the
+    // lookups again.
+    void abandonBuild(const iges_edgelist_504Handle& list, int index) noexcept;
+
     IGES_LoopTagHandle m_loop;
     IGES_EdgeTagHandle m_edge;
     // Holds an IGES_PCurveTag through its sequence-curve base, or nothing.

@@ -128,6 +128,7 @@ void IGES_EdgeTag::verticesAtCurveEnds() {
 }
 
 void IGES_EdgeTag::abandon() noexcept {
+    forgetRingPlace();
     const IGES_EdgeTagHandle self(this);
     for (IGES_VertexTagHandle* vertex : {&m_startVertex, &m_endVertex}) {
         if (*vertex) (*vertex)->removeEdge(self);
@@ -179,7 +180,10 @@ void IGES_EdgeTag::apply(const KIVOMorph3D& morph) {
     if (IGES_CurveTag* tag = usableTag(m_curve)) tag->apply(morph);
 }
 
-void IGES_EdgeTag::setCoedge(const IGES_CoedgeTagHandle& coedge) { m_coedge = coedge; }
+void IGES_EdgeTag::setCoedge(const IGES_CoedgeTagHandle& coedge) {
+    forgetRingPlace();
+    m_coedge = coedge;
+}
 
 // The walk stops at a coedge it has listed already, so a chain that comes
 // back to a coedge other than the first ends too.
@@ -207,7 +211,62 @@ IGES_VertexTagHandle IGES_EdgeTag::get_IGES_VertexTag(const iges_genpoint3Handle
 }
 
 void IGES_EdgeTag::unHook() {
+    forgetRingPlace();
     m_coedge = IGES_CoedgeTagHandle();
     if (m_startVertex) m_startVertex->unHook();
     if (m_endVertex) m_endVertex->unHook();
+}
+
+void IGES_EdgeTag::forgetRingPlace() noexcept {
+    m_ringKnown = false;
+    m_ringPlaces.clear();
+    m_ringLast = IGES_CoedgeTagHandle();
+}
+
+void IGES_EdgeTag::learnRing() {
+    forgetRingPlace();
+    std::vector<IGES_CoedgeTagHandle> places;
+    KIVOHashList<IGES_CoedgeTagHandle> listed;
+    IGES_CoedgeTagHandle c = m_coedge;
+    listed.Add(c);
+    // A chain that comes back to a member other than the first ends where
+    // it would repeat.
+    while (c->m_partner && c->m_partner != m_coedge && listed.Add(c->m_partner)) {
+        if (!c->isForward() && !c->m_partner->isForward()) places.push_back(c);
+        c = c->m_partner;
+    }
+    m_ringPlaces.assign(places.rbegin(), places.rend());
+    m_ringLast = c;
+    m_ringKnown = true;
+}
+
+void IGES_EdgeTag::joinRing(const IGES_CoedgeTagHandle& coedge) {
+    if (!m_coedge) return;
+    if (!m_ringKnown) learnRing();
+    const IGES_CoedgeTagHandle after = m_ringPlaces.empty() ? m_ringLast : m_ringPlaces.back();
+    coedge->m_partner = after->m_partner ? after->m_partner : m_coedge;
+    after->m_partner = coedge;
+    // Only the pairs (after, coedge) and (coedge, its partner) are new.
+    const bool reversed = !coedge->m_sense;
+    if (!m_ringPlaces.empty()) {
+        // `after` stays a place, and the coedge becomes the next, exactly
+        // when the coedge is reversed.
+        if (reversed)
+            m_ringPlaces.insert(m_ringPlaces.end() - 1, coedge);
+        else
+            m_ringPlaces.pop_back();
+    } else {
+        if (reversed && !after->isForward()) m_ringPlaces.push_back(after);
+        m_ringLast = coedge;
+    }
+}
+
+void IGES_EdgeTag::leaveRing(const IGES_CoedgeTagHandle& coedge) noexcept {
+    forgetRingPlace();
+    KIVOHashList<IGES_CoedgeTagHandle> listed;
+    for (IGES_CoedgeTagHandle c = m_coedge; c && listed.Add(c); c = c->m_partner) {
+        if (c->m_partner != coedge) continue;
+        c->m_partner = coedge->m_partner == c ? IGES_CoedgeTagHandle() : coedge->m_partner;
+        break;
+    }
 }

@@ -8,6 +8,8 @@
 // the edge), and unhook what they made when the build ends in an exception.
 #pragma once
 
+#include <vector>
+
 #include "kivo/base/gk_domain.h"
 #include "kivo/base/kivo_box.h"
 #include "kivo/base/kivo_morph.h"
@@ -98,6 +100,22 @@ public:
     // vertex handles stay.
     void unHook();
 
+    // ---- Joining the partner ring while a shell is built ----
+    // Puts the coedge into the ring: after the first member, from the first
+    // coedge on, that is reversed and whose partner is reversed and not the
+    // first coedge; failing one, after the last member. The coedge counts
+    // as forward while it joins. Found from what the edge keeps, without a
+    // walk; its sense field already holds the sense it will have here.
+    void joinRing(const IGES_CoedgeTagHandle& coedge);
+    // Takes a coedge that joined by a failed build out of the ring again.
+    void leaveRing(const IGES_CoedgeTagHandle& coedge) noexcept;
+    // A member's sense or link changed by other means: the next join walks
+    // the ring once.
+    void forgetRingPlace() noexcept;
+    // Takes this edge out of the vertices it reached and empties its links:
+    // for a build that ends in an exception.
+    void abandon() noexcept;
+
     bool isForward() const { return true; }
     double getDistance(const KIVOPoint3D&) const { return 0.0; }
     int setTolerance() { return 1; }
@@ -117,8 +135,8 @@ private:
     static iges_genpoint3 curveEnd(const IGES_CurveTag& tag, bool high);
     // Both vertices at the ends of the curve, when it has a kernel curve.
     void verticesAtCurveEnds();
-    // Takes this edge out of the vertices it reached and empties its links.
-    void abandon() noexcept;
+    // The places of the ring, from one walk.
+    void learnRing();
 
     IGES_CoedgeTagHandle m_coedge;
     IGES_VertexTagHandle m_startVertex;
@@ -126,4 +144,13 @@ private:
     // Holds an IGES_CurveTag through its sequence-curve base; empty for an
     // edge without a model-space curve.
     KIVOSequenceBaseCurveHandle m_curve;
+
+    // Where the next coedge joins the ring: the members that are reversed
+    // with a reversed partner other than the first coedge, in ring order
+    // with the first of them at the back, and the last member (whose partner
+    // is the first coedge, or which is the first coedge alone). Known until
+    // forgotten.
+    bool m_ringKnown = false;
+    std::vector<IGES_CoedgeTagHandle> m_ringPlaces;
+    IGES_CoedgeTagHandle m_ringLast;
 };

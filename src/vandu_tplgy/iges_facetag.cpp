@@ -13,7 +13,7 @@ IGES_FaceTag::IGES_FaceTag() : m_loops(kInitialItems), m_edges(kInitialItems) {}
 IGES_FaceTag::IGES_FaceTag(const iges_entityHandle& entity, bool sense)
     : m_entity(entity), m_loops(kInitialItems), m_edges(kInitialItems), m_sense(sense), m_valid(true) {}
 
-// The members go in reverse order: edges, loops, entity.
+// The members go in reverse order: surface, edges, loops, entity.
 IGES_FaceTag::~IGES_FaceTag() = default;
 
 KIVRResult IGES_FaceTag::GetBoundingBox(KIVOBox3D& box) const { return box.Verify(); }

@@ -1,7 +1,6 @@
 // The face of the topology tag tree: an IGES face entity (a 510, 144 or 143,
-// or a free surface itself) with its loops, the distinct edges of those
-// loops, its sense and whether it could be built. Its surface tag joins the
-// face with the surface tags.
+// or a free surface itself) with its surface tag, its loops, the distinct
+// edges of those loops, its sense and whether it could be built.
 #pragma once
 
 #include "kivo/base/kivo_array.h"
@@ -13,6 +12,7 @@
 #include "vandu_dat_ent/iges_base_entity.h"
 #include "vandu_dat_ent/iges_entity.h"
 #include "vandu_geom/iges_entitytag.h"
+#include "vandu_geom/iges_surfacetag.h"
 #include "vandu_tplgy/iges_tplgy_handles.h"
 
 class IGES_FaceTag : public IGES_EntityTag {
@@ -29,6 +29,7 @@ public:
     // What the box answers of itself; the face adds no extent.
     virtual KIVRResult GetBoundingBox(KIVOBox3D& box) const;
 
+    IGES_SurfaceTagHandle getSurface() const { return m_surface; }
     bool isForward() const { return m_sense; }
     void setSense(bool sense) { m_sense = sense; }
     bool isValidFace() { return m_valid; }
@@ -47,6 +48,7 @@ public:
     // The first loop's trim-curve preference; no preference without loops.
     Gk_Region::preferedCurve getTrimCrvPref() const;
     double getDistance(KIVOPoint3D) const { return 0.0; }
+    void ReleaseGeometry() { m_surface = IGES_SurfaceTagHandle(); }
     // Adds nothing.
     int addLoop(IGES_LoopTagHandle) { return 0; }
     void dump(KIVOStreamFormatter&) const {}
@@ -55,6 +57,7 @@ private:
     iges_entityHandle m_entity;
     KIVODynamicArray<IGES_LoopTagHandle> m_loops;
     KIVODynamicArray<IGES_EdgeTagHandle> m_edges;
+    IGES_SurfaceTagHandle m_surface;
     bool m_sense = true;
     bool m_valid = false;
 };

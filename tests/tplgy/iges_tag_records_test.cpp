@@ -190,6 +190,8 @@ TEST(TagRecords, ConstantAnswers) {
     EXPECT_EQ(face->getNumberOfLoops(), 0);
     EXPECT_TRUE(face->getVertices().IsEmpty());
     EXPECT_EQ(face->getDistance(KIVOPoint3D(1, 2, 3)), 0.0);
+    face->ReleaseGeometry();
+    EXPECT_FALSE(face->getSurface());
     IGES_CoedgeTagHandle coedge = newCoedge();
     EXPECT_EQ(coedge->getPreferedForm(), Gk_Region::NoPreference);
     EXPECT_FALSE(coedge->getFace());
