@@ -9,6 +9,7 @@
 #include "support/scanned_file.h"
 #include "vandu_dat_ent/iges_xform_124.h"
 #include "vandu_dat_io/iges_factory.h"
+#include "vandu_dat_io/iges_scan.h"
 #include "vandu_geom/iges_curvetag.h"
 
 namespace curvetag_test {
@@ -42,6 +43,14 @@ inline KIVOPoint3D moved(const KIVOPoint3D& p, const iges_xform_124& xform) {
     iges_genpoint3 q(p.x(), p.y(), p.z());
     q.apply(xform);
     return KIVOPoint3D(q.x(), q.y(), q.z());
+}
+
+// The DE of the last entity of `type` in a scanned file; 0 when none.
+inline int lastOfType(iges_scan& scan, int type) {
+    int de = 0;
+    for (int d = 1; d < scan.section_line_count(iges_scan::DirectorySection); d += 2)
+        if (get_entity_id(d, scan) == type) de = d;
+    return de;
 }
 
 inline double distance(const KIVOPoint3D& a, const KIVOPoint3D& b) { return (a - b).Length(); }

@@ -175,9 +175,7 @@ TEST(CurveTag, ApplyWhileWritingMovesTheEntityAsWritten) {
             IGES_Def::current_status = 0;
             vandu_test::ScannedFile back(bytes);
             ASSERT_EQ(back.check(), 1);
-            int curveDE = 0;
-            for (int d = 1; d < (*back).section_line_count(iges_scan::DirectorySection); d += 2)
-                if (get_entity_id(d, *back) == std::stoi(k[0])) curveDE = d;
+            const int curveDE = lastOfType(*back, std::stoi(k[0]));
             ASSERT_GT(curveDE, 0);
             const KIVOSequenceBaseCurveHandle r = tagOn(curveDE, *back);
             IGES_CurveTag& read = tag(r);
