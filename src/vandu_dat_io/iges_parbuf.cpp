@@ -41,6 +41,18 @@ public:
         return inside;
     }
     bool open() const { return m_left > 0; }
+    // Takes the characters [0, n) of a line in which no string begins (no
+    // `H`, none open): only what follows the last delimiter can matter.
+    void take_plain(const char* line, size_t n) {
+        size_t from = n;
+        while (from > 0 && line[from - 1] != m_pd && line[from - 1] != m_rd) --from;
+        if (from > 0) {
+            m_atStart = true;
+            m_digits = false;
+            m_count = 0;
+        }
+        take(line + from, n - from);
+    }
 
 private:
     // Whether `c` belongs to a string.
@@ -210,9 +222,16 @@ void iges_parbuf::ir_get_par_lines(int pd_pointer, int line_count, std::string& 
                 break;
             }
         }
+        // Most lines hold no string: no `H` among their data columns.
+        const size_t data = static_cast<size_t>(std::min(n, kDataColumns));
+        if (!strings.open() && !std::memchr(bytes, 'H', data)) {
+            strings.take_plain(bytes, static_cast<size_t>(end));
+            text.append(bytes, static_cast<size_t>(end));
+            if (flag == 1 && found && !delimiter) text += ',';
+            continue;
+        }
         HollerithTracker atEnd = strings;
-        const int64_t inString =
-            static_cast<int64_t>(atEnd.take(bytes, static_cast<size_t>(std::min(n, kDataColumns))));
+        const int64_t inString = static_cast<int64_t>(atEnd.take(bytes, data));
         // A string open past column 64 goes on in the next line; one that
         // ends in this line ends its data when nothing else follows it.
         if (inString > 0 && (atEnd.open() || !found || inString > end)) {
