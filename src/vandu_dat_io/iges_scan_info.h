@@ -30,6 +30,9 @@ public:
     int hidden;
     int roots;
     int masked;
+    // Whether the unsupported types of the list that starts here were
+    // counted: the end-of-scan description counts them once per list.
+    bool unsupported_counted = false;
 
 private:
     iges_scan_infoHandle m_next;

@@ -30,9 +30,33 @@ void KIVOEndIgesReadEntitiesTaskEvt::GetFormattedDescription(KIVOOutputStream* s
                   four, four, four, four, four, iges_options::get_ir_mask_inclusive() ? "Mask-In" : "Mask-Ex");
     out << line << out.endl;
 
+    const bool count = !m_summary->unsupported_counted;
+    m_summary->unsupported_counted = true;
     for (iges_scan_infoHandle e = m_summary; e; e = e->next_info()) {
         format_scan_info_line(*e, line, sizeof line);
-        if (!e->supported) ++iges_options::ir_unsupported_entcount;
+        if (count && !e->supported) ++iges_options::ir_unsupported_entcount;
         out << line << out.endl;
     }
+}
+
+void KIVOStartIgesConversionTaskEvt::Fire() {
+    KIVOStartIgesConversionTaskEvt event;
+    KIVOEventBus::GetEventBus()->Send(event);
+}
+
+KIVOEndIgesConversionTaskEvt::KIVOEndIgesConversionTaskEvt(const KIVOConvertedEntitiesInfo& info, KIVRResult result)
+    : KIVOEndConversionTaskEvent(info, result) {}
+
+KIVOEndIgesConversionTaskEvt::~KIVOEndIgesConversionTaskEvt() = default;
+
+void KIVOEndIgesConversionTaskEvt::GetBRepConversionSummary(IGES_DocumentTag* document, KIVOConvertedEntitiesInfo& out) {
+    KIVOConvertedEntitiesInfo info;
+    // The document class does not exist yet, so no caller can hand one in;
+    // its assemblies are counted here (GetAssemblies) when it does.
+    (void)document;
+    info.nSolids = iges_options::iw_cmsbo;
+    info.nFaces = iges_options::iw_cface;
+    info.nCurves = iges_options::iw_ccurve;
+    info.nPoints = iges_options::iw_cpt;
+    out = info;
 }

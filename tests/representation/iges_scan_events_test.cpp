@@ -1,4 +1,4 @@
-// The engine's message sink, the read and write ticks and the scan events.
+// The read and write ticks, the scan events and the conversion events.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -60,16 +60,40 @@ TEST(ScanEvents, FileScanSummaryText) {
               80u);
 }
 
-TEST(ScanEvents, MaskInHeadingAndUnsupportedCountEachTime) {
+TEST(ScanEvents, MaskInHeadingAndUnsupportedCountedOncePerSummary) {
     iges_options::ir_mask_inclusive = 1;
     iges_options::ir_unsupported_entcount = 0;
-    KIVOEndIgesReadEntitiesTaskEvt event(sampleSummary(), 0);
-    KIVOStringOutputStream first, second;
+    iges_scan_infoHandle summary = sampleSummary();
+    KIVOEndIgesReadEntitiesTaskEvt event(summary, 0);
+    KIVOStringOutputStream first, second, third;
     event.GetFormattedDescription(&first);
     EXPECT_NE(first.text().find("Hidden    Mask-In\n"), std::string::npos);
     EXPECT_EQ(iges_options::ir_unsupported_entcount, 2);
     event.GetFormattedDescription(&second);
+    EXPECT_EQ(second.text(), first.text());
+    EXPECT_EQ(iges_options::ir_unsupported_entcount, 2);
+    // Another event over the same summary counts nothing either; a new
+    // summary counts its own.
+    KIVOEndIgesReadEntitiesTaskEvt(summary, 0).GetFormattedDescription(&third);
+    EXPECT_EQ(iges_options::ir_unsupported_entcount, 2);
+    KIVOEndIgesReadEntitiesTaskEvt(sampleSummary(), 0).GetFormattedDescription(&third);
     EXPECT_EQ(iges_options::ir_unsupported_entcount, 4);
+}
+
+TEST(ScanEvents, AListenerFormattingTheFiredEventAddsNoCount) {
+    iges_options::ir_unsupported_entcount = 0;
+    KIVOEventBus* bus = KIVOEventBus::GetEventBus();
+    std::string heard;
+    int id = bus->Subscribe("EndReadEntitiesTaskEvent", [&heard](const KIVOEvent& event) {
+        KIVOStringOutputStream out;
+        event.GetFormattedDescription(&out);
+        heard = out.text();
+    });
+    KIVOEndIgesReadEntitiesTaskEvt::Fire(sampleSummary(), 0);
+    bus->Unsubscribe(id);
+    EXPECT_NE(heard.find("Not Supported"), std::string::npos);
+    EXPECT_EQ(bus->Events().back().description, heard);
+    EXPECT_EQ(iges_options::ir_unsupported_entcount, 2);
 }
 
 TEST(ScanEvents, EmptySummaryWritesNothing) {
@@ -91,6 +115,51 @@ TEST(ScanEvents, FiredOnTheBusAndReleased) {
     EXPECT_TRUE(bus->Events()[1].isKindOf("EndReadEntitiesTaskEvent"));
     EXPECT_EQ(bus->Events()[1].intField("result"), 0);
     EXPECT_EQ(summary->GetReferenceCount(), 1);  // the event let go of the list
+}
+
+TEST(ConversionEvents, StartFiredWithoutDescription) {
+    KIVOEventBus* bus = KIVOEventBus::GetEventBus();
+    bus->ClearEvents();
+    KIVOStartIgesConversionTaskEvt::Fire();
+    ASSERT_EQ(bus->Events().size(), 1u);
+    const KIVOEventRecord& record = bus->Events()[0];
+    EXPECT_TRUE(record.isKindOf("StartConversionTaskEvent"));
+    EXPECT_NE(record.className.find("KIVOStartIgesConversionTaskEvt"), std::string::npos) << record.className;
+    EXPECT_EQ(record.description, "");
+}
+
+TEST(ConversionEvents, EndDescribedExactlyAsTheFrameworksEvent) {
+    KIVOConvertedEntitiesInfo info;
+    info.nAssemblies = 1;
+    info.nSolids = 2;
+    info.nFaces = 3;
+    info.nCurves = 4;
+    info.nPoints = 5;
+    KIVOEndIgesConversionTaskEvt event(info, 0x1000002);
+    KIVOEndConversionTaskEvent base(info, 0x1000002);
+    KIVOStringOutputStream ours, theirs;
+    event.GetFormattedDescription(&ours);
+    base.GetFormattedDescription(&theirs);
+    EXPECT_FALSE(ours.text().empty());
+    EXPECT_EQ(ours.text(), theirs.text());
+    EXPECT_TRUE(event.IsKindOf("EndConversionTaskEvent"));
+    EXPECT_EQ(event.GetResult(), 0x1000002);
+    EXPECT_EQ(event.GetInfo().nPoints, 5);
+}
+
+TEST(ConversionEvents, SummaryWithoutADocumentHasNoAssembliesAndTheWriteCounts) {
+    iges_options::iw_cmsbo = 2;
+    iges_options::iw_cface = 7;
+    iges_options::iw_ccurve = 11;
+    iges_options::iw_cpt = 3;
+    KIVOConvertedEntitiesInfo out;
+    out.nAssemblies = 9;
+    KIVOEndIgesConversionTaskEvt::GetBRepConversionSummary(nullptr, out);
+    EXPECT_EQ(out.nAssemblies, 0);
+    EXPECT_EQ(out.nSolids, 2);
+    EXPECT_EQ(out.nFaces, 7);
+    EXPECT_EQ(out.nCurves, 11);
+    EXPECT_EQ(out.nPoints, 3);
 }
 
 }  // namespace
