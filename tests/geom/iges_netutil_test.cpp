@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "kivo/base/gk_def.h"
+#include "kivo/base/gk_errmgr.h"
 #include "vandu_geom/iges_bsplinesurf_net.h"
 #include "vandu_geom/iges_splineutil.h"
 
@@ -149,6 +151,24 @@ TEST(NetUtilities, ClampedNetToItsOwnDomainIsUnchanged) {
     const KIVOBSplinePolygon3D same = IGES_BSplSplitUtilPolygonWeight3D(net).subset(net.knots().domain());
     EXPECT_EQ(same.knots(), net.knots());
     EXPECT_EQ(same.controlPoints(), net.controlPoints());
+}
+
+TEST(NetUtilities, AssertionsCarryTheNetLines) {
+    const KIVOBSplinePolygon3D net = polygonCurve(2, {0, 0, 0, 1, 2, 3, 3, 3}, 5, 2, false);
+    const IGES_BSplSplitUtilPolygonWeight3D util(net);
+    Gk_ErrMgr::clearAsserts();
+    Gk_ErrMgr::resetCheckAbortCount();
+    const KIVOBSplinePolygon3D beyond = util.subset(Gk_Domain(1.0, 5.0));
+    EXPECT_EQ(Gk_ErrMgr::checkAbortCount(), 2);
+    ASSERT_EQ(Gk_ErrMgr::assertCount(), 1);
+    EXPECT_EQ(Gk_ErrMgr::lastAssert().file, "PrivateInterfaces/iges_splineutil");
+    EXPECT_EQ(Gk_ErrMgr::lastAssert().line, 800);
+    EXPECT_NEAR(beyond.knots().domain().high(), 3.0, 1e-12);
+    EXPECT_TRUE(util.subset(Gk_Domain(0.0, std::numeric_limits<double>::infinity())).isEmpty());
+    EXPECT_EQ(Gk_ErrMgr::lastAssert().line, 799);
+    // A polygon curve that is not periodic cannot be opened.
+    IGES_BSplinePolygon3D open(net);
+    EXPECT_TRUE(open.splitOpen(1.0).isEmpty());
 }
 
 // ---- v restriction
