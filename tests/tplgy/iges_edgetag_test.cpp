@@ -8,24 +8,10 @@
 
 namespace {
 
+using tplgy_test::Curves;
 using tplgy_test::File;
 using tplgy_test::Tree;
-using vandu_test::IgesComposer;
 
-// Lines, a copious data curve that gives no kernel curve (a centre line,
-// form 20), and a vertex list with two points at equal coordinates.
-struct Curves {
-    Curves() {
-        unit = c.add(110, "0.,0.,0.,1.,0.,0.");
-        tiny = c.add(110, "0.,0.,0.,5.E-7,0.,0.");
-        micro = c.add(110, "0.,0.,0.,1.E-6,0.,0.");
-        other = c.add(110, "1.,0.,0.,1.,2.,0.");
-        centre = c.add(106, "1,2,0.,0.,0.,1.,1.", 20);
-        points = c.add(502, "3,0.,0.,0.,0.,0.,0.,1.,0.,0.", 1);
-    }
-    IgesComposer c;
-    int unit, tiny, micro, other, centre, points;
-};
 
 TEST(EdgeTag, EndsCloserThan1e6ShareOneVertex) {
     Curves k;
