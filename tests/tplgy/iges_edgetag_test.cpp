@@ -3,6 +3,7 @@
 #include "kivo/base/gk_def.h"
 #include "kivo/base/kivo_morph.h"
 #include "tplgy_support.h"
+#include "vandu_dat_io/iges_entity_attribs.h"
 #include "vandu_geom/iges_curvetag.h"
 #include "vandu_tplgy/iges_vertextag.h"
 
@@ -131,6 +132,12 @@ TEST(EdgeTag, SharesACurveTagWithAKernelCurve) {
     EXPECT_EQ(edge->getEndVertex()->getPoint(), KIVOPoint3D(1, 2, 0));
     EXPECT_EQ(edge->getIGESEntity(), iges_entityHandle(f.curve(k.other).get()));
     EXPECT_EQ(edge->getIGESInfo().get(), f.curve(k.other).get());
+    // The attributes go to and come from the curve entity.
+    iges_entity_attribs attribs;
+    EXPECT_EQ(edge->getAttribs(attribs), 1);
+    attribs.setLevel(27);
+    edge->setAttribs(attribs);
+    EXPECT_EQ(f.curve(k.other)->level(), 27);
     const Gk_Domain d = edge->getDomain();
     EXPECT_EQ(d.low(), IGES_CurveTag::getTagPointer(tag)->getDomain().low());
     // The straight line between two points.
