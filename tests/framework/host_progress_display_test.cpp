@@ -107,6 +107,23 @@ TEST(ProgressDisplay, TwoPhasesShareTheLineAndAShorterTextBlanksTheRest) {
     Gk_ObservableDoc::clear();
 }
 
+TEST(ProgressDisplay, ABreakLeavesALineOfItsOwnForADiagnostic) {
+    Screen screen;
+    {
+        KIVOProgressDisplay display(screen.stream, KIVOProgressDisplay::Forced, screen.clock());
+        display.attach();
+        Gk_ObsWraper phase = Gk_ObservableDoc::addObservable("/Vandu/ReadPhase", 3);
+        phase.setMax(-1);
+        display.breakLine();
+        std::fputs("vandu-iges: warning: w\n", screen.stream);
+        display.breakLine();  // nothing drawn since: no empty line
+        phase.setDone(4);      // drawn at once, on a line of its own
+        phase.setOver();
+    }
+    EXPECT_EQ(screen.text(), "\rReadPhase 0\nvandu-iges: warning: w\n\rReadPhase 4\rReadPhase 4\n");
+    Gk_ObservableDoc::clear();
+}
+
 TEST(ProgressDisplay, LabelIsTheNameLessItsComponent) {
     EXPECT_EQ(KIVOProgressDisplay::labelOf("/Vandu/ReadPhase"), "ReadPhase");
     EXPECT_EQ(KIVOProgressDisplay::labelOf("/Vandu/Write/Phase"), "Write/Phase");

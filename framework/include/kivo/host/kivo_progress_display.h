@@ -42,6 +42,10 @@ public:
     void attach();
     void detach();
 
+    // Ends a drawn line so that a diagnostic written next to the same
+    // stream starts on a line of its own; the next call draws afresh.
+    void breakLine() { endLine(); }
+
     // The label of an observable name.
     static std::string labelOf(const char* name);
     // The text of the current line ("" when none is open).
