@@ -119,6 +119,12 @@ TEST(CoedgeTag, CopiousParameterCurveThatDoesNotConvert) {
     EXPECT_EQ(line->getIGESEntity(), iges_entityHandle(b.f.curve(k.uvLine).get()));
     EXPECT_EQ(line->getIGESInfo().get(), b.f.curve(k.uvLine).get());
     EXPECT_EQ(line->getAttribs(attribs), 1);
+    // A copious path in the plane becomes a B-spline parameter curve.
+    IGES_CoedgeTagHandle path = b.t.keep(IGES_CoedgeTag::make(b.model(k.spline), b.f.curve(k.uvPath), IGES_LoopTagHandle(),
+                                                             IGES_CoedgeTagHandle(), true, false));
+    ASSERT_TRUE(path->getPCurve());
+    EXPECT_EQ(path->getIGESEntity()->entity_id(), 126);
+    EXPECT_TRUE(IGES_PCurveTag::getTagPointer(path->getPCurve())->getGkCurve());
     // Wires: IGES curves for both.
     IGES_CoedgeTagHandle wire = b.t.keep(IGES_CoedgeTag::make(b.f.curve(k.spline).get(), static_cast<iges_curve*>(nullptr),
                                                              IGES_LoopTagHandle(), IGES_CoedgeTagHandle(), true, true));

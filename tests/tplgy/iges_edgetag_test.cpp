@@ -147,6 +147,25 @@ TEST(EdgeTag, SharesACurveTagWithAKernelCurve) {
     EXPECT_EQ(line->getEndVertex()->getPoint(), KIVOPoint3D(0, 3, 0));
 }
 
+TEST(EdgeTag, CopiousDataBecomesABSplineCurveTag) {
+    Curves k;
+    File f(k.c);
+    Tree t;
+    IGES_EdgeTagHandle edge = t.keep(IGES_EdgeTag::make(f.curve(k.path), false));
+    ASSERT_TRUE(edge->getCurve());
+    EXPECT_EQ(edge->getIGESEntity()->entity_id(), 126);
+    EXPECT_EQ(edge->getStartVertex()->getPoint(), KIVOPoint3D(0, 0, 0));
+    EXPECT_EQ(edge->getEndVertex()->getPoint(), KIVOPoint3D(1, 1, 0));
+    // setIgesCurve hands the B-spline back in the caller's handle.
+    IGES_EdgeTagHandle written = t.keep(IGES_EdgeTagHandle(new IGES_EdgeTag));
+    iges_curveHandle path = f.curve(k.path);
+    written->setIgesCurve(path);
+    ASSERT_TRUE(path);
+    EXPECT_EQ(path->entity_id(), 126);
+    EXPECT_EQ(written->getIGESEntity(), iges_entityHandle(path.get()));
+    EXPECT_FALSE(written->getStartVertex());
+}
+
 TEST(EdgeTag, SetIgesCurve) {
     Curves k;
     File f(k.c);
