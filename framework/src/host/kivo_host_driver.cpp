@@ -18,19 +18,10 @@ const char* KIVOReadRoad::outcomeName(Outcome outcome) {
     return "failed";
 }
 
-KIVRResult KIVORoadSteps::stepResult(const std::string& name) const {
+KIVRResult KIVOReadRoad::stepResult(const std::string& name) const {
     for (const Step& s : steps)
         if (s.name == name) return s.result;
     return KIVR_MISSING;
-}
-
-bool KIVORoadSteps::ranBefore(const std::string& first, const std::string& second) const {
-    bool firstSeen = false;
-    for (const Step& s : steps) {
-        if (s.name == second) return firstSeen;
-        if (s.name == first) firstSeen = true;
-    }
-    return false;
 }
 
 namespace {
@@ -121,21 +112,14 @@ void KIVOHostDriver::stop() {
 
 void KIVOHostDriver::release(KIVOReadRoad& road) {
     if (road.released) return;
-    KIVOWriteRoad none;
-    release(road, none);
-}
-
-void KIVOHostDriver::release(KIVOReadRoad& read, KIVOWriteRoad& write) {
-    write.importers.clear();
-    read.assembly.reset();
-    read.brep.reset();
+    road.assembly.reset();
+    road.brep.reset();
     if (m_converter) {
         m_converter->SetOutputDocument(nullptr);  // the target first, then the source
         m_converter->Clear();
     }
-    write.document = KIVODocumentRef();
-    read.document = KIVODocumentRef();
-    read.released = write.released = true;
+    road.document = KIVODocumentRef();
+    road.released = true;
     m_log.collect();
 }
 
@@ -231,7 +215,6 @@ void KIVOHostDriver::runRoad(const KIVOReadRequest& request, KIVOReadRoad& road)
             assembly->SetUserOptions(readOptions);
             step("ProcessUserOptions assembly", assembly->ProcessUserOptions());
             step("DoPreProcess assembly", assembly->DoPreProcess());
-            step("GetRequiredOptions assembly", assembly->GetRequiredOptions(road.assemblyRequiredOptions));
         }
     }
 
