@@ -197,3 +197,16 @@ bool isBSurfDegenerate(const KIVOBSplineNetDef3D& net) {
     }
     return false;
 }
+
+KIVOBSplineNetPoint3D IGES_BSplineNet::vSubset(const Gk_Domain& vDomain) const {
+    KIVOPolygonNetWeight3D rows;
+    rows.reserve(uSize());
+    Gk_Partition vPart(vDegree(), Gk_Def::FuzzKnot);
+    for (int i = 0; i < uSize(); ++i) {
+        const IGES_BSplSplitUtilWeightPoint3D util(KIVOBSpline3D(vKnots(), controlNet()[i], isVPeriodic()));
+        const KIVOBSpline3D row = util.subset(vDomain);
+        rows.append(row.controlPoints());
+        vPart = row.knots();
+    }
+    return KIVOBSplineNetPoint3D(KIVOBSplineDefPolygon3D(uKnots(), rows, isUPeriodic()), false, vPart);
+}

@@ -13,6 +13,7 @@
 #include "kivo/kernel/kivo_bspline_net.h"
 #include "kivo/kernel/kivo_polygon.h"
 #include "vandu_dat_ent/iges_genpoint.h"
+#include "vandu_geom/iges_splineutil.h"
 
 // Removes the surplus knots of one list in place (the later knots of a run:
 // a run keeps at most p + 1 knots when it starts at the first knot or
@@ -52,3 +53,17 @@ void findBSurfPeriodicity(const Gk_Partition& uPartition, const Gk_Partition& vP
 // bilinear net of right angles and edges of no length. A net without rows
 // or points, or with rows of unequal length, is degenerate too.
 bool isBSurfDegenerate(const KIVOBSplineNetDef3D& net);
+
+// A B-spline net that can be cut down in v while it keeps its whole u
+// direction.
+class IGES_BSplineNet : public KIVOBSplineNetPoint3D {
+public:
+    using KIVOBSplineNetPoint3D::KIVOBSplineNetPoint3D;
+
+    // A new net, this one unchanged: every row, as a curve along v over the
+    // v knots with the v periodic flag, restricted to `vDomain` by the
+    // curve restriction; the u knots, u periodic flag and rows kept, the v
+    // knots those of the last row, never periodic in v. A net without rows
+    // gives one without rows and an empty v partition of the v degree.
+    KIVOBSplineNetPoint3D vSubset(const Gk_Domain& vDomain) const;
+};

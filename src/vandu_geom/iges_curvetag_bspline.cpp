@@ -9,6 +9,7 @@
 #include "kivo/base/gk_errmgr.h"
 #include "vandu_dat_ent/iges_bsplinecrv_126.h"
 #include "vandu_dat_io/iges_def.h"
+#include "vandu_geom/iges_bsplinesurf_net.h"
 #include "vandu_geom/iges_curvetag.h"
 #include "vandu_geom/iges_splineutil.h"
 #include "vandu_representation/iges_system.h"
@@ -36,47 +37,9 @@ bool closes(const KIVOPolygonWeight3D& poly, int p, double tol) {
 }  // namespace
 
 bool IGES_CurveTag::addKnot(KIVOPolygonWeight3D& polygon, Gk_Partition& partition, int breakIndex, int target) {
-    if (breakIndex < 0 || breakIndex >= partition.numBreaks()) return false;
-    if (partition.multiplicity(breakIndex) >= target) return false;
-    const int p = partition.degree();
-    if (p < 1) return false;
-    // Work on copies: a pass that cannot be made leaves everything as it was.
-    KIVOPolygonWeight3D poly = polygon;
-    Gk_Partition part = partition;
-    int k = part.lastKnot(breakIndex);
-    const int m = part.multiplicity(breakIndex);
-    if (breakIndex == part.begin() && m > 1 && k > p) k = p;
-    if (breakIndex == part.end() && m > 1) k = std::min(k, part.n_knots() - p - 2);
-    const double u = part.value(breakIndex);
-    while (part.multiplicity(breakIndex) < target) {
-        if (k - p < 0 || k + p >= part.n_knots()) return false;
-        KIVOPolygonWeight3D q(p, KIVOWeightPoint3D());
-        for (int i = 0; i < p; ++i) {
-            const double lo = part.knot(k + i - p + 1), hi = part.knot(k + i + 1);
-            if (!(hi != lo)) return false;
-            const double a = (hi - u) / (hi - lo);
-            const int first = k - p + i, second = k - p + i + 1;
-            // A factor of exactly 0 reads nothing.
-            KIVOWeightPoint3D point;
-            point *= 0.0;
-            if (a != 0.0) {
-                if (first < 0 || first >= poly.size()) return false;
-                point += poly[first] * a;
-            }
-            if (1.0 - a != 0.0) {
-                if (second < 0 || second >= poly.size()) return false;
-                point += poly[second] * (1.0 - a);
-            }
-            q[i] = point;
-        }
-        poly.insert(k - p + 1, q[0]);
-        for (int i = 1; i < p; ++i) poly.replace(k - p + 1 + i, q[i]);
-        part.setMultiplicity(breakIndex, part.multiplicity(breakIndex) + 1);
-        ++k;
-    }
-    polygon = poly;
-    partition = part;
-    return true;
+    // The surfaces' insertion of rows, on single points, without the range
+    // test of the break.
+    return insertFullFormKnot(polygon, partition, breakIndex, target, false);
 }
 
 KIVOBSplineDef3D IGES_CurveTag::getBSpline() {

@@ -8,29 +8,34 @@
 #include "vandu_dat_ent/iges_conicarc_104.h"
 #include "vandu_dat_ent/iges_line_110.h"
 #include "vandu_geom/iges_curvetag.h"
+#include "vandu_geom/iges_curvetag_builders.h"
 #include "vandu_representation/iges_system.h"
+
+namespace iges_curvetag_builders {
+
+void keepDegenerateLine(KIVOPoint3D& direction, int DE) {
+    if (direction.Length() > Gk_Def::FuzzReal) return;
+    direction = KIVOPoint3D(1.0, 0.0, 0.0);
+    IGES_System::Instance.getSink() << "Degenerate 3D line. DE: " << DE << KIVOStreamFormatter::endl;
+}
+
+Gk_Domain arcDomain(const KIVOEllipseDef3D& def, const KIVOPoint3D& start, const KIVOPoint3D& end) {
+    constexpr double kTwoPi = Gk_Def::KIVOPI + Gk_Def::KIVOPI;
+    const KIVOEllipse3D ellipse(def);
+    const double t0 = ellipse.invert(start, nullptr);
+    double t1 = ellipse.invert(end, nullptr);
+    if (t1 <= t0 + Gk_Def::FuzzReal) t1 += kTwoPi;
+    if (std::fabs(t1 - t0) <= Gk_Def::FuzzReal) t1 = t0 + kTwoPi;
+    return Gk_Domain(t0, t1, Gk_Def::FuzzKnot);
+}
+
+}  // namespace iges_curvetag_builders
 
 namespace {
 
-constexpr double kTwoPi = Gk_Def::KIVOPI + Gk_Def::KIVOPI;
+using iges_curvetag_builders::arcDomain;
 
 KIVOPoint3D toPoint(const iges_genpoint3& p) { return KIVOPoint3D(p.x(), p.y(), p.z()); }
-
-// The arc's wrap rules: an end at or below the start goes round once more,
-// and ends that meet make a full turn.
-double wrapEnd(double t0, double t1) {
-    if (t1 <= t0 + Gk_Def::FuzzReal) t1 += kTwoPi;
-    if (std::fabs(t1 - t0) <= Gk_Def::FuzzReal) t1 = t0 + kTwoPi;
-    return t1;
-}
-
-// The arc's interval on an ellipse: its ends inverted, the end wrapped.
-Gk_Domain arcDomain(const KIVOEllipseDef3D& def, const KIVOPoint3D& start, const KIVOPoint3D& end) {
-    const KIVOEllipse3D ellipse(def);
-    const double t0 = ellipse.invert(start, nullptr);
-    const double t1 = wrapEnd(t0, ellipse.invert(end, nullptr));
-    return Gk_Domain(t0, t1, Gk_Def::FuzzKnot);
-}
 
 double conicValue(const double* k, double x, double y) {
     return ((((k[0] * x * x + k[1] * x * y) + k[2] * y * y) + k[3] * x) + k[4] * y) + k[5];
@@ -66,12 +71,7 @@ KIVOLineDef3D IGES_CurveTag::getLine() {
     const KIVOPoint3D p1 = toPoint(igesCurve->getStartPoint());
     KIVOPoint3D d = toPoint(igesCurve->getEndPoint()) - p1;
     domain = Gk_Domain(0.0, 1.0, Gk_Def::FuzzKnot);
-    if (!(d.Length() > Gk_Def::FuzzReal)) {
-        // A line of no length stays usable: a unit line along +X.
-        d = KIVOPoint3D(1.0, 0.0, 0.0);
-        IGES_System::Instance.getSink() << "Degenerate 3D line. DE: " << igesCurve->DE_line()
-                                        << KIVOStreamFormatter::endl;
-    }
+    iges_curvetag_builders::keepDegenerateLine(d, igesCurve->DE_line());
     KIVOLineDef3D def(p1, d);
     KIVOMorph3D m;
     if (entityMorph(m)) def.apply(m);

@@ -8,6 +8,8 @@
 #include "kivo/base/kivo_morph.h"
 #include "vandu_dat_ent/iges_curve.h"
 
+class GLIB_PP_Crv;
+
 class IGES_GeomUtil {
 public:
     IGES_GeomUtil() = delete;
@@ -34,9 +36,22 @@ public:
     // A new matrix with the motion's linear part, translation and scale.
     static iges_xform_124Handle getIGES_GK_Transform(const KIVOMorph3D& morph);
 
+    // ---- Parametric splines (iges_curvetag_parspline.cpp) ----
+    // The segments of a parametric spline curve 112 as a new kernel
+    // piecewise-polynomial curve, owned by the caller: one arc per segment
+    // over its break points (a segment of no length left out, or, when no
+    // break rises, segment i over [i, i + 1]). Null for a handle that holds no
+    // 112, for no segment and for breaks that run backwards.
+    static GLIB_PP_Crv* getGLIBCrvFromIGESCrv(const iges_curveHandle& curve);
+
     // ---- Copious data as B-splines (iges_copious_bspline.cpp) ----
-    // A new degree 1 B-spline curve 126 through the points of copious data;
-    // an empty handle when there is none to make.
+    // A new degree 1 B-spline curve 126 through the distinct points of copious
+    // data of the path forms (1, 11, 63 at their depth; 2, 12, 13), with the
+    // source's Directory Entry attributes and transform; closed (PROP2, PROP4)
+    // when its ends meet. A three-point path that returns to its start is its
+    // first two points. Empty for a null curve, for fewer than two distinct
+    // points, and, with the message "Unsupported Form, #106:DE ", for any
+    // other form.
     static iges_curveHandle make_bscurve_from_copious(iges_curve* copious);
 
     // ---- Entity classification by type number (the form is not looked at) ----

@@ -8,6 +8,7 @@
 #include "vandu_dat_io/iges_def.h"
 #include "vandu_dat_io/iges_guarded.h"
 #include "vandu_geom/iges_bsplinesurf_net.h"
+#include "vandu_geom/iges_curvetag.h"
 #include "vandu_geom/iges_geomutil.h"
 
 namespace {
@@ -165,11 +166,14 @@ bool IGES_SurfaceTag::ClampV(KIVOPolygonNetWeight3D& net, Gk_Partition& vPartiti
     // A break number outside the partition (from a knot number outside a
     // short list) raises nothing.
     if (b < 0 || b >= vPartition.numBreaks()) return false;
+    // Each row is raised by the curve tags' insertion, through a tag over
+    // no entity, on a fresh copy of the partition given.
+    IGES_CurveTag insertion{iges_curveHandle(), false, false};
     Gk_Partition last = vPartition;
     for (int i = 0; i < net.size(); ++i) {
         KIVOPolygonWeight3D row = net[i];
         last = vPartition.Copy();
-        insertFullFormKnot(row, last, b, target, false);
+        insertion.addKnot(row, last, b, target);
         net.replace(i, row);
     }
     vPartition = last;

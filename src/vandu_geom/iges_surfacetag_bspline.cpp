@@ -27,9 +27,10 @@ Gk_Partition kernelPartition(const Gk_Partition& full) {
     return Gk_Partition(full.degree(), knots.Data(), knots.Count(), true, Gk_Def::FuzzKnot);
 }
 
-// A net's rows (u) cut to d, the v data kept.
+// A net's rows (u) cut to d by the net restriction, the v data kept.
 KIVOBSplineNetDef3D uSubset(const KIVOBSplineNetDef3D& net, const Gk_Domain& d) {
-    return KIVOBSplineNetPoint3D(net.KIVOBSplineDefPolygon3D::subset(d), net.isVPeriodic(), net.vKnots());
+    const IGES_BSplSplitUtilPolygonWeight3D util{KIVOBSplinePolygon3D(net)};
+    return KIVOBSplineNetPoint3D(util.subset(d), net.isVPeriodic(), net.vKnots());
 }
 
 }  // namespace
@@ -102,7 +103,7 @@ KIVOBSplineNetDef3D IGES_SurfaceTag::getSplineSurface() {
     // Directions whose knots were not clamped are cut to their knot
     // domains (a periodic layout is opened first); the result is open there.
     if (!clampedU && !def.isEmpty()) def = uSubset(def, uPart.domain());
-    if (!clampedV && !def.isEmpty()) def = uSubset(def.transposed(), vPart.domain()).transposed();
+    if (!clampedV && !def.isEmpty()) def = IGES_BSplineNet(def).vSubset(vPart.domain());
 
     span.extend(def.span());
     KIVOMorph3D m;

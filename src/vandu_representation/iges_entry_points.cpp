@@ -2,6 +2,7 @@
 
 #include "kivo/document/kivo_architecture.h"
 #include "vandu_representation/iges_system.h"
+#include "vandu_tplgy/iges_shelltag.h"
 
 extern "C" int KIVOIgesLoader() {
     IGES_System::Instance.startEngine();
@@ -11,5 +12,8 @@ extern "C" int KIVOIgesLoader() {
 
 extern "C" int KIVOIgesUnloader() {
     IGES_System::Instance.stopEngine();
+    // The shell's lookups hold the tags of the last tree built: released
+    // with the library's other state.
+    IGES_ShellTag::releaseLookups();
     return 0;
 }

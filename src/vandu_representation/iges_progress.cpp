@@ -1,18 +1,17 @@
 #include "vandu_representation/iges_progress.h"
 
 #include "kivo/base/kivo_progress.h"
+#include "vandu_representation/iges_system.h"
 
 int IGES_FileProgressUpdate::readCount = 0;
 int IGES_FileProgressUpdate::writeCount = 0;
 
 namespace {
 
-// The component under which the document registers its phases: the engine's
-// component name.
-const char* const kComponent = "Vandu";
-
+// The phases are registered under the engine's component name.
 void tick(int& count, const char* phase) {
-    if (count % 10 == 0) Gk_ObservableDoc::fetchObservable(kComponent, phase).setDone(count);
+    if (count % 10 == 0)
+        Gk_ObservableDoc::fetchObservable(IGES_System::Instance.componentName(), phase).setDone(count);
     ++count;
 }
 

@@ -7,8 +7,12 @@
 #include "kivo/base/gk_domain.h"
 #include "kivo/base/kivo_stream.h"
 #include "kivo/kernel/gk_region.h"
+#include "kivo/kernel/kivo_curve.h"
 #include "kivo/kernel/kivo_sequencer.h"
+#include "vandu_dat_ent/iges_base_entity.h"
+#include "vandu_dat_ent/iges_curve.h"
 #include "vandu_dat_ent/iges_edgelist_504.h"
+#include "vandu_dat_ent/iges_genpoint.h"
 #include "vandu_geom/iges_entitytag.h"
 #include "vandu_tplgy/iges_tplgy_handles.h"
 
@@ -18,16 +22,36 @@ public:
     IGES_CoedgeTag();
     ~IGES_CoedgeTag() override;
 
+    // ---- Makers. Each holds the new coedge by a handle before it gives
+    // handles on it out (to its edge, to its neighbours), and takes a build
+    // that throws out of its edge, the ring and the lookups first. In those
+    // with two bools the first is the sense, the second the edge flag. ----
     // The coedge of one entry of a 508 loop: the edge of entry `index` of the
     // edge list, shared through the shell's edge-list map, with the coedge
-    // joined to its partner ring; forward when `orientation` is not 0;
-    // linked after `previous`; no parameter curve (the entry's parameter
-    // curve joins with the parameter-space curve tags). Always valid, also
-    // when no edge could be made. The coedge is held by a handle before its
-    // edge is looked up, and a build that throws is unhooked from the edge
-    // and the ring first.
-    static IGES_CoedgeTagHandle make(const IGES_LoopTagHandle& loop, const iges_edgelist_504Handle& list, int index,
-                                     int orientation, const IGES_CoedgeTagHandle& previous);
+    // joined to its partner ring; forward when `orientation` is not 0; the
+    // parameter curve of `pcurve` when that holds a curve; linked after
+    // `previous`. Always valid, also when no edge could be made.
+    static IGES_CoedgeTagHandle make(const iges_curveHandle& pcurve, const IGES_LoopTagHandle& loop,
+                                     const iges_edgelist_504Handle& list, int index, int orientation,
+                                     const IGES_CoedgeTagHandle& previous);
+    // A straight coedge between two model points, with a straight parameter
+    // curve between the parameter points when both are given. Points closer
+    // than FuzzPos give an invalid coedge without edge, curve or links.
+    static IGES_CoedgeTagHandle make(const iges_genpoint3& start, const iges_genpoint3& end,
+                                     const iges_genpoint2Handle& uvStart, const iges_genpoint2Handle& uvEnd,
+                                     const IGES_LoopTagHandle& loop, const IGES_CoedgeTagHandle& previous, bool unused);
+    // A kernel 3D curve (a curve tag) and an IGES parameter-space curve
+    // entity (copious data made a B-spline first): the faces of free surfaces.
+    static IGES_CoedgeTagHandle make(const KIVOSequenceBaseCurveHandle& curve, const iges_curveHandle& pcurve,
+                                     const IGES_LoopTagHandle& loop, const IGES_CoedgeTagHandle& previous, bool sense,
+                                     bool edgeFlag);
+    // A kernel 3D curve and a ready parameter curve tag: the trim loops.
+    static IGES_CoedgeTagHandle make(const KIVOSequenceBaseCurveHandle& curve, const KIVOSequenceBaseCurveHandle& pcurve,
+                                     const IGES_LoopTagHandle& loop, const IGES_CoedgeTagHandle& previous, bool sense,
+                                     bool edgeFlag);
+    // An IGES model-space curve and an IGES parameter-space curve: the wires.
+    static IGES_CoedgeTagHandle make(iges_curve* curve, iges_curve* pcurve, const IGES_LoopTagHandle& loop,
+                                     const IGES_CoedgeTagHandle& previous, bool sense, bool edgeFlag);
     // The edge tag of the entry, found in the shell's edge-list map or made
     // and entered there (this coedge its first coedge), or joined: then this
     // coedge goes into its partner ring. Empty when the entry gives no edge.
@@ -35,6 +59,9 @@ public:
     // field; during the call it has no edge and counts as forward.
     IGES_EdgeTagHandle get_IGES_EdgeTag(const iges_edgelist_504Handle& list, int index);
 
+    // The curve entity of the parameter curve; empty without one.
+    iges_entityHandle getIGESEntity() const override;
+    iges_ent_infoHandle getIGESInfo() const;
     // The parameter curve's own domain; [0, 0] without one.
     virtual Gk_Domain getPcrvDomain() const;
     // The loop's trim-curve preference; no preference without a loop.
@@ -70,12 +97,50 @@ public:
     // edge; the edge and parameter curve stay until the coedge goes.
     void unHook();
 
+    // The edge's domain, turned by t -> -t for a reversed coedge; without an
+    // edge curve, the parameter curve's.
+    Gk_Domain getDomain() const;
+    // The parameter curve at the low and the high end of getDomain; the
+    // default point without one.
+    KIVOPoint2D getStartPoint() const;
+    KIVOPoint2D getEndPoint() const;
+    // Where the coedge starts and ends (the edge made first when there is
+    // none); empty without an edge.
+    IGES_VertexTagHandle startVertex();
+    IGES_VertexTagHandle endVertex();
+    // A new framework curve over the parameter curve, identity map, on
+    // every call; empty without one.
+    KIVOCurve2DHandle wrappedPCurve() const;
+    // Toggles the sense and reverses the parameter curve.
+    void reverse();
+    // The parameter curve over the coedge's domain, unless the edge's domain
+    // is no longer than FuzzReal.
+    void reparamPCurve();
+    // An edgeless coedge with a parameter curve on a face with a surface
+    // gets an edge between the surface points at the curve's ends.
+    void makeEdgeIfNone();
+    // The model points of the surface of the coedge's face at the ends of
+    // its parameter curve's own domain; false without parameter curve,
+    // kernel curve, face or surface.
+    bool surfaceEnds(iges_genpoint3& start, iges_genpoint3& end);
+
 private:
     friend class IGES_EdgeTag;  // the partner ring is joined by the edge
 
     // Takes a failed build of this coedge out of its edge, the ring and the
-    // lookups again.
+    // lookups again (the map entry of (list, index) when it names its edge).
     void abandonBuild(const iges_edgelist_504Handle& list, int index) noexcept;
+    // Runs `build` on a new coedge held by a handle; abandons it on an
+    // exception.
+    template <class Build>
+    static IGES_CoedgeTagHandle held(Build build, const iges_edgelist_504Handle& list = iges_edgelist_504Handle(),
+                                     int index = 0);
+    template <class ModelCurve>
+    static IGES_CoedgeTagHandle fromCurves(const ModelCurve& curve, const iges_curveHandle& pcurve,
+                                           const IGES_LoopTagHandle& loop, const IGES_CoedgeTagHandle& previous,
+                                           bool sense, bool edgeFlag);
+    // The end of the links every maker but the solid one ends with.
+    void linkAfter(const IGES_CoedgeTagHandle& previous);
 
     IGES_LoopTagHandle m_loop;
     IGES_EdgeTagHandle m_edge;

@@ -5,6 +5,7 @@
 #include "kivo/base/gk_def.h"
 #include "kivo/base/kivo_hash.h"
 #include "vandu_dat_ent/iges_line_110.h"
+#include "vandu_geom/iges_basecurve.h"
 #include "vandu_geom/iges_curvetag.h"
 #include "vandu_geom/iges_geomutil.h"
 #include "vandu_tplgy/iges_coedgetag.h"
@@ -127,6 +128,13 @@ void IGES_EdgeTag::verticesAtCurveEnds() {
     m_endVertex = get_IGES_VertexTag(curveEnd(*tag, true));
 }
 
+void IGES_EdgeTag::verticesAtPCurveEnds() {
+    iges_genpoint3 start, end;
+    if (!m_coedge || !m_coedge->surfaceEnds(start, end)) return;
+    m_startVertex = get_IGES_VertexTag(start);
+    m_endVertex = get_IGES_VertexTag(end);
+}
+
 void IGES_EdgeTag::abandon() noexcept {
     forgetRingPlace();
     const IGES_EdgeTagHandle self(this);
@@ -160,7 +168,10 @@ void IGES_EdgeTag::setCurve(const KIVOSequenceBaseCurveHandle& curve) {
     m_curve = curve;
     m_startVertex = IGES_VertexTagHandle();
     m_endVertex = IGES_VertexTagHandle();
-    verticesAtCurveEnds();
+    if (usableTag(m_curve))
+        verticesAtCurveEnds();
+    else
+        verticesAtPCurveEnds();
     // An old vertex where the edge no longer ends must not report it.
     const IGES_EdgeTagHandle self(this);
     for (const IGES_VertexTagHandle& old : {oldStart, oldEnd})
@@ -174,6 +185,12 @@ KIVOSequenceBaseCurveHandle IGES_EdgeTag::getCurve() const {
 Gk_Domain IGES_EdgeTag::getDomain() const {
     const KIVOSequenceBaseCurveHandle curve = getCurve();
     return curve ? curve->getDomain() : Gk_Domain(Gk_Domain::Empty, 0.0, 0.0, Gk_Def::FuzzKnot);
+}
+
+KIVOCurve3DHandle IGES_EdgeTag::wrappedCurve() const {
+    const KIVOSequenceBaseCurveHandle curve = getCurve();
+    if (!curve) return KIVOCurve3DHandle();
+    return KIVOCurve3DHandle(new KIVOCurve3D(KIVOBaseCurve3DHandle(new IGES_BaseCurve(curve)), Gk_LinMap(1.0, 0.0)));
 }
 
 void IGES_EdgeTag::apply(const KIVOMorph3D& morph) {

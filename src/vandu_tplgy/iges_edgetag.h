@@ -16,6 +16,7 @@
 #include "kivo/base/kivo_point.h"
 #include "kivo/base/kivo_result.h"
 #include "kivo/base/kivo_stream.h"
+#include "kivo/kernel/kivo_curve.h"
 #include "kivo/kernel/kivo_sequencer.h"
 #include "vandu_dat_ent/iges_base_entity.h"
 #include "vandu_dat_ent/iges_curve.h"
@@ -65,13 +66,17 @@ public:
     // handle, by its B-spline), unless the handle is or becomes empty. The
     // vertices stay as they are.
     void setIgesCurve(iges_curveHandle& curve);
-    // Replaces the curve and looks the vertices up anew at its ends. Old
-    // vertices that are not new ones no longer list the edge.
+    // Replaces the curve and looks the vertices up anew at its ends (without
+    // a kernel curve, at the surface points of the first coedge's parameter
+    // curve ends). Old vertices that are not new ones no longer list the edge.
     void setCurve(const KIVOSequenceBaseCurveHandle& curve);
     // The curve tag when it holds a kernel curve; empty otherwise.
     KIVOSequenceBaseCurveHandle getCurve() const;
     // The curve's domain; [0, 0] without a usable curve.
     Gk_Domain getDomain() const;
+    // A new framework curve over the curve tag, identity map, on every call;
+    // empty without a usable curve.
+    KIVOCurve3DHandle wrappedCurve() const;
     // Moves the curve; the vertices are moved by their owners.
     void apply(const KIVOMorph3D& morph);
 
@@ -135,6 +140,9 @@ private:
     static iges_genpoint3 curveEnd(const IGES_CurveTag& tag, bool high);
     // Both vertices at the ends of the curve, when it has a kernel curve.
     void verticesAtCurveEnds();
+    // Both vertices at the surface points of the ends of the first coedge's
+    // parameter curve, when there are such points.
+    void verticesAtPCurveEnds();
     // The places of the ring, from one walk.
     void learnRing();
 

@@ -15,6 +15,7 @@
 #include "support/test_env.h"
 #include "vandu_dat_ent/iges_arc_100.h"
 #include "vandu_dat_ent/iges_bsplinecrv_126.h"
+#include "vandu_dat_ent/iges_parsplcrv_112.h"
 #include "vandu_dat_io/iges_def.h"
 #include "vandu_dat_io/iges_factory.h"
 #include "vandu_geom/iges_curvetag.h"
@@ -120,6 +121,45 @@ TEST(CurveTagCorpus, BSplinesBecomeTagsThatEndAtTheirPoles) {
     }
     EXPECT_GT(checked, 100);
     std::printf("%d B-spline tags, %d with a curve, %d checked at their ends\n", tags, curves, checked);
+}
+
+// The parametric splines, offset curves and copious data of the files that
+// hold them: a tag each without a crash; a spline's curve at each break is
+// its segment's constant term, moved by its transform.
+TEST(CurveTagCorpus, SplinesOffsetsAndCopiousData) {
+    ASSERT_TRUE(vandu_test::corpusPresent());
+    IGES_Def::current_status = 0;
+    int tags = 0, breaks = 0;
+    for (const char* name : {"bench__f112x.igs", "bench__130-000.igs", "bench__106-040.igs", "bench__nentity.igs"}) {
+        const fs::path path = fs::path(vandu_test::corpusDir()) / "files" / name;
+        vandu_test::ScannedFile f(vandu_test::readFile(path.string()));
+        ASSERT_EQ(f.check(), 1) << name;
+        iges_scan& scan = *f;
+        const int deLines = scan.section_line_count(iges_scan::DirectorySection);
+        for (int de = 1; de < deLines; de += 2) {
+            const int type = get_entity_id(de, scan);
+            if (type != 112 && type != 130 && type != 106) continue;
+            const iges_curveHandle curve = type == 106 ? new_iges_copsdata_106(de, scan) : get_new_iges_curve(de, scan);
+            if (!curve) continue;
+            const KIVOSequenceBaseCurveHandle h(new IGES_CurveTag(curve, false, false));
+            const IGES_CurveTag& t = *IGES_CurveTag::getTagPointer(h);
+            ++tags;
+            const iges_parsplcrv_112* spline = dynamic_cast<const iges_parsplcrv_112*>(curve.get());
+            if (!spline || !t.gkCurve) continue;
+            const KIVODynamicArray<double>& T = spline->getBreakPoints();
+            const KIVODynamicArray<double>& c = spline->getCoefficients();
+            bool rising = true;
+            for (int i = 0; i < spline->getNoOfSegments(); ++i) rising = rising && T[i + 1] > T[i] + 1e-9;
+            if (!rising) continue;
+            for (int i = 0; i < spline->getNoOfSegments(); ++i, ++breaks) {
+                const int at = i * 3 * spline->getStride();
+                const iges_genpoint3 constant(c[at], c[at + spline->getStride()], c[at + 2 * spline->getStride()]);
+                EXPECT_TRUE(near(t.eval(T[i], nullptr), placed(*curve, constant))) << name << " DE " << de << " " << i;
+            }
+        }
+    }
+    EXPECT_GT(tags, 0);
+    std::printf("%d tags, %d spline breaks checked\n", tags, breaks);
 }
 
 }  // namespace

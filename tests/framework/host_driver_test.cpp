@@ -10,6 +10,7 @@
 #include "kivo/base/gk_errmgr.h"
 #include "kivo/document/kivo_architecture.h"
 #include "kivo/host/kivo_host_driver.h"
+#include "host_session.h"
 #include "support/test_env.h"
 
 namespace {
@@ -66,41 +67,15 @@ TEST(PluginHost, ALoaderThatLeavesTheHookIsRefused) {
     EXPECT_FALSE(driver.host().isOpen());
 }
 
-int saveCount() {
-    void* library = dlopen(kPlugin, RTLD_NOW | RTLD_NOLOAD);
-    if (!library) return -1;
-    auto count = reinterpret_cast<int (*)()>(dlsym(library, "KIVOTestSaveCount"));
-    int n = count ? count() : -1;
-    dlclose(library);
-    return n;
-}
+using host_session::saveCount;
+using host_session::stepNames;
 
-struct Session {
-    vandu_test::TempDir dir;
-    KIVOHostDriver driver;
-
-    Session() {
-        Gk_ErrMgr::clearAbort();
-        EXPECT_TRUE(driver.start(kPlugin, "KIVOTest")) << driver.lastError();
-    }
+struct Session : host_session::Session {
     KIVOReadRoad read(const std::string& scenario, KIVOReadRequest request = {}) {
-        request.path = dir.file(scenario + ".txt");
-        vandu_test::writeFile(request.path, scenario + "\n");
+        request.path = source(scenario);
         return driver.read(request);
     }
-    long lineOf(const std::string& kind, const std::string& text) const {
-        const auto& lines = driver.log().lines();
-        for (size_t i = 0; i < lines.size(); ++i)
-            if (lines[i].kind == kind && lines[i].text == text) return static_cast<long>(i);
-        return -1;
-    }
 };
-
-std::vector<std::string> stepNames(const KIVOReadRoad& road) {
-    std::vector<std::string> names;
-    for (const auto& s : road.steps) names.push_back(s.name);
-    return names;
-}
 
 TEST(HostDriver, ReadsABodyPostProcessesBeforeTheCensusAndNeverSaves) {
     Session s;

@@ -10,6 +10,7 @@
 #include "kivo/document/kivo_architecture.h"
 #include "support/plugin_library.h"
 #include "vandu/iges_entry_points.h"
+#include "vandu/iges_host_hooks.h"
 #include "vandu_dat_io/iges_options.h"
 #include "vandu_representation/iges_observer_util.h"
 #include "vandu_representation/iges_system.h"
@@ -137,6 +138,24 @@ TEST(IgesSystem, AdoptingAStreamReplacesTheOneOwnedBefore) {
     engine().adoptOutputStream(nullptr);
     EXPECT_TRUE(secondDeleted);
     EXPECT_EQ(engine().getSink().outputStream(), nullptr);
+}
+
+void unitHook(double) {}
+void leaderHook(KIVOIGES_LeaderEnt*) {}
+
+TEST(IgesSystem, StartsAndStopsLeaveTheHostsHooksAsTheyAre) {
+    KIVOIGESFuncCallBacks::unitCallBack = unitHook;
+    KIVOIGESFuncCallBacks::igesLeaderCallBack = leaderHook;
+    KIVOIgesLoader();
+    KIVOIgesLoader();
+    EXPECT_EQ(KIVOIGESFuncCallBacks::unitCallBack, unitHook);
+    EXPECT_EQ(KIVOIGESFuncCallBacks::igesLeaderCallBack, leaderHook);
+    EXPECT_EQ(KIVOIGESFuncCallBacks::igesGeneralNoteEnt, nullptr);
+    KIVOIgesUnloader();
+    KIVOIgesUnloader();
+    EXPECT_EQ(KIVOIGESFuncCallBacks::unitCallBack, unitHook);
+    EXPECT_EQ(KIVOIGESFuncCallBacks::igesLeaderCallBack, leaderHook);
+    KIVOIGESFuncCallBacks::reset();
 }
 
 TEST(IgesSystem, TheLoaderMakesTheArchitectureHookActive) {

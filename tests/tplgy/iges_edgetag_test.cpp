@@ -3,29 +3,16 @@
 #include "kivo/base/gk_def.h"
 #include "kivo/base/kivo_morph.h"
 #include "tplgy_support.h"
+#include "vandu_dat_io/iges_entity_attribs.h"
 #include "vandu_geom/iges_curvetag.h"
 #include "vandu_tplgy/iges_vertextag.h"
 
 namespace {
 
+using tplgy_test::Curves;
 using tplgy_test::File;
 using tplgy_test::Tree;
-using vandu_test::IgesComposer;
 
-// Lines, a copious data curve that gives no kernel curve (a centre line,
-// form 20), and a vertex list with two points at equal coordinates.
-struct Curves {
-    Curves() {
-        unit = c.add(110, "0.,0.,0.,1.,0.,0.");
-        tiny = c.add(110, "0.,0.,0.,5.E-7,0.,0.");
-        micro = c.add(110, "0.,0.,0.,1.E-6,0.,0.");
-        other = c.add(110, "1.,0.,0.,1.,2.,0.");
-        centre = c.add(106, "1,2,0.,0.,0.,1.,1.", 20);
-        points = c.add(502, "3,0.,0.,0.,0.,0.,0.,1.,0.,0.", 1);
-    }
-    IgesComposer c;
-    int unit, tiny, micro, other, centre, points;
-};
 
 TEST(EdgeTag, EndsCloserThan1e6ShareOneVertex) {
     Curves k;
@@ -145,6 +132,12 @@ TEST(EdgeTag, SharesACurveTagWithAKernelCurve) {
     EXPECT_EQ(edge->getEndVertex()->getPoint(), KIVOPoint3D(1, 2, 0));
     EXPECT_EQ(edge->getIGESEntity(), iges_entityHandle(f.curve(k.other).get()));
     EXPECT_EQ(edge->getIGESInfo().get(), f.curve(k.other).get());
+    // The attributes go to and come from the curve entity.
+    iges_entity_attribs attribs;
+    EXPECT_EQ(edge->getAttribs(attribs), 1);
+    attribs.setLevel(27);
+    edge->setAttribs(attribs);
+    EXPECT_EQ(f.curve(k.other)->level(), 27);
     const Gk_Domain d = edge->getDomain();
     EXPECT_EQ(d.low(), IGES_CurveTag::getTagPointer(tag)->getDomain().low());
     // The straight line between two points.
@@ -152,6 +145,25 @@ TEST(EdgeTag, SharesACurveTagWithAKernelCurve) {
     ASSERT_TRUE(line->getCurve());
     EXPECT_EQ(line->getIGESEntity()->entity_id(), 110);
     EXPECT_EQ(line->getEndVertex()->getPoint(), KIVOPoint3D(0, 3, 0));
+}
+
+TEST(EdgeTag, CopiousDataBecomesABSplineCurveTag) {
+    Curves k;
+    File f(k.c);
+    Tree t;
+    IGES_EdgeTagHandle edge = t.keep(IGES_EdgeTag::make(f.curve(k.path), false));
+    ASSERT_TRUE(edge->getCurve());
+    EXPECT_EQ(edge->getIGESEntity()->entity_id(), 126);
+    EXPECT_EQ(edge->getStartVertex()->getPoint(), KIVOPoint3D(0, 0, 0));
+    EXPECT_EQ(edge->getEndVertex()->getPoint(), KIVOPoint3D(1, 1, 0));
+    // setIgesCurve hands the B-spline back in the caller's handle.
+    IGES_EdgeTagHandle written = t.keep(IGES_EdgeTagHandle(new IGES_EdgeTag));
+    iges_curveHandle path = f.curve(k.path);
+    written->setIgesCurve(path);
+    ASSERT_TRUE(path);
+    EXPECT_EQ(path->entity_id(), 126);
+    EXPECT_EQ(written->getIGESEntity(), iges_entityHandle(path.get()));
+    EXPECT_FALSE(written->getStartVertex());
 }
 
 TEST(EdgeTag, SetIgesCurve) {

@@ -41,7 +41,7 @@ struct Built {
     // The coedge of one loop entry, kept for the guard.
     IGES_CoedgeTagHandle coedge(const iges_edgelist_504Handle& l, int index, int orientation,
                                 const IGES_CoedgeTagHandle& previous = IGES_CoedgeTagHandle()) {
-        return t.keep(IGES_CoedgeTag::make(IGES_LoopTagHandle(), l, index, orientation, previous));
+        return t.keep(IGES_CoedgeTag::make(iges_curveHandle(), IGES_LoopTagHandle(), l, index, orientation, previous));
     }
     File f;
     Tree t;
@@ -149,6 +149,18 @@ TEST(SolidCoedge, MissingVertexPointsTakeTheCurveEnds) {
     EXPECT_EQ(noList->getEdge()->getStartVertex(), past->getEdge()->getEndVertex());
     EXPECT_EQ(Gk_ErrMgr::assertCount(), 0);
     EXPECT_FALSE(IGES_ShellTag::vertMap().find(iges_genpoint3(0, 0, 5)));
+}
+
+TEST(SolidCoedge, AParameterCurveOnlyWhenOneIsGiven) {
+    Solid s;
+    Built b(s);
+    EXPECT_FALSE(b.coedge(b.list, 1, 1)->getPCurve());
+    const iges_curveHandle uv = b.f.curve(1);  // a line read as a curve in the parameter plane
+    IGES_CoedgeTagHandle c =
+        b.t.keep(IGES_CoedgeTag::make(uv, IGES_LoopTagHandle(), b.list, 1, 0, IGES_CoedgeTagHandle()));
+    ASSERT_TRUE(c->getPCurve());
+    EXPECT_EQ(c->getIGESEntity(), iges_entityHandle(uv.get()));
+    EXPECT_FALSE(c->isForward());
 }
 
 TEST(SolidCoedge, LinksAfterThePreviousCoedge) {

@@ -5,6 +5,7 @@
 #include <random>
 #include <vector>
 
+#include "vandu/iges_entry_points.h"
 #include "vandu_tplgy/iges_edgelistmap.h"
 #include "vandu_tplgy/iges_shelltag.h"
 #include "vandu_tplgy/iges_vertexrefmap.h"
@@ -166,6 +167,20 @@ TEST(EdgeListMap, KeysByListIdentityAndIndex) {
     map.Clear();
     EXPECT_FALSE(map.find(list, 3));
     EXPECT_EQ(edge->GetReferenceCount(), 1);
+}
+
+TEST(ShellLookups, TheUnloaderReleasesThem) {
+    ASSERT_EQ(KIVOIgesLoader(), 0);
+    iges_edgelist_504Handle list(new iges_edgelist_504);
+    IGES_EdgeTagHandle edge(new IGES_EdgeTag);
+    IGES_ShellTag::edgeListMap().Add(IGES_edgelist_key(list, 1), edge);
+    IGES_VertexTagHandle vertex = vertexAt(1, 2, 3);
+    IGES_ShellTag::vertMap().set(iges_genpoint3(1, 2, 3), vertex);
+    EXPECT_EQ(KIVOIgesUnloader(), 0);
+    EXPECT_EQ(IGES_ShellTag::edgeListMap().Count(), 0);
+    EXPECT_FALSE(IGES_ShellTag::vertMap().find(iges_genpoint3(1, 2, 3)));
+    EXPECT_EQ(edge->GetReferenceCount(), 1);
+    EXPECT_EQ(vertex->GetReferenceCount(), 1);
 }
 
 TEST(ShellLookups, AreProcessWideAndEmptyTogether) {

@@ -23,6 +23,28 @@ struct File {
     vandu_test::ComposedFile file;
 };
 
+// The curves the edge and coedge tests are made on: lines, a copious data
+// curve that gives no kernel curve (a centre line, form 20), a degree-1
+// B-spline over [0, 2] from (0,0,0) to (2,0,0), a line for the parameter
+// plane, a vertex list with two points at equal coordinates, and copious
+// paths that become B-splines (form 12 in space, form 11 in a plane).
+struct Curves {
+    Curves() {
+        unit = c.add(110, "0.,0.,0.,1.,0.,0.");
+        tiny = c.add(110, "0.,0.,0.,5.E-7,0.,0.");
+        micro = c.add(110, "0.,0.,0.,1.E-6,0.,0.");
+        other = c.add(110, "1.,0.,0.,1.,2.,0.");
+        centre = c.add(106, "1,2,0.,0.,0.,1.,1.", 20);
+        points = c.add(502, "3,0.,0.,0.,0.,0.,0.,1.,0.,0.", 1);
+        spline = c.add(126, "1,1,0,0,1,0,0.,0.,2.,2.,1.,1.,0.,0.,0.,2.,0.,0.,0.,2.,0.,0.,1.");
+        uvLine = c.add(110, "0.,0.,0.,1.,1.,0.");
+        path = c.add(106, "2,3,0.,0.,0.,1.,0.,0.,1.,1.,0.", 12);
+        uvPath = c.add(106, "1,3,0.,0.,0.,1.,0.,1.,1.", 11);
+    }
+    vandu_test::IgesComposer c;
+    int unit, tiny, micro, other, centre, points, spline, uvLine, path, uvPath;
+};
+
 // Starts with empty lookups; at the end unhooks every edge and coedge kept
 // and empties the lookups again.
 class Tree {

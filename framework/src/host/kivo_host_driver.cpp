@@ -18,10 +18,19 @@ const char* KIVOReadRoad::outcomeName(Outcome outcome) {
     return "failed";
 }
 
-KIVRResult KIVOReadRoad::stepResult(const std::string& name) const {
+KIVRResult KIVORoadSteps::stepResult(const std::string& name) const {
     for (const Step& s : steps)
         if (s.name == name) return s.result;
     return KIVR_MISSING;
+}
+
+bool KIVORoadSteps::ranBefore(const std::string& first, const std::string& second) const {
+    bool firstSeen = false;
+    for (const Step& s : steps) {
+        if (s.name == second) return firstSeen;
+        if (s.name == first) firstSeen = true;
+    }
+    return false;
 }
 
 namespace {
@@ -112,14 +121,21 @@ void KIVOHostDriver::stop() {
 
 void KIVOHostDriver::release(KIVOReadRoad& road) {
     if (road.released) return;
-    road.assembly.reset();
-    road.brep.reset();
+    KIVOWriteRoad none;
+    release(road, none);
+}
+
+void KIVOHostDriver::release(KIVOReadRoad& read, KIVOWriteRoad& write) {
+    write.importers.clear();
+    read.assembly.reset();
+    read.brep.reset();
     if (m_converter) {
         m_converter->SetOutputDocument(nullptr);  // the target first, then the source
         m_converter->Clear();
     }
-    road.document = KIVODocumentRef();
-    road.released = true;
+    write.document = KIVODocumentRef();
+    read.document = KIVODocumentRef();
+    read.released = write.released = true;
     m_log.collect();
 }
 
@@ -215,6 +231,7 @@ void KIVOHostDriver::runRoad(const KIVOReadRequest& request, KIVOReadRoad& road)
             assembly->SetUserOptions(readOptions);
             step("ProcessUserOptions assembly", assembly->ProcessUserOptions());
             step("DoPreProcess assembly", assembly->DoPreProcess());
+            step("GetRequiredOptions assembly", assembly->GetRequiredOptions(road.assemblyRequiredOptions));
         }
     }
 

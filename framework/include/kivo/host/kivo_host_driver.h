@@ -10,6 +10,18 @@
 // source tree) and take the censuses asked for. After every step an abort
 // request ends the road as interrupted; an abort exception that escapes
 // does the same after the release. A reader document is never saved.
+//
+// Writing road, over a finished reading road: create the writer document
+// and make it the converter's output; per road ("BRep" when the source's
+// B-rep exporter has bodies, "OldAssembly" when the source prefers
+// "Assembly" and the target's import mode "Assem" is on) ask the target
+// which import type it takes (a road it refuses is skipped with a
+// warning), take its import representation, give it the write options,
+// ProcessUserOptions, the source's required options and the exporter
+// options, then GetDefaultUnit and SetUnit (only now: processing the
+// options may change the default unit), and DoImport; post-process the
+// writer; save only when something was added, and remove a file that the
+// host created and a failed save left behind.
 #pragma once
 
 #include <memory>
@@ -20,6 +32,7 @@
 #include "kivo/host/kivo_host_log.h"
 #include "kivo/host/kivo_plugin_host.h"
 #include "kivo/host/kivo_read_road.h"
+#include "kivo/host/kivo_write_road.h"
 
 class KIVOHostDriver {
 public:
@@ -37,9 +50,17 @@ public:
     // release() or its destruction, which must come before stop(): their
     // code lives in the plug-in.
     KIVOReadRoad read(const KIVOReadRequest& request);
+    // Runs the writing road over a finished reading road. Both roads are
+    // released together by release(read, write), which must come before
+    // stop().
+    KIVOWriteRoad write(KIVOReadRoad& source, const KIVOWriteRequest& request);
     // Deletes the representations, clears the converter and drops the
     // document (the target's first, then the source's).
     void release(KIVOReadRoad& road);
+    // The same for a conversion: the importers first (they keep their
+    // bodies alive), then the source's representations, the converter, the
+    // target and then the source.
+    void release(KIVOReadRoad& read, KIVOWriteRoad& write);
     // Releases the converter, unregisters the format, stops and unloads.
     void stop();
 
@@ -57,6 +78,10 @@ public:
 
 private:
     void runRoad(const KIVOReadRequest& request, KIVOReadRoad& road);
+    void runWriteRoad(KIVOReadRoad& source, const KIVOWriteRequest& request, KIVOWriteRoad& road);
+    void runImportRoad(KIVOExportRepresentation* from, const KIVOOptions& required, const char* type,
+                       KIVOWriteRoad& road);
+    void save(const KIVOWriteRequest& request, KIVOWriteRoad& road);
 
     KIVOPluginHost m_host;
     KIVODocumentFactory m_factory;

@@ -28,18 +28,27 @@ struct KIVOReadRequest {
     bool partCensuses = true;  // with the assembly census
 };
 
-struct KIVOReadRoad {
-    enum Outcome { Done, NothingToTranslate, Interrupted, Failed, Refused };
-    static const char* outcomeName(Outcome outcome);
-
+// The steps a road ran, each with its result.
+struct KIVORoadSteps {
     struct Step {
         std::string name;
         KIVRResult result;
     };
+    std::vector<Step> steps;
+
+    // The result of the step of that name, or KIVR_MISSING when it did not run.
+    KIVRResult stepResult(const std::string& name) const;
+    // Whether a step of the first name ran before one of the second (false
+    // when either did not run).
+    bool ranBefore(const std::string& first, const std::string& second) const;
+};
+
+struct KIVOReadRoad : KIVORoadSteps {
+    enum Outcome { Done, NothingToTranslate, Interrupted, Failed, Refused };
+    static const char* outcomeName(Outcome outcome);
 
     Outcome outcome = Failed;
     std::string error;  // why the road ended early
-    std::vector<Step> steps;
 
     // Held until the driver releases the road (at once when it ends early).
     // The document is declared first so the representations go before it.
@@ -48,7 +57,8 @@ struct KIVOReadRoad {
     std::unique_ptr<KIVOExportRepresentation> assembly;
     bool released = false;
 
-    KIVOOptions requiredOptions;    // for the writing road
+    KIVOOptions requiredOptions;          // of the B-rep representation, for the writing road
+    KIVOOptions assemblyRequiredOptions;  // of the assembly representation
     KIVORepTypeList preferredTypes; // asked after pre-processing
     KIVOFileHeader header;
     Gk_Unit unit;
@@ -60,7 +70,4 @@ struct KIVOReadRoad {
     KIVOBRepCensus brepCensus;
     bool hasAssemblyCensus = false;
     KIVOAssemblyCensus assemblyCensus;
-
-    // The result of the step of that name, or KIVR_MISSING when it did not run.
-    KIVRResult stepResult(const std::string& name) const;
 };
