@@ -103,11 +103,14 @@ char* iges_scan::next_glob_arg(char* p) {
         size_t count = static_cast<size_t>(iges_read_count(p + blanks, q));
         // The string and the delimiter after it must lie inside the text.
         if (strnlen(q + 1, count + 1) < count + 1) return nullptr;
-        return q[count + 1] == m_paramDelimiter ? q + count + 2 : nullptr;
+        q += count + 1;
+    } else {
+        for (q = p; *q && *q != m_paramDelimiter && *q != m_recordDelimiter; ++q) {
+        }
     }
-    for (q = p; *q && *q != m_paramDelimiter && *q != m_recordDelimiter; ++q) {
-    }
-    return *q == m_paramDelimiter ? q + 1 : nullptr;
+    // The end of the text is no delimiter, even when the file declares a
+    // NUL byte as its delimiter: the next argument would lie past the end.
+    return *q != '\0' && *q == m_paramDelimiter ? q + 1 : nullptr;
 }
 
 char* iges_scan::ir_get_GLOB_parameter(int n, char* text) {

@@ -229,6 +229,23 @@ TEST(ReadHeader, HollerithCountPastTheTextIsAMissingParameter) {
     EXPECT_EQ(vandu_test::messageCount(860), 1);
 }
 
+TEST(ReadHeader, ANulParameterDelimiterEndsTheParametersAtTheEndOfTheText) {
+    // The end of the text must not read as that delimiter, or the walk
+    // steps past it (an input found by fuzzing, replayed from
+    // tests/fixtures/fuzz, shows the overrun under the sanitizer).
+    vandu_test::recordMessages();
+    for (const std::string& global : {std::string("1H\0\0" "1H;\0" "4HPROD\0" "7HNATIVE ;", 25),
+                                      std::string("1H\0\0\0\0,4HPROD;", 14)}) {
+        IgesComposer c = withEntity();
+        c.setGlobalText(global);
+        Header h = readHeader(c);
+        ASSERT_EQ(h.result, 1);
+        EXPECT_EQ(h.pd, '\0');
+        EXPECT_STREQ(h.info.native_system_id, "Unspecified");
+        EXPECT_EQ(h.info.version_flag, 10);
+    }
+}
+
 TEST(GlobalParameter, FindingParametersInAJoinedText) {
     iges_scan scan;  // delimiters `,` and `;`
     char text[] = "1H,,1H;,4HPROD,,  3Habc,  12,5HAB,CD,0H,   ,9HLAST;";
