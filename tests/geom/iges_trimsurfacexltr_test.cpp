@@ -357,6 +357,13 @@ TEST(TrimSurfaceTranslator, ConeGrownFromTheBoxStopsAtTheApex) {
     EXPECT_NEAR(clear.map(1, 0)[0], cone.invert(P(3, 0, -2), nullptr)[0], 1e-9);
 }
 
+TEST(TrimSurfaceTranslator, ConeOfCosine0WritesNothing) {
+    // The axial evaluation divides by the cosine: no inf or NaN is written.
+    const Gk_Cone3Def flat(KIVOEllipseDef3D(P(0, 0, 0), P(1, 0, 0), P(0, 1, 0)), 0.0, 1.0, 1.0);
+    const Written f(flat, true, Gk_Span(dom(0, 0), dom(0, 1)), box(P(0, 0, -1), P(1, 1, 1)));
+    EXPECT_FALSE(f.surface);
+}
+
 TEST(TrimSurfaceTranslator, MirroredConeGrownFromTheBoxLiesOnTheCone) {
     const double h = std::sqrt(0.5);
     Gk_Cone3Def def(KIVOEllipseDef3D(P(0, 0, 0), P(1, 0, 0), P(0, 1, 0)), h, h, 1.0);
