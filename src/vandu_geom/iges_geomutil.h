@@ -6,6 +6,7 @@
 #include "kivo/base/kivo_affine.h"
 #include "kivo/base/kivo_array.h"
 #include "kivo/base/kivo_morph.h"
+#include "vandu_dat_ent/iges_bsplinecrv_126.h"
 #include "vandu_dat_ent/iges_curve.h"
 
 class GLIB_PP_Crv;
@@ -43,6 +44,12 @@ public:
     // break rises, segment i over [i, i + 1]). Null for a handle that holds no
     // 112, for no segment and for breaks that run backwards.
     static GLIB_PP_Crv* getGLIBCrvFromIGESCrv(const iges_curveHandle& curve);
+
+    // ---- B-spline curve entities (iges_surfacetag_parspline.cpp) ----
+    // The 126 at t, moved by its own transform: weights used only for a
+    // rational curve (PROP3 0). The origin when its counts disagree with its
+    // lists.
+    static iges_genpoint3 IGESevalSplineCrv(const iges_bsplinecrv_126Handle& curve, double t);
 
     // ---- Copious data as B-splines (iges_copious_bspline.cpp) ----
     // A new degree 1 B-spline curve 126 through the distinct points of copious

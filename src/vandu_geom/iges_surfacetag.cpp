@@ -116,9 +116,15 @@ Gk_BaseSurface3Handle IGES_SurfaceTag::makeGkSurface() {
         }
         break;
     }
+    case 13: {
+        // A net the conversion leaves degenerate is dropped silently.
+        const KIVOBSplineNetDef3D net = getParSplineSurface();
+        if (!net.isEmpty() && !isBSurfDegenerate(net)) store(new Gk_BSSurface3(net), 10);
+        break;
+    }
     default:
-        // The readers of codes 7, 10, 11 and 13 are not built yet; other
-        // codes have none.
+        // The readers of codes 7, 10 and 11 are not built yet; other codes
+        // have none.
         break;
     }
     return gkSurface;

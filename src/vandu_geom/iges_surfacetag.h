@@ -19,10 +19,19 @@
 #include "kivo/kernel/gk_partition.h"
 #include "kivo/kernel/gk_surface.h"
 #include "kivo/kernel/kivo_polygon.h"
+#include "vandu_dat_ent/iges_genpoint.h"
 #include "vandu_dat_ent/iges_surface.h"
 #include "vandu_geom/iges_entitytag.h"
 
 KIVO_DECLARE_HANDLE(IGES_SurfaceTag);
+
+class GLIB_PP_Surf;
+
+// The patches of a parametric spline surface 114 as a new kernel
+// piecewise-polynomial surface, owned by the caller; every patch takes the
+// largest orders of the surface. Null for a handle that holds no 114, for
+// counts below 1 and for a store shorter than its patches.
+GLIB_PP_Surf* getGLIBSurfFromIGESSurf(const iges_surfaceHandle& surface);
 
 class IGES_SurfaceTag : public IGES_EntityTag {
 public:
@@ -76,6 +85,13 @@ public:
     // the base's transform), then moved by the 140's own. `cb` is not used.
     // Empty when the base gives no kernel surface.
     Gk_OffsetSurface3Def getOffsetSurface(Gk_SurfaceCallback3* cb);
+    // The net of a 114 through its piecewise-polynomial surface, the span
+    // extended by the net's; empty for another code or a 114 without patches.
+    KIVOBSplineNetDef3D getParSplineSurface();
+    // The kernel surface at (u, v) taken as kernel parameters, as a new IGES
+    // point; an offset surface whose evaluation fails gives the default
+    // point. Without a kernel surface the assertion and an empty handle.
+    iges_genpoint3Handle evalIGES(const iges_genpoint2& uv) const;
 
     // ---- Knot insertion in a control net (rows in u), on full-form
     // partitions (N + p + 1 knots); they use none of the tag's state. ----

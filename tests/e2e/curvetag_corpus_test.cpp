@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 
 #include "support/host_run.h"
@@ -16,9 +17,11 @@
 #include "vandu_dat_ent/iges_arc_100.h"
 #include "vandu_dat_ent/iges_bsplinecrv_126.h"
 #include "vandu_dat_ent/iges_parsplcrv_112.h"
+#include "vandu_dat_ent/iges_parsplsurf_114.h"
 #include "vandu_dat_io/iges_def.h"
 #include "vandu_dat_io/iges_factory.h"
 #include "vandu_geom/iges_curvetag.h"
+#include "vandu_geom/iges_surfacetag.h"
 
 namespace {
 
@@ -123,6 +126,21 @@ TEST(CurveTagCorpus, BSplinesBecomeTagsThatEndAtTheirPoles) {
     std::printf("%d B-spline tags, %d with a curve, %d checked at their ends\n", tags, curves, checked);
 }
 
+// Calls `visit(scan, DE, type)` for every entry of one of `types` in the
+// corpus file `name`.
+template <class Visit>
+void forEachEntry(const char* name, std::initializer_list<int> types, Visit visit) {
+    const fs::path path = fs::path(vandu_test::corpusDir()) / "files" / name;
+    vandu_test::ScannedFile f(vandu_test::readFile(path.string()));
+    ASSERT_EQ(f.check(), 1) << name;
+    iges_scan& scan = *f;
+    const int deLines = scan.section_line_count(iges_scan::DirectorySection);
+    for (int de = 1; de < deLines; de += 2) {
+        const int type = get_entity_id(de, scan);
+        if (std::find(types.begin(), types.end(), type) != types.end()) visit(scan, de, type);
+    }
+}
+
 // The parametric splines, offset curves and copious data of the files that
 // hold them: a tag each without a crash; a spline's curve at each break is
 // its segment's constant term, moved by its transform.
@@ -131,35 +149,58 @@ TEST(CurveTagCorpus, SplinesOffsetsAndCopiousData) {
     IGES_Def::current_status = 0;
     int tags = 0, breaks = 0;
     for (const char* name : {"bench__f112x.igs", "bench__130-000.igs", "bench__106-040.igs", "bench__nentity.igs"}) {
-        const fs::path path = fs::path(vandu_test::corpusDir()) / "files" / name;
-        vandu_test::ScannedFile f(vandu_test::readFile(path.string()));
-        ASSERT_EQ(f.check(), 1) << name;
-        iges_scan& scan = *f;
-        const int deLines = scan.section_line_count(iges_scan::DirectorySection);
-        for (int de = 1; de < deLines; de += 2) {
-            const int type = get_entity_id(de, scan);
-            if (type != 112 && type != 130 && type != 106) continue;
+        forEachEntry(name, {112, 130, 106}, [&](iges_scan& scan, int de, int type) {
             const iges_curveHandle curve = type == 106 ? new_iges_copsdata_106(de, scan) : get_new_iges_curve(de, scan);
-            if (!curve) continue;
+            if (!curve) return;
             const KIVOSequenceBaseCurveHandle h(new IGES_CurveTag(curve, false, false));
             const IGES_CurveTag& t = *IGES_CurveTag::getTagPointer(h);
             ++tags;
             const iges_parsplcrv_112* spline = dynamic_cast<const iges_parsplcrv_112*>(curve.get());
-            if (!spline || !t.gkCurve) continue;
+            if (!spline || !t.gkCurve) return;
             const KIVODynamicArray<double>& T = spline->getBreakPoints();
             const KIVODynamicArray<double>& c = spline->getCoefficients();
             bool rising = true;
             for (int i = 0; i < spline->getNoOfSegments(); ++i) rising = rising && T[i + 1] > T[i] + 1e-9;
-            if (!rising) continue;
+            if (!rising) return;
             for (int i = 0; i < spline->getNoOfSegments(); ++i, ++breaks) {
                 const int at = i * 3 * spline->getStride();
                 const iges_genpoint3 constant(c[at], c[at + spline->getStride()], c[at + 2 * spline->getStride()]);
                 EXPECT_TRUE(near(t.eval(T[i], nullptr), placed(*curve, constant))) << name << " DE " << de << " " << i;
             }
-        }
+        });
     }
     EXPECT_GT(tags, 0);
     std::printf("%d tags, %d spline breaks checked\n", tags, breaks);
+}
+
+// The parametric spline surfaces of the files that hold them: a tag each;
+// at each patch corner (TU(i), TV(j)) the surface is the patch's constant
+// term moved by the 114's transform.
+TEST(CurveTagCorpus, ParametricSplineSurfaceCorners) {
+    ASSERT_TRUE(vandu_test::corpusPresent());
+    IGES_Def::current_status = 0;
+    int tags = 0, corners = 0;
+    for (const char* name : {"bench__114-000.igs", "bench__surf114.igs"}) {
+        forEachEntry(name, {114}, [&](iges_scan& scan, int de, int) {
+            const iges_surfaceHandle surface = get_new_iges_surface(de, scan);
+            if (!surface) return;
+            const IGES_SurfaceTag t(surface, false);
+            ++tags;
+            if (!t.gkSurface) return;
+            const iges_parsplsurf_114& s = static_cast<const iges_parsplsurf_114&>(*surface);
+            for (int i = 0; i < s.patchCountU; ++i)
+                for (int j = 0; j < s.patchCountV; ++j, ++corners) {
+                    const double* c = s.coefficients.Data() + 48 * (i * s.patchCountV + j);
+                    iges_genpoint3 constant(c[0], c[16], c[32]);
+                    if (surface->get_xform()) constant.apply(*surface->get_xform());
+                    const KIVOPoint3D got = t.eval(KIVOPoint2D(s.breaksU[i], s.breaksV[j]), nullptr);
+                    EXPECT_TRUE(near(got, KIVOPoint3D(constant.x(), constant.y(), constant.z())))
+                        << name << " DE " << de << " patch " << i << "," << j;
+                }
+        });
+    }
+    EXPECT_GT(tags, 0);
+    std::printf("%d surface tags, %d corners checked\n", tags, corners);
 }
 
 }  // namespace
