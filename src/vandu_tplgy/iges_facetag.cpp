@@ -1,5 +1,20 @@
 #include "vandu_tplgy/iges_facetag.h"
 
+#include <utility>
+
+#include "kivo/base/gk_def.h"
+#include "kivo/base/gk_errmgr.h"
+#include "kivo/base/kivo_hash.h"
+#include "vandu_dat_ent/iges_bddsurf_143.h"
+#include "vandu_dat_ent/iges_face_510.h"
+#include "vandu_dat_ent/iges_trimsurf_144.h"
+#include "vandu_dat_io/iges_def.h"
+#include "vandu_dat_io/vandu_exception.h"
+#include "vandu_geom/iges_basesurface.h"
+#include "vandu_geom/iges_geomutil.h"
+#include "vandu_geom/iges_pcurvetag.h"
+#include "vandu_tplgy/iges_coedgetag.h"
+
 #include "vandu_tplgy/iges_edgetag.h"
 #include "vandu_tplgy/iges_looptag.h"
 #include "vandu_tplgy/iges_vertextag.h"
@@ -34,4 +49,124 @@ IGES_EdgeTagHandle IGES_FaceTag::getEdgeAt(int i) const {
 
 Gk_Region::preferedCurve IGES_FaceTag::getTrimCrvPref() const {
     return m_loops.IsEmpty() ? Gk_Region::NoPreference : m_loops[0]->getTrimCrvPref();
+}
+
+// ---- Building ----
+
+IGES_SurfaceTagHandle IGES_FaceTag::createSurface() {
+    if (!m_entity) return IGES_SurfaceTagHandle();
+    iges_surfaceHandle surface;
+    const int type = m_entity->entity_id();
+    if (type == 144) {
+        if (const auto trimmed = kivoHandleCast<iges_trimsurf_144>(m_entity)) surface = trimmed->surface;
+    } else if (type == 143) {
+        if (const auto bounded = kivoHandleCast<iges_bddsurf_143>(m_entity)) surface = bounded->surface;
+    } else if (type == 510) {
+        if (const auto face = kivoHandleCast<iges_face_510>(m_entity)) surface = face->surface;
+    } else if (IGES_GeomUtil::isAFreeSurface(type)) {
+        surface = kivoHandleCast<iges_surface>(m_entity);
+    }
+    if (!surface || !surface->checkValidity()) return IGES_SurfaceTagHandle();
+    // The surface is not simplified until simplified surfaces exist.
+    IGES_SurfaceTagHandle tag(new IGES_SurfaceTag(surface, false));
+    return tag->isDefined() ? tag : IGES_SurfaceTagHandle();
+}
+
+void IGES_FaceTag::setIGESEnttity(iges_entityHandle entity) {
+    m_entity = std::move(entity);
+    if (!m_surface) m_surface = createSurface();
+}
+
+void IGES_FaceTag::InitTrimFace() {
+    m_surface = createSurface();
+    if (!m_surface) {
+        m_valid = false;
+        return;
+    }
+    // The loops of the other face types join with their builders.
+    if (m_entity->entity_id() == 510) setMSBOLoopTagVector();
+    if (!m_valid) return;
+    setEdgeTagVactor();
+    // One sending system writes faces on surfaces of revolution with a sense
+    // of its own: from version 2003 on a solid's face is forward, every
+    // other such face reversed.
+    if (IGES_Def::sending_system_id == 3 && m_surface->igesTypeId() == 7)
+        m_sense = IGES_Def::sending_system_version >= 2003.0 && m_entity->entity_id() == 510;
+    apply(Gk_BiLinMap(Gk_LinMapExt(m_surface->getUMap(), true), Gk_LinMapExt(m_surface->getVMap(), false)));
+    reparamPCurves();
+}
+
+void IGES_FaceTag::setMSBOLoopTagVector() {
+    const iges_face_510Handle face = kivoHandleCast<iges_face_510>(m_entity);
+    const int n = face ? face->loops.Count() : 0;
+    if (n == 0) {
+        m_valid = false;
+        return;
+    }
+    const IGES_FaceTagHandle self(this);
+    try {
+        for (int i = 0; i < n; ++i)
+            m_loops.Add(IGES_LoopTag::make(iges_entityHandle(face->loops[i]), self, i == 0 && face->outer_flag == 1));
+    } catch (const KIVOAbortException&) {
+        throw KIVOAbortException();
+    } catch (const vandu_Exception&) {
+        // The loops built so far stay; the others get none.
+    }
+}
+
+void IGES_FaceTag::setEdgeTagVactor() {
+    KIVOHashList<IGES_EdgeTagHandle> seen;
+    for (const IGES_LoopTagHandle& loop : m_loops)
+        for (const IGES_CoedgeTagHandle& coedge : loop->getCoedges()) {
+            const IGES_EdgeTagHandle edge = coedge->getEdge();
+            if (!edge) {
+                Gk_ErrMgr::checkAbort();
+                Gk_ErrMgr::doAssert("vandu_tplgy.m/src/iges_facetag", 265);
+                continue;
+            }
+            if (seen.Add(edge)) m_edges.Add(edge);
+        }
+}
+
+void IGES_FaceTag::withdraw() noexcept {
+    for (const IGES_LoopTagHandle& loop : m_loops) loop->withdraw();
+}
+
+// ---- Geometry ----
+
+void IGES_FaceTag::apply(const Gk_BiLinMap& map) {
+    for (const IGES_LoopTagHandle& loop : m_loops)
+        for (const IGES_CoedgeTagHandle& coedge : loop->getCoedges())
+            if (IGES_PCurveTag* pcurve = IGES_PCurveTag::getTagPointer(coedge->getPCurve())) pcurve->apply(map);
+}
+
+void IGES_FaceTag::apply(const KIVOMorph3D& morph) {
+    if (m_surface) m_surface->apply(morph);
+}
+
+void IGES_FaceTag::reparamPCurves() {
+    for (const IGES_LoopTagHandle& loop : m_loops) loop->reparamPCurves();
+}
+
+Gk_Surface3Handle IGES_FaceTag::wrappedSurface() const {
+    const Gk_BaseSurface3Handle base(new IGES_BaseSurface(m_surface));
+    return Gk_Surface3Handle(new Gk_Surface3(base, Gk_LinMapExt(true), Gk_LinMapExt(false), m_sense));
+}
+
+Gk_Span IGES_FaceTag::getSpan() const {
+    if (m_surface) return m_surface->getSpan();
+    const Gk_Domain none(Gk_Domain::Empty, 0.0, 0.0, Gk_Def::FuzzKnot);
+    return Gk_Span(none, none);
+}
+
+void IGES_FaceTag::unHook() {
+    try {
+        for (const IGES_LoopTagHandle& loop : m_loops) loop->unHook();
+    } catch (const KIVOAbortException&) {
+        throw KIVOAbortException();
+    } catch (const KIVOAllocException&) {
+        throw KIVOAllocException();
+    } catch (...) {
+        // The remaining loops stay hooked.
+    }
 }

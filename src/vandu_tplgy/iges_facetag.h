@@ -7,8 +7,12 @@
 #include "kivo/base/kivo_box.h"
 #include "kivo/base/kivo_point.h"
 #include "kivo/base/kivo_result.h"
+#include "kivo/base/gk_linmap.h"
+#include "kivo/base/gk_span.h"
+#include "kivo/base/kivo_morph.h"
 #include "kivo/base/kivo_stream.h"
 #include "kivo/kernel/gk_region.h"
+#include "kivo/kernel/gk_surface.h"
 #include "vandu_dat_ent/iges_base_entity.h"
 #include "vandu_dat_ent/iges_entity.h"
 #include "vandu_geom/iges_entitytag.h"
@@ -19,10 +23,50 @@ class IGES_FaceTag : public IGES_EntityTag {
 public:
     // No entity, loops, edges or surface; forward; not valid.
     IGES_FaceTag();
-    // The face entity and its sense, valid; nothing is built until the
-    // face's builder runs.
+    // The face entity and its sense, valid; nothing is built until
+    // InitTrimFace runs on the face, held by a handle.
     IGES_FaceTag(const iges_entityHandle& entity, bool sense);
     ~IGES_FaceTag() override;
+
+    // ---- Building ----
+    // The surface tag, then the loops by the entity's type, the edges, the
+    // sense rule of one sending system, the parameter curves carried into
+    // the kernel surface's parameters and reparametrised. Invalid without a
+    // defined surface tag or when the loops say so. The loops of planes,
+    // free surfaces, 144 and 143 faces join with their builders; until then
+    // such a face has no loops.
+    void InitTrimFace();
+    // A new surface tag on the surface the entity names (the entity itself
+    // for a free surface) when that is valid and gives a defined tag; empty
+    // otherwise.
+    IGES_SurfaceTagHandle createSurface();
+    // Entity := the handle; the surface made when there is none. No loops.
+    void setIGESEnttity(iges_entityHandle entity);
+    // The loops of a 510: its 508 loops, the first outer when the 510's
+    // flag is 1; invalid without loops. A library exception ends the
+    // builder and keeps the loops built.
+    void setMSBOLoopTagVector();
+    // The distinct edges of the loops in first-appearance order; a coedge
+    // without edge is reported through the abort poll and the assertion.
+    void setEdgeTagVactor();
+    // Takes the face out of the shell being built (each loop withdrawn) and
+    // leaves what kept faces share untouched: for a face the shell drops.
+    void withdraw() noexcept;
+
+    // ---- Geometry ----
+    // Every parameter curve of the coedges through the map.
+    void apply(const Gk_BiLinMap& map);
+    // The surface tag moved; nothing else.
+    void apply(const KIVOMorph3D& morph);
+    void reparamPCurves();
+    // A new framework surface over the surface tag per call, identity map,
+    // the face's sense as its orientation.
+    Gk_Surface3Handle wrappedSurface() const;
+    // The surface tag's span; two domains [0, 0] without one.
+    Gk_Span getSpan() const;
+    // Unhooks the loops (an abort or a lack of memory thrown anew, anything
+    // else ends the unhooking); loops, edges and surface stay.
+    void unHook();
 
     int getType() const override { return 1; }
     iges_entityHandle getIGESEntity() const override { return m_entity; }

@@ -11,8 +11,42 @@ std::string num(double v) { return std::to_string(v); }
 constexpr double CubeFile::kVertices[8][3];
 constexpr int CubeFile::kEdges[12][2];
 constexpr int CubeFile::kFaceEdges[6][4];
+constexpr int CubeFile::kFaceCycles[6][4];
 
-CubeFile::CubeFile(const std::vector<int>& faceColors, bool withVoid, int solidColor) {
+namespace {
+
+CubeFile::Options plainOptions(bool withVoid) {
+    CubeFile::Options o;
+    o.voidShell = withVoid;
+    return o;
+}
+
+// The 508 parameters of a loop through the vertex cycle: each step names
+// the edge between two vertices, orientation 1 when the edge runs that way.
+std::string cycleLoop(const int (&cycle)[4], int edgeList, int badEntry) {
+    std::string lp = "4";
+    for (int k = 0; k < 4; ++k) {
+        const int a = cycle[k], b = cycle[(k + 1) % 4];
+        int index = 0, orientation = 1;
+        for (int e = 0; e < 12; ++e) {
+            if (CubeFile::kEdges[e][0] == a && CubeFile::kEdges[e][1] == b) index = e + 1;
+            if (CubeFile::kEdges[e][0] == b && CubeFile::kEdges[e][1] == a) index = e + 1, orientation = 0;
+        }
+        if (k == badEntry) index = 13;
+        lp += ",0," + std::to_string(edgeList) + "," + std::to_string(index) + "," + std::to_string(orientation) + ",0";
+    }
+    return lp;
+}
+
+}  // namespace
+
+CubeFile::CubeFile(const std::vector<int>& faceColors, bool withVoid, int solidColor)
+    : CubeFile(plainOptions(withVoid), faceColors, solidColor) {}
+
+CubeFile::CubeFile(const Options& options) : CubeFile(options, {}, 0) {}
+
+CubeFile::CubeFile(const Options& options, const std::vector<int>& faceColors, int solidColor) {
+    const bool withVoid = options.voidShell;
     // The six face planes: a point on each and its outward normal.
     const double placement[6][6] = {{0, 0, 0, 0, 0, -1}, {0, 0, 1, 0, 0, 1}, {0, 0, 0, 0, -1, 0},
                                     {1, 0, 0, 1, 0, 0},  {0, 1, 0, 0, 1, 0}, {0, 0, 0, -1, 0, 0}};
@@ -36,24 +70,46 @@ CubeFile::CubeFile(const std::vector<int>& faceColors, bool withVoid, int solidC
         ep += "," + std::to_string(lines[i]) + "," + std::to_string(verts) + "," + std::to_string(kEdges[i][0]) + "," +
               std::to_string(verts) + "," + std::to_string(kEdges[i][1]);
     edges = c.add(504, ep, 1, "00010000");
-    for (const auto& f : kFaceEdges) {
+    for (int i = 0; i < 6; ++i) {
+        if (options.closed) {
+            loops.push_back(c.add(508, cycleLoop(kFaceCycles[i], edges, -1), 1, "00010000"));
+            continue;
+        }
         std::string lp = "4";
-        for (int k = 0; k < 4; ++k) lp += ",0," + std::to_string(edges) + "," + std::to_string(f[k]) + ",1,0";
+        for (int k = 0; k < 4; ++k) lp += ",0," + std::to_string(edges) + "," + std::to_string(kFaceEdges[i][k]) + ",1,0";
         loops.push_back(c.add(508, lp, 1, "00010000"));
     }
-    for (int i = 0; i < 6; ++i) {
+    // A plane whose point and normal pointers name nothing: it does not read.
+    const int badPlane = options.badSurfaceFace >= 0 ? c.add(190, "0,0", 0, "00010000") : 0;
+    auto addFace = [&](int surface, int loop, int color) {
         ComposedEntity face;
         face.type = 510;
         face.form = 1;
         face.status = "00010000";
-        face.params = std::to_string(planes[i]) + ",1,1," + std::to_string(loops[i]);
-        face.color = i < static_cast<int>(faceColors.size()) ? faceColors[i] : 0;
-        faces.push_back(c.addEntity(face));
+        face.params = std::to_string(surface) + ",1,1," + std::to_string(loop);
+        face.color = color;
+        return c.addEntity(face);
+    };
+    for (int i = 0; i < 6; ++i)
+        faces.push_back(addFace(i == options.badSurfaceFace ? badPlane : planes[i], loops[i],
+                                i < static_cast<int>(faceColors.size()) ? faceColors[i] : 0));
+    auto shellParams = [&](const std::vector<int>& list) {
+        if (options.emptyShell) return std::string("0");
+        std::string sp = std::to_string(list.size());
+        for (size_t i = 0; i < list.size(); ++i)
+            sp += "," + std::to_string(list[i]) + "," +
+                  std::to_string(i < options.faceFlags.size() ? options.faceFlags[i] : 1);
+        return sp;
+    };
+    shell = c.add(514, shellParams(faces), 1, "00010000");
+    if (withVoid) {
+        std::vector<int> voidFaces = faces;
+        if (options.voidEdgePastList) {
+            const int loop = c.add(508, cycleLoop(kFaceCycles[0], edges, 1), 1, "00010000");
+            voidBottom = voidFaces[0] = addFace(planes[0], loop, 0);
+        }
+        voidShell = c.add(514, shellParams(voidFaces), 2, "00010000");
     }
-    std::string sp = "6";
-    for (int f : faces) sp += "," + std::to_string(f) + ",1";
-    shell = c.add(514, sp, 1, "00010000");
-    if (withVoid) voidShell = c.add(514, sp, 2, "00010000");
     ComposedEntity body;
     body.type = 186;
     body.params = std::to_string(shell) + ",1," + (withVoid ? "1," + std::to_string(voidShell) + ",0" : "0");

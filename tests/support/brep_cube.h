@@ -20,11 +20,38 @@ struct CubeFile {
     static constexpr int kFaceEdges[6][4] = {{1, 2, 3, 4}, {5, 6, 7, 8},   {1, 10, 5, 9},
                                              {2, 11, 6, 10}, {3, 12, 7, 11}, {4, 9, 8, 12}};
 
+    // The outward vertex cycle of each face: with these every loop runs head
+    // to tail and each edge is forward in one face and reversed in the other.
+    static constexpr int kFaceCycles[6][4] = {{1, 4, 3, 2}, {5, 6, 7, 8}, {1, 2, 6, 5},
+                                              {2, 3, 7, 6}, {3, 4, 8, 7}, {4, 1, 5, 8}};
+
+    // Variants of the cube for the tag tree.
+    struct Options {
+        // Loops of the closed cube (kFaceCycles) instead of the entity
+        // tests' loops (kFaceEdges, every entry of orientation 1).
+        bool closed = false;
+        // A second shell over the same faces as a void.
+        bool voidShell = false;
+        // The 514 orientation flag of each face (1 when not given).
+        std::vector<int> faceFlags;
+        // The shell lists no faces.
+        bool emptyShell = false;
+        // This face (0-based) names a surface that does not read; -1 none.
+        int badSurfaceFace = -1;
+        // The void shell's bottom face is one more 510 whose loop's second
+        // entry names edge 13 of the twelve (needs voidShell).
+        bool voidEdgePastList = false;
+    };
+
     // `faceColors`: the colour number of each face (0 none); `voidShell`
     // adds a second shell over the same faces as a void.
     explicit CubeFile(const std::vector<int>& faceColors = {}, bool voidShell = false, int solidColor = 0);
+    explicit CubeFile(const Options& options);
+    CubeFile(const Options& options, const std::vector<int>& faceColors, int solidColor);
 
     IgesComposer c;
+    // The bottom face of the void shell when voidEdgePastList is set.
+    int voidBottom = 0;
     int verts = 0, edges = 0, shell = 0, voidShell = 0, solid = 0, colorDef = 0;
     std::vector<int> planes, lines, loops, faces;
 };
