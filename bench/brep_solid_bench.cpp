@@ -6,6 +6,12 @@
 //                  unique edges and vertices collected, for k = 50, 100 and
 //                  200 (2 500 to 40 000 faces), so that the rates show the
 //                  read and the collection are linear in the faces.
+//   BM_SolidTagTree - the tag tree of the same solid (lump, shell, faces,
+//                  loops, coedges, shared edges and vertices) built and
+//                  released, k = 100 and 200.
+//   BM_RepeatedFace - the tag tree of a shell that lists one square face
+//                  1 000 and 10 000 times: every edge gets a partner ring
+//                  as long as the listings, which the joins must not walk.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -19,6 +25,7 @@
 #include "vandu_dat_io/iges_options.h"
 #include "vandu_dat_io/iges_scan.h"
 #include "vandu_dat_io/iges_write.h"
+#include "vandu_tplgy/iges_solid_handles.h"
 
 namespace {
 
@@ -59,11 +66,16 @@ iges_msbo_186Handle makeSolid(int k) {
     for (int j = 0; j < k; ++j) {
         for (int i = 0; i < k; ++i) {
             iges_loop_508Handle loop(new iges_loop_508());
-            for (int index : {g.horizontal(i, j), g.vertical(i + 1, j), g.horizontal(i, j + 1), g.vertical(i, j)}) {
+            // Round the square counter-clockwise: the bottom and right edges
+            // run with the loop, the top and left ones against it, so each
+            // inner edge is forward in one face and reversed in the other.
+            const int sides[4][2] = {{g.horizontal(i, j), 1}, {g.vertical(i + 1, j), 1},
+                                     {g.horizontal(i, j + 1), 0}, {g.vertical(i, j), 0}};
+            for (const auto& side : sides) {
                 iges_508_dataHandle entry(new iges_508_data());
                 entry->edge_list = edges;
-                entry->index = index;
-                entry->orientation = 1;
+                entry->index = side[0];
+                entry->orientation = side[1];
                 loop->addEntry(entry);
             }
             iges_face_510Handle face(new iges_face_510());
@@ -123,6 +135,47 @@ void BM_ReadSolid(benchmark::State& state) {
     std::remove(path.c_str());
 }
 BENCHMARK(BM_ReadSolid)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+void BM_SolidTagTree(benchmark::State& state) {
+    const int k = static_cast<int>(state.range(0));
+    const iges_msbo_186Handle solid = makeSolid(k);
+    int faces = 0, edges = 0;
+    for (auto _ : state) {
+        IGES_LumpTagHandle lump = IGES_LumpTag::make(solid);
+        const IGES_ShellTagHandle shell = lump->getShellAt(0);
+        faces = shell->getNumberOfFaces();
+        edges = shell->getEdges().Count();
+        lump->unHook();
+        IGES_ShellTag::emptyLookups();
+    }
+    if (faces != k * k || edges != 2 * k * (k + 1)) state.SkipWithError("wrong tag counts");
+    state.SetItemsProcessed(state.iterations() * k * k);
+    state.counters["faces"] = faces;
+}
+BENCHMARK(BM_SolidTagTree)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+void BM_RepeatedFace(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    // One face of the 1 x 1 grid, listed n times by one shell.
+    const iges_msbo_186Handle one = makeSolid(1);
+    const iges_face_510Handle face = one->shell->faces[0]->face;
+    iges_shell_514Handle shell(new iges_shell_514());
+    for (int i = 0; i < n; ++i) shell->addFace(face, i % 2);
+    iges_msbo_186Handle solid(new iges_msbo_186());
+    solid->shell = shell;
+    solid->sof = 1;
+    solid->setValidity(true);
+    int ring = 0;
+    for (auto _ : state) {
+        IGES_LumpTagHandle lump = IGES_LumpTag::make(solid);
+        ring = lump->getShellAt(0)->getEdges()[0]->getNumberOfCoedges();
+        lump->unHook();
+        IGES_ShellTag::emptyLookups();
+    }
+    if (ring != n) state.SkipWithError("wrong ring length");
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_RepeatedFace)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 
