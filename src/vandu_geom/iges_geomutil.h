@@ -8,6 +8,9 @@
 #include "kivo/base/kivo_morph.h"
 #include "vandu_dat_ent/iges_bsplinecrv_126.h"
 #include "vandu_dat_ent/iges_curve.h"
+#include "vandu_dat_ent/iges_genpoint.h"
+
+class iges_point_116;
 
 class GLIB_PP_Crv;
 
@@ -60,6 +63,21 @@ public:
     // points, and, with the message "Unsupported Form, #106:DE ", for any
     // other form.
     static iges_curveHandle make_bscurve_from_copious(iges_curve* copious);
+
+    // ---- Curve ends (iges_curve_ends.cpp) ----
+    // The point of the curve's kernel curve (its own transform applied) at
+    // the low or the high end of its domain; the default point when the
+    // curve builds no kernel curve.
+    static iges_genpoint3 findStartVertex(const iges_curveHandle& curve);
+    static iges_genpoint3 findEndVertex(const iges_curveHandle& curve);
+
+    // ---- Degenerate rails (iges_degenerate_rail.cpp) ----
+    // A new B-spline curve 126 in memory with the degree, knots, weights and
+    // parameter range of `other` (its kernel B-spline for a curve other than
+    // a 126) and every control point at the point's coordinates as stored:
+    // no transform, no Directory Entry. Empty when `other` is empty or
+    // builds no kernel curve.
+    static iges_curveHandle make_degenSpline_for_ruled(const iges_curveHandle& other, const iges_point_116& point);
 
     // ---- Entity classification by type number (the form is not looked at) ----
     // 108, 114, 118, 120, 122, 128, 140, 143, 144.

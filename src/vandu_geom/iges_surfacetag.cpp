@@ -102,6 +102,22 @@ Gk_BaseSurface3Handle IGES_SurfaceTag::makeGkSurface() {
     case 3: store(new Gk_Cone3(getCone()), 3); break;
     case 4: store(new Gk_Ellipsoid3(getSphere()), 4); break;
     case 6: store(new Gk_Torus3(getTorus()), 6); break;
+    case 7: {
+        const Gk_SpunSurface3Def spun = getSpunSurface(nullptr);
+        if (spun.profile()) store(new Gk_SpunSurface3(spun), 7);
+        break;
+    }
+    case 10: {
+        const Gk_SweptSurface3Def swept = getSweptSurface(nullptr);
+        if (swept.profile()) store(new Gk_SweptSurface3(swept), 9);
+        break;
+    }
+    case 11: {
+        // A degenerate ruled net is dropped without a message.
+        const KIVOBSplineNetDef3D net = getRuledSurface(nullptr);
+        if (!isBSurfDegenerate(net)) store(new Gk_BSSurface3(net), 10);
+        break;
+    }
     case 8: {
         const Gk_OffsetSurface3Def offset = getOffsetSurface(nullptr);
         if (offset.baseSurface()) store(new Gk_OffsetSurface3(offset), 8);
@@ -123,14 +139,13 @@ Gk_BaseSurface3Handle IGES_SurfaceTag::makeGkSurface() {
         break;
     }
     default:
-        // The readers of codes 7, 10 and 11 are not built yet; other codes
-        // have none.
+        // Other codes have none.
         break;
     }
     return gkSurface;
 }
 
-bool IGES_SurfaceTag::simplifySurface() { return false; }
+bool IGES_SurfaceTag::simplifySurface() { return igesTypeId() == 10 && simplifySweep(); }
 
 template <class Def>
 void IGES_SurfaceTag::moveByEntity(Def& def, bool reversesUnderMirror) {
@@ -145,6 +160,9 @@ template void IGES_SurfaceTag::moveByEntity<Gk_Plane3Def>(Gk_Plane3Def&, bool);
 template void IGES_SurfaceTag::moveByEntity<Gk_Cone3Def>(Gk_Cone3Def&, bool);
 template void IGES_SurfaceTag::moveByEntity<Gk_Ellipsoid3Def>(Gk_Ellipsoid3Def&, bool);
 template void IGES_SurfaceTag::moveByEntity<Gk_Torus3Def>(Gk_Torus3Def&, bool);
+// The swept readers live in iges_surfacetag_sweep.cpp (the plane too).
+template void IGES_SurfaceTag::moveByEntity<Gk_SpunSurface3Def>(Gk_SpunSurface3Def&, bool);
+template void IGES_SurfaceTag::moveByEntity<Gk_SweptSurface3Def>(Gk_SweptSurface3Def&, bool);
 
 Gk_OffsetSurface3Def IGES_SurfaceTag::getOffsetSurface(Gk_SurfaceCallback3*) {
     const iges_offsetsurf_140* offset = dynamic_cast<const iges_offsetsurf_140*>(igesEntity.get());

@@ -20,6 +20,7 @@
 #include "kivo/kernel/gk_surface.h"
 #include "kivo/kernel/kivo_polygon.h"
 #include "vandu_dat_ent/iges_genpoint.h"
+#include "vandu_dat_ent/iges_curve.h"
 #include "vandu_dat_ent/iges_surface.h"
 #include "vandu_geom/iges_entitytag.h"
 
@@ -32,6 +33,23 @@ class GLIB_PP_Surf;
 // largest orders of the surface. Null for a handle that holds no 114, for
 // counts below 1 and for a store shorter than its patches.
 GLIB_PP_Surf* getGLIBSurfFromIGESSurf(const iges_surfaceHandle& surface);
+class KIVOCurveCallback3D;
+
+// ---- Ruled nets (iges_surfacetag_ruled.cpp) ----
+// The net between two IGES curve rails (their own transforms applied by
+// their curve tags); rail 1 reversed when `dirflg` is exactly 1. Empty when
+// a rail builds no kernel curve.
+KIVOBSplineNetDef3D makeSurfFromIgesRails(const iges_curveHandle& rail1, const iges_curveHandle& rail2, int dirflg);
+// The net between two kernel B-spline rails: both raised to the higher
+// degree, reparametrised to [0, 1] and refined to one knot vector; column 0
+// holds rail 1's poles, column 1 rail 2's; v is degree 1 over [0, 1]. Empty
+// when a rail is empty or the two still differ in knots after refinement.
+KIVOBSplineNetDef3D makeSurfFromGkRails(const KIVOBSpline3D& rail1, const KIVOBSpline3D& rail2);
+// Appends the pieces of `curve`: the members of a composite, nested
+// composites flattened in place (a composite already being flattened is
+// not entered again); copious data given directly as its B-spline curve;
+// any other curve itself; nothing for an empty handle.
+void collectCurves(const iges_curveHandle& curve, KIVODynamicArray<iges_curveHandle>& pieces);
 
 class IGES_SurfaceTag : public IGES_EntityTag {
 public:
@@ -58,8 +76,9 @@ public:
     // it. Nothing is built for an invalid entity, and a surface the kernel
     // finds undefined is not kept.
     Gk_BaseSurface3Handle makeGkSurface();
-    // A simpler surface for the entity, stored in gkSurface; false when
-    // there is none (no code has one yet).
+    // A simpler surface for the entity, stored in gkSurface: for a
+    // tabulated cylinder what simplifySweep answers, false for every other
+    // code.
     bool simplifySurface();
 
     // ---- Readers, one per code. Each answers the empty definition for a
@@ -76,6 +95,30 @@ public:
     // The assertion for another code.
     Gk_Ellipsoid3Def getSphere();
     Gk_Torus3Def getTorus();
+    // A 120: the generatrix turned a full revolution about the axis line
+    // (point its start, direction end − start); a line generatrix goes to
+    // the kernel as a B-spline. The angles play no part; the span is the
+    // generatrix domain by [0, 2π]. Empty when the generatrix builds no
+    // kernel curve. `cb` is not used.
+    Gk_SpunSurface3Def getSpunSurface(KIVOCurveCallback3D* cb);
+    // A 122: the directrix swept along the unit generatrix T − S (S its
+    // start); a line directrix goes as a B-spline. The maps take the
+    // entity's [0, 1] parameters onto the directrix domain and [0, L].
+    // Empty when the directrix builds no kernel curve. `cb` is not used.
+    Gk_SweptSurface3Def getSweptSurface(KIVOCurveCallback3D* cb);
+    // A 122 whose directrix is straight and not parallel to the generatrix
+    // becomes the plane (S, E − S, T − S), kind 1, span [0, 1]²; false, the
+    // tag unchanged, otherwise.
+    bool simplifySweep();
+    // A line 110, or a B-spline curve 126 of degree 1 with two control
+    // points. Reads nothing of the tag.
+    bool isLineOrDeg1Spline(const iges_curveHandle& curve) const;
+    // A 118: the degree-1 net across its two rails (a point rail stands as
+    // a degenerate rail carrying the point's transform, on its own side),
+    // moved by the 118's own transform; the span widened by [0, 1]². The
+    // assertion and an empty net for another code; an empty net when a
+    // rail builds no kernel curve. `cb` is not used.
+    KIVOBSplineNetDef3D getRuledSurface(KIVOCurveCallback3D* cb);
     // The net of a 128: surplus knots removed, open unclamped ends clamped,
     // the closure judged from the net while a file is read (a message when
     // the entity's flags disagree), unclamped directions cut to their knot
