@@ -6,6 +6,8 @@
 #include <cmath>
 #include <string>
 
+#include "rail_support.h"
+
 #include "kivo/base/gk_def.h"
 #include "kivo/kernel/kivo_curve_callback.h"
 #include "vandu_dat_ent/iges_arc_100.h"
@@ -22,61 +24,19 @@ namespace {
 
 constexpr double kTwoPi = 2.0 * Gk_Def::KIVOPI;
 
-KIVOPoint3D P(double x, double y, double z) { return KIVOPoint3D(x, y, z); }
-
-void expectNear(const KIVOPoint3D& got, const KIVOPoint3D& want, double tol, const std::string& what = "") {
-    EXPECT_LE((got - want).Length(), tol) << what << ": got (" << got.x() << ", " << got.y() << ", " << got.z()
-                                          << ") want (" << want.x() << ", " << want.y() << ", " << want.z() << ")";
-}
-
-void expectDomain(const Gk_Domain& d, double lo, double hi, const std::string& what = "") {
-    EXPECT_FALSE(d.isEmpty()) << what;
-    EXPECT_NEAR(d.low(), lo, 1e-12) << what;
-    EXPECT_NEAR(d.high(), hi, 1e-12) << what;
-}
+using rail_test::expectDomain;
+using rail_test::expectNear;
+using rail_test::line;
+using rail_test::P;
+using rail_test::quarterArc;
+using rail_test::spline;
 
 void expectMap(const Gk_LinMap& m, double scale, double offset, const std::string& what = "") {
     EXPECT_NEAR(m.scale(), scale, 1e-12) << what;
     EXPECT_NEAR(m.offset(), offset, 1e-12) << what;
 }
 
-iges_curveHandle line(const KIVOPoint3D& a, const KIVOPoint3D& b, iges_xform_124* xform = nullptr) {
-    return iges_curveHandle(
-        new iges_line_110(iges_genpoint3(a.x(), a.y(), a.z()), iges_genpoint3(b.x(), b.y(), b.z()), xform));
-}
-
-// A quarter arc of radius 1 about the origin at z = 0, from (1, 0) to (0, 1).
-iges_curveHandle quarterArc() {
-    return iges_curveHandle(new iges_arc_100(iges_genpoint2(0.0, 0.0), iges_genpoint2(1.0, 0.0),
-                                             iges_genpoint2(0.0, 1.0), 0.0, iges_xform_124Handle()));
-}
-
-// A polynomial B-spline curve through the given poles on a clamped uniform
-// knot vector over [0, 1].
-iges_curveHandle spline(int degree, const std::vector<KIVOPoint3D>& poles) {
-    const int n = static_cast<int>(poles.size());
-    KIVODynamicArray<double> knots;
-    KIVODynamicArray<double> weights;
-    KIVODynamicArray<iges_genpoint3Handle> points;
-    const int spans = n - degree;
-    for (int i = 0; i <= degree; ++i) knots.Add(0.0);
-    for (int i = 1; i < spans; ++i) knots.Add(static_cast<double>(i) / spans);
-    for (int i = 0; i <= degree; ++i) knots.Add(1.0);
-    for (const KIVOPoint3D& p : poles) {
-        points.Add(iges_genpoint3Handle(new iges_genpoint3(p.x(), p.y(), p.z())));
-        weights.Add(1.0);
-    }
-    iges_bsplinecrv_126* c = new iges_bsplinecrv_126(n, degree, 0, 0, 1, 0, knots, weights, points,
-                                                     iges_genpoint3(0.0, 0.0, 0.0), iges_xform_124Handle());
-    c->setStartPoint(0.0);
-    c->setEndPoint(1.0);
-    return iges_curveHandle(c);
-}
-
-iges_xform_124Handle shift(double x, double y, double z) {
-    const double rows[3][4] = {{0.0, -1.0, 0.0, x}, {1.0, 0.0, 0.0, y}, {0.0, 0.0, 1.0, z}};
-    return iges_xform_124Handle(new iges_xform_124(rows));
-}
+iges_xform_124Handle shift(double x, double y, double z) { return rail_test::turnAndShift(x, y, z); }
 
 iges_surfaceHandle tabcyl(const iges_curveHandle& directrix, const KIVOPoint3D& t,
                           const iges_xform_124Handle& xform = iges_xform_124Handle()) {
