@@ -56,6 +56,12 @@ CubeFile::CubeFile(const Options& options, const std::vector<int>& faceColors, i
         const int normal = c.add(123, num(p[3]) + "," + num(p[4]) + "," + num(p[5]), 0, "00010000");
         planes.push_back(c.add(190, std::to_string(point) + "," + std::to_string(normal), 0, "00010000"));
     }
+    if (options.spunBottom) {
+        const int axis = c.add(110, "-1.,-1.,0.,-1.,-1.,1.", 0, "00010000");
+        const int generatrix = c.add(110, "-0.5,-1.,0.,3.,-1.,0.", 0, "00010000");
+        spun = c.add(120, std::to_string(axis) + "," + std::to_string(generatrix) + ",0.,6.283185307179586", 0,
+                     "00010000");
+    }
     for (const auto& e : kEdges) {
         const double* a = kVertices[e[0] - 1];
         const double* b = kVertices[e[1] - 1];
@@ -91,7 +97,7 @@ CubeFile::CubeFile(const Options& options, const std::vector<int>& faceColors, i
         return c.addEntity(face);
     };
     for (int i = 0; i < 6; ++i)
-        faces.push_back(addFace(i == options.badSurfaceFace ? badPlane : planes[i], loops[i],
+        faces.push_back(addFace(i == options.badSurfaceFace ? badPlane : i == 0 && spun ? spun : planes[i], loops[i],
                                 i < static_cast<int>(faceColors.size()) ? faceColors[i] : 0));
     auto shellParams = [&](const std::vector<int>& list) {
         if (options.emptyShell) return std::string("0");

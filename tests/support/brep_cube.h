@@ -41,6 +41,10 @@ struct CubeFile {
         // The void shell's bottom face is one more 510 whose loop's second
         // entry names edge 13 of the twelve (needs voidShell).
         bool voidEdgePastList = false;
+        // The bottom face lies on a surface of revolution 120 in place of
+        // its plane: the annulus from radius 0.5 to 4 about the vertical
+        // line through (-1, -1), which holds the bottom square in z = 0.
+        bool spunBottom = false;
     };
 
     // `faceColors`: the colour number of each face (0 none); `voidShell`
@@ -52,6 +56,8 @@ struct CubeFile {
     IgesComposer c;
     // The bottom face of the void shell when voidEdgePastList is set.
     int voidBottom = 0;
+    // The 120 of the bottom face when spunBottom is set.
+    int spun = 0;
     int verts = 0, edges = 0, shell = 0, voidShell = 0, solid = 0, colorDef = 0;
     std::vector<int> planes, lines, loops, faces;
 };

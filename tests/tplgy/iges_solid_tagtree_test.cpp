@@ -172,6 +172,70 @@ TEST(SolidTagTree, AnOrientationFlagOfZeroReversesThatFace) {
     for (int i = 0; i < 6; ++i) EXPECT_EQ(shell->getFaceAt(i)->isForward(), i != 2);
 }
 
+// Faces on surfaces of revolution from one sending system: a 510 face of
+// Plintar 2003 or later is forward, one of an earlier Plintar reversed,
+// whatever the shell says, and a face of another entity on such a surface is
+// reversed. Faces on planes, and every face from another sender, keep the
+// sense they were given.
+TEST(SolidTagTree, PlintarSetsTheSenseOfFacesOnSurfacesOfRevolution) {
+    struct Case {
+        const char* native;
+        bool plintar;
+        bool forward;  // of the 510 on the 120 when plintar
+    };
+    const Case cases[] = {
+        {"Plintar 2003", true, true},
+        {"Plintar 2005", true, true},
+        {"Plintar 2002", true, false},
+        {"Composer native", false, false},
+    };
+    for (const Case& k : cases)
+        for (const int flag : {1, 0}) {
+            SCOPED_TRACE(std::string(k.native) + ", 514 flag " + std::to_string(flag));
+            CubeFile::Options o = closedCube();
+            o.spunBottom = true;
+            o.faceFlags = {flag, 1, 0, 1, 1, 1};
+            CubeFile cube(o);
+            cube.c.setGlobalParam(5, vandu_test::hollerith(k.native));
+            cube.c.add(144, std::to_string(cube.spun) + ",0,0,0");
+            vandu_test::TempDir dir;
+            const std::string path = dir.file("spun.igs");
+            ASSERT_TRUE(vandu_test::writeFile(path, cube.c.build()));
+            int count = 0;
+            KIVODynamicArray<iges_entityHandle> roots;
+            ASSERT_EQ(api_iges_read(path.c_str(), 0, count, roots), 1);
+            EXPECT_EQ(IGES_Def::sending_system_id, k.plintar ? 3 : 0);
+            iges_msbo_186Handle solid;
+            iges_entityHandle trimmed;
+            for (const iges_entityHandle& root : roots) {
+                if (root->entity_id() == 186) solid = kivoHandleCast<iges_msbo_186>(root);
+                if (root->entity_id() == 144) trimmed = root;
+            }
+            ASSERT_TRUE(solid);
+            ASSERT_TRUE(trimmed);
+
+            const IGES_LumpTagHandle lump = IGES_LumpTag::make(solid);
+            const IGES_ShellTagHandle shell = lump->getShellAt(0);
+            ASSERT_EQ(shell->getNumberOfFaces(), 6);
+            const IGES_FaceTagHandle bottom = shell->getFaceAt(0);
+            ASSERT_TRUE(bottom->getSurface());
+            EXPECT_EQ(bottom->getSurface()->igesTypeId(), 7);
+            EXPECT_EQ(bottom->isForward(), k.plintar ? k.forward : flag != 0);
+            EXPECT_EQ(bottom->wrappedSurface()->isForward(), bottom->isForward());
+            // The front face's flag is 0 in every file.
+            for (int i = 1; i < 6; ++i) EXPECT_EQ(shell->getFaceAt(i)->isForward(), i != 2) << "face " << i;
+            lump->unHook();
+
+            const IGES_FaceTagHandle face(new IGES_FaceTag(trimmed, true));
+            face->InitTrimFace();
+            EXPECT_TRUE(face->isValidFace());
+            ASSERT_TRUE(face->getSurface());
+            EXPECT_EQ(face->getSurface()->igesTypeId(), 7);
+            EXPECT_EQ(face->isForward(), !k.plintar);
+            face->unHook();
+        }
+}
+
 TEST(SolidTagTree, AShellWithoutFaceEntriesHasNoFaces) {
     CubeFile::Options o = closedCube();
     o.emptyShell = true;
