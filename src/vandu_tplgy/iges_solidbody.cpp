@@ -3,9 +3,22 @@
 #include "kivo/base/kivo_hash.h"
 #include "vandu_dat_ent/iges_msbo_186.h"
 
-Iges_SolidBody::Iges_SolidBody(const iges_entityHandle& solid) {
-    m_entities.Add(solid);
-    m_lumps.Add(IGES_LumpTag::make(kivoHandleCast<iges_msbo_186>(solid)));
+namespace {
+constexpr int kInitialItems = 10;
+
+// Each element of the array once, in order of first appearance; identity
+// of the held tag decides.
+template <class H>
+KIVODynamicArray<H> distinct(const KIVODynamicArray<H>& items) {
+    KIVOHashList<H> seen(kivoHashSlotsFor(items.Count()));
+    for (const H& item : items) seen.Add(item);
+    return seen.ToArray();
+}
+}  // namespace
+
+Iges_SolidBody::Iges_SolidBody(const iges_entityHandle& solid)
+    : m_lumps(kInitialItems), m_entities(kInitialItems), m_flatFaces(kInitialItems), m_flatEdges(kInitialItems) {
+    addLump(solid);
 }
 
 // The entities go, then the lumps; the tree is not unhooked here.
@@ -14,19 +27,74 @@ Iges_SolidBody::~Iges_SolidBody() {
     m_lumps.Clear();
 }
 
+void Iges_SolidBody::addLump(const iges_entityHandle& solid) {
+    m_entities.Add(solid);
+    const IGES_LumpTagHandle lump = IGES_LumpTag::make(kivoHandleCast<iges_msbo_186>(solid));
+    m_lumps.Add(lump);
+    index(lump);
+}
+
+void Iges_SolidBody::index(const IGES_LumpTagHandle& lump) {
+    for (const IGES_ShellTagHandle& shell : lump->getShells()) {
+        for (const IGES_FaceTagHandle& face : shell->getFaces()) m_flatFaces.Add(face);
+        for (const IGES_EdgeTagHandle& edge : shell->getEdges()) m_flatEdges.Add(edge);
+    }
+}
+
+void Iges_SolidBody::reindex() {
+    m_flatFaces.Clear();
+    m_flatEdges.Clear();
+    for (const IGES_LumpTagHandle& lump : m_lumps) index(lump);
+}
+
 IGES_LumpTagHandle Iges_SolidBody::getLumpAt(int i) const {
     if (i < 0 || i >= m_lumps.Count()) return IGES_LumpTagHandle();
     return m_lumps[i];
 }
 
-KIVODynamicArray<IGES_FaceTagHandle> Iges_SolidBody::getFaces() const {
-    KIVOHashList<IGES_FaceTagHandle> faces;
-    for (const IGES_LumpTagHandle& lump : m_lumps)
-        for (const IGES_ShellTagHandle& shell : lump->getShells())
-            for (const IGES_FaceTagHandle& face : shell->getFaces()) faces.Add(face);
-    KIVODynamicArray<IGES_FaceTagHandle> out(10);
-    for (const IGES_FaceTagHandle& face : faces) out.Add(face);
-    return out;
+iges_ent_infoHandle Iges_SolidBody::getIGESInfo(int) const {
+    if (m_entities.Count() == 0 || !m_entities[0]) return iges_ent_infoHandle();
+    return m_entities[0]->getIGESInfo();
+}
+
+KIVODynamicArray<IGES_FaceTagHandle> Iges_SolidBody::getFaces() const { return distinct(m_flatFaces); }
+
+IGES_FaceTagHandle Iges_SolidBody::getFaceAt(int i) const {
+    if (i < 0 || i >= m_flatFaces.Count()) return IGES_FaceTagHandle();
+    return m_flatFaces[i];
+}
+
+KIVODynamicArray<IGES_EdgeTagHandle> Iges_SolidBody::getEdges() const { return distinct(m_flatEdges); }
+
+IGES_EdgeTagHandle Iges_SolidBody::getEdgeAt(int i) const {
+    if (i < 0 || i >= m_flatEdges.Count()) return IGES_EdgeTagHandle();
+    return m_flatEdges[i];
+}
+
+void Iges_SolidBody::checkTopology() {
+    m_topolBad = false;
+    bool bad = false;
+    for (const IGES_FaceTagHandle& face : getFaces()) {
+        for (const IGES_LoopTagHandle& loop : face->getLoops()) {
+            if (!loop) continue;
+            for (const IGES_CoedgeTagHandle& coedge : loop->getCoedges()) {
+                if (!coedge) continue;
+                const IGES_CoedgeTagHandle partner = coedge->getPartner();
+                if (!partner || partner == coedge) {
+                    bad = true;
+                } else {
+                    if (partner->getPartner() != coedge) bad = true;
+                    if (partner->isForward() == coedge->isForward()) bad = true;
+                }
+                const IGES_CoedgeTagHandle prev = coedge->getPrevious();
+                const IGES_CoedgeTagHandle next = coedge->getNext();
+                if (!prev || !next || prev->endVertex() != coedge->startVertex() ||
+                    next->startVertex() != coedge->endVertex())
+                    bad = true;
+            }
+        }
+    }
+    m_topolBad = bad;
 }
 
 void Iges_SolidBody::apply(const KIVOMorph3D& morph) {

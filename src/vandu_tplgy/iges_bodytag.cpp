@@ -1,0 +1,231 @@
+#include "vandu_tplgy/iges_bodytag.h"
+
+#include "vandu_dat_io/iges_entity_attribs.h"
+#include "vandu_dat_io/iges_guarded.h"
+#include "vandu_geom/iges_geomutil.h"
+#include "vandu_tplgy/iges_edgetag.h"
+#include "vandu_tplgy/iges_shelltag.h"
+#include "vandu_tplgy/iges_vertextag.h"
+
+namespace {
+constexpr int kManifoldSolid = 186;
+constexpr int kFace = 510;
+
+void extendByEdges(KIVOBox3D& box, const KIVODynamicArray<IGES_EdgeTagHandle>& edges) {
+    for (const IGES_EdgeTagHandle& edge : edges) {
+        if (!edge) continue;
+        if (const IGES_VertexTagHandle start = edge->getStartVertex()) box.ExtendTo(start->getPoint());
+        if (const IGES_VertexTagHandle end = edge->getEndVertex()) box.ExtendTo(end->getPoint());
+    }
+}
+
+void appendAll(KIVODynamicArray<iges_entityHandle>& out, const KIVODynamicArray<iges_entityHandle>& from) {
+    for (const iges_entityHandle& entity : from) out.Add(entity);
+}
+}  // namespace
+
+IGES_BodyTag::IGES_BodyTag() { IGES_ShellTag::emptyLookups(); }
+
+IGES_BodyTag::IGES_BodyTag(const iges_entityHandle& entity) : IGES_BodyTag() { setData(entity); }
+
+IGES_BodyTag::IGES_BodyTag(const KIVODynamicArray<iges_entityHandle>& entities) : IGES_BodyTag() {
+    for (const iges_entityHandle& entity : entities) setData(entity);
+}
+
+// Nothing leaves a destructor: when emptying the lookups fails, the kinds
+// are unhooked all the same so their trees can go.
+IGES_BodyTag::~IGES_BodyTag() {
+    try {
+        release();
+    } catch (...) {
+        try {
+            unHookKinds();
+        } catch (...) {
+        }
+    }
+}
+
+void IGES_BodyTag::setData(const iges_entityHandle& entity) {
+    if (!entity) return;
+    iges_guarded([&] { dispatch(entity); });
+}
+
+void IGES_BodyTag::dispatch(const iges_entityHandle& entity) {
+    const int type = entity->entity_id();
+    if (type == kManifoldSolid) {
+        if (m_solid) {
+            m_solid->addLump(entity);
+            return;
+        }
+        // Kept before the check, so a check that fails part-way leaves the
+        // solid with its flag false.
+        m_solid = Iges_SolidBodyHandle(new Iges_SolidBody(entity));
+        m_solid->checkTopology();
+        return;
+    }
+    if (IGES_GeomUtil::isASurface(type) || type == kFace) {
+        if (m_sheet)
+            m_sheet->addFace(entity);
+        else
+            m_sheet = Iges_SheetBodyHandle(new Iges_SheetBody(entity));
+        return;
+    }
+    // The wire kind takes its types here (curves, 142 and 116); until it is
+    // in place they leave the body as it is, as every other type does.
+}
+
+Iges_SheetBody& IGES_BodyTag::sheet() {
+    if (!m_sheet) m_sheet = Iges_SheetBodyHandle(new Iges_SheetBody());
+    return *m_sheet;
+}
+
+void IGES_BodyTag::addFace(const IGES_FaceTagHandle& face, const iges_entityHandle& entity) {
+    sheet().addFreeSurfaceFace(face, entity);
+}
+
+void IGES_BodyTag::addTopolFaceasTrim(const IGES_BodyTagHandle& body) { sheet().addMSBOFace(body); }
+
+void IGES_BodyTag::release() {
+    // An abort or a lack of memory leaves at once, the kinds still hooked.
+    iges_guarded([] { IGES_ShellTag::emptyLookups(); });
+    unHookKinds();
+}
+
+void IGES_BodyTag::unHookKinds() {
+    if (m_solid) m_solid->unHook();
+    if (m_sheet) m_sheet->unHook();
+}
+
+// ---- Kinds ----
+
+bool IGES_BodyTag::IsWireBody() const { return false; }
+
+bool IGES_BodyTag::IsVertexBody() const { return false; }
+
+bool IGES_BodyTag::isEmpty() const {
+    if (m_solid && m_solid->getNumberOfLumps() > 0) return false;
+    if (m_sheet && m_sheet->getNumberOfTrimFaces() > 0) return false;
+    return true;
+}
+
+bool IGES_BodyTag::isTopolBad() const { return m_solid && m_solid->isTopolBad(); }
+
+// ---- The solid ----
+
+int IGES_BodyTag::getNumberOfLumps() const { return m_solid ? m_solid->getNumberOfLumps() : 0; }
+
+IGES_LumpTagHandle IGES_BodyTag::getLumpAt(int i) const {
+    return m_solid ? m_solid->getLumpAt(i) : IGES_LumpTagHandle();
+}
+
+int IGES_BodyTag::getNumberOfFaces() const { return m_solid ? m_solid->getNumberOfFaces() : 0; }
+
+IGES_FaceTagHandle IGES_BodyTag::getFaceAt(int i) const {
+    return m_solid ? m_solid->getFaceAt(i) : IGES_FaceTagHandle();
+}
+
+KIVODynamicArray<IGES_FaceTagHandle> IGES_BodyTag::getFaces() const {
+    return m_solid ? m_solid->getFaces() : KIVODynamicArray<IGES_FaceTagHandle>();
+}
+
+int IGES_BodyTag::getNumberOfEdges() const { return m_solid ? m_solid->getNumberOfEdges() : 0; }
+
+IGES_EdgeTagHandle IGES_BodyTag::getEdgeAt(int i) const {
+    return m_solid ? m_solid->getEdgeAt(i) : IGES_EdgeTagHandle();
+}
+
+KIVODynamicArray<IGES_EdgeTagHandle> IGES_BodyTag::getEdges() const {
+    return m_solid ? m_solid->getEdges() : KIVODynamicArray<IGES_EdgeTagHandle>();
+}
+
+// ---- The sheet ----
+
+int IGES_BodyTag::getNumberOfTrimFaces() const { return m_sheet ? m_sheet->getNumberOfTrimFaces() : 0; }
+
+IGES_FaceTagHandle IGES_BodyTag::getTrimFaceAt(int i) const {
+    return m_sheet ? m_sheet->getTrimFaceAt(i) : IGES_FaceTagHandle();
+}
+
+KIVODynamicArray<IGES_FaceTagHandle> IGES_BodyTag::getTrimFaces() const {
+    return m_sheet ? m_sheet->getTrimFaces() : KIVODynamicArray<IGES_FaceTagHandle>();
+}
+
+// ---- The wire ----
+
+int IGES_BodyTag::getNumberOfWireEdges() const { return 0; }
+
+IGES_EdgeTagHandle IGES_BodyTag::getWireEdgeAt(int) const { return IGES_EdgeTagHandle(); }
+
+KIVODynamicArray<IGES_EdgeTagHandle> IGES_BodyTag::getWireEdges() const { return KIVODynamicArray<IGES_EdgeTagHandle>(); }
+
+int IGES_BodyTag::getNumberOfDotVertices() const { return 0; }
+
+IGES_VertexTagHandle IGES_BodyTag::getDotVertexAt(int) const { return IGES_VertexTagHandle(); }
+
+KIVODynamicArray<IGES_VertexTagHandle> IGES_BodyTag::getDotVertices() const {
+    return KIVODynamicArray<IGES_VertexTagHandle>();
+}
+
+int IGES_BodyTag::GetNumberOfWireVertices() const { return 0; }
+
+IGES_VertexTag* IGES_BodyTag::GetWireVertexAt(int) const { return nullptr; }
+
+// ---- Across the kinds ----
+
+iges_ent_infoHandle IGES_BodyTag::getIGESInfo(int i) const {
+    if (m_solid) return m_solid->getIGESInfo(i);
+    if (m_sheet) return m_sheet->getIGESInfo(i);
+    return iges_ent_infoHandle();
+}
+
+iges_entityHandle IGES_BodyTag::getIGESEntity() const {
+    KIVODynamicArray<iges_entityHandle> first;
+    if (m_solid)
+        first = m_solid->getEntities();
+    else if (m_sheet)
+        first = m_sheet->getEntities();
+    return first.Count() > 0 ? first[0] : iges_entityHandle();
+}
+
+KIVODynamicArray<iges_entityHandle> IGES_BodyTag::getElements() const {
+    KIVODynamicArray<iges_entityHandle> out(getNumEnt());
+    if (m_solid) appendAll(out, m_solid->getEntities());
+    if (m_sheet) appendAll(out, m_sheet->getEntities());
+    return out;
+}
+
+int IGES_BodyTag::getNumEnt() const {
+    int n = 0;
+    if (m_solid) n += m_solid->getNumEnt();
+    if (m_sheet) n += m_sheet->getNumEnt();
+    return n;
+}
+
+int IGES_BodyTag::getIgesEntType() const {
+    if (m_solid) return 0;
+    if (m_sheet) return 1;
+    return 3;
+}
+
+// ---- Whole body ----
+
+void IGES_BodyTag::apply(const KIVOMorph3D& morph) {
+    if (m_solid) m_solid->apply(KIVOMorph3D(morph));
+    if (m_sheet) m_sheet->apply(morph);
+}
+
+void IGES_BodyTag::setAttribs(iges_entity_attribs& attribs) {
+    if (m_solid) {
+        const iges_entityHandle first = m_solid->getNumEnt() > 0 ? m_solid->getEntities()[0] : iges_entityHandle();
+        if (first) first->setAttrib(attribs);
+    }
+    if (m_sheet)
+        for (const iges_entityHandle& entity : m_sheet->getEntities())
+            if (entity) entity->setAttrib(attribs);
+}
+
+KIVRResult IGES_BodyTag::GetBoundingBox(KIVOBox3D& box) const {
+    if (m_solid) extendByEdges(box, m_solid->getEdges());
+    if (m_sheet) extendByEdges(box, m_sheet->getEdges());
+    return KIVRResult(0);
+}

@@ -1,0 +1,141 @@
+// One translated body: the component that the document keeps, that an
+// assembly places and that the framework walks down to its lumps, faces,
+// edges and vertices. It holds no geometry itself: `setData` sends each
+// entity to one of its kinds (a solid for manifold solids, a sheet for
+// surfaces and faces, a wire for curves and points), and the queries are
+// answered by the kind that owns the answer. A body may hold several kinds
+// at once; the queries across kinds take them in the order solid, sheet,
+// wire.
+#pragma once
+
+#include "kivo/base/kivo_array.h"
+#include "kivo/base/kivo_box.h"
+#include "kivo/base/kivo_morph.h"
+#include "kivo/base/kivo_result.h"
+#include "kivo/base/kivo_stream.h"
+#include "vandu_dat_ent/iges_base_entity.h"
+#include "vandu_dat_ent/iges_entity.h"
+#include "vandu_tplgy/iges_assemblycomponent.h"
+#include "vandu_tplgy/iges_body_handles.h"
+#include "vandu_tplgy/iges_solidbody.h"
+#include "vandu_tplgy/iges_tplgy_handles.h"
+
+class iges_entity_attribs;
+class IGES_VertexTag;
+
+class IGES_BodyTag : public KIVOIgesAssemblyComponentDefinition {
+public:
+    // No kind; the shell lookups emptied.
+    IGES_BodyTag();
+    // As the empty body, then setData with the entity.
+    explicit IGES_BodyTag(const iges_entityHandle& entity);
+    // As the empty body, then setData with each entity in order.
+    explicit IGES_BodyTag(const KIVODynamicArray<iges_entityHandle>& entities);
+    // release, then the kinds go.
+    ~IGES_BodyTag() override;
+
+    // ---- Filling ----
+    // The entity joins the kind of its type, which is made on first need:
+    // 186 the solid (checked when it is made), surfaces and 510 the sheet;
+    // any other type leaves the body as it is. A null handle does nothing.
+    // A failure of the kind drops the entity (the abort and a lack of memory
+    // go on as new exceptions of their kinds).
+    void setData(const iges_entityHandle& entity);
+    void addEnt(iges_entityHandle entity) { setData(entity); }
+    // A ready-made face and its source entity into the sheet, made on first
+    // need.
+    void addFace(const IGES_FaceTagHandle& face, const iges_entityHandle& entity);
+    // The faces of the body's solid into this body's sheet, made on first
+    // need: for a solid whose topology check failed.
+    void addTopolFaceasTrim(const IGES_BodyTagHandle& body);
+    // Empties the shell lookups, then unhooks the solid, the sheet and the
+    // wire, so that their tag trees can be freed.
+    void release();
+
+    // ---- Kinds ----
+    bool IsTopologyBody() const { return bool(m_solid); }
+    bool IsSheetBody() const { return bool(m_sheet); }
+    // A wire without dot vertex; a wire with one is a vertex body.
+    bool IsWireBody() const;
+    bool IsVertexBody() const;
+    // The body itself when it holds the kind, else null. A plain pointer: a
+    // counted handle made here would free a body that no handle holds yet.
+    IGES_BodyTag* fetchTplgy() { return IsTopologyBody() ? this : nullptr; }
+    IGES_BodyTag* fetchTrim() { return IsSheetBody() ? this : nullptr; }
+    IGES_BodyTag* fetchWire() { return IsWireBody() ? this : nullptr; }
+    Iges_SolidBodyHandle getSolid() const { return m_solid; }
+    Iges_SheetBodyHandle getSheet() const { return m_sheet; }
+    // True when every kind the body holds is empty (a solid without lump, a
+    // sheet without face, a wire without edge or dot vertex), and when it
+    // holds none.
+    bool isEmpty() const;
+    // The solid's bad-topology flag; false without a solid.
+    bool isTopolBad() const;
+
+    // ---- The solid ----
+    int getNumberOfLumps() const;
+    IGES_LumpTagHandle getLumpAt(int i) const;
+    int getNumberOfFaces() const;
+    IGES_FaceTagHandle getFaceAt(int i) const;
+    KIVODynamicArray<IGES_FaceTagHandle> getFaces() const;
+    int getNumberOfEdges() const;
+    IGES_EdgeTagHandle getEdgeAt(int i) const;
+    KIVODynamicArray<IGES_EdgeTagHandle> getEdges() const;
+
+    // ---- The sheet ----
+    int getNumberOfTrimFaces() const;
+    IGES_FaceTagHandle getTrimFaceAt(int i) const;
+    KIVODynamicArray<IGES_FaceTagHandle> getTrimFaces() const;
+
+    // ---- The wire ----
+    // The wire kind answers these; without it they give 0, null or empty.
+    int getNumberOfWireEdges() const;
+    IGES_EdgeTagHandle getWireEdgeAt(int i) const;
+    KIVODynamicArray<IGES_EdgeTagHandle> getWireEdges() const;
+    int getNumberOfDotVertices() const;
+    IGES_VertexTagHandle getDotVertexAt(int i) const;
+    KIVODynamicArray<IGES_VertexTagHandle> getDotVertices() const;
+    int GetNumberOfWireVertices() const;
+    IGES_VertexTag* GetWireVertexAt(int i) const;
+    // Always null.
+    IGES_VertexTagHandle getPointVertex() const { return IGES_VertexTagHandle(); }
+
+    // ---- Across the kinds ----
+    // A solid: its first entity's record whatever the index; else a sheet:
+    // face number i counted from 1; else a wire: edge number i counted from
+    // 1; null outside those ranges and without a kind.
+    iges_ent_infoHandle getIGESInfo(int i) const;
+    // The first entity of the first kind present; null without one.
+    iges_entityHandle getIGESEntity() const override;
+    // The entities of every kind present, solid, sheet, wire.
+    KIVODynamicArray<iges_entityHandle> getElements() const;
+    KIVODynamicArray<iges_entityHandle> getEnt() const { return getElements(); }
+    // The entity counts of all kinds added up.
+    int getNumEnt() const;
+    // 0 solid, 1 sheet, 2 wire, 3 none: the first kind present.
+    int getIgesEntType() const;
+
+    // ---- Whole body ----
+    // The solid, the sheet and the wire each move by a copy of the morph.
+    void apply(const KIVOMorph3D& morph);
+    // Into the solid's first entity, every entity of the sheet and of the
+    // wire.
+    void setAttribs(iges_entity_attribs& attribs) override;
+    // Widens the box by the vertex points of every kind (the solid's and the
+    // sheet's edges, the wire's edges and dot vertices); the curves are not
+    // sampled. Answers success.
+    virtual KIVRResult GetBoundingBox(KIVOBox3D& box) const;
+    // A body is not copied: both give an empty handle.
+    IGES_BodyTagHandle copy() const { return IGES_BodyTagHandle(); }
+    IGES_BodyTagHandle Copy() const { return IGES_BodyTagHandle(); }
+    void dump(KIVOStreamFormatter&) const {}
+    int getType() const override { return 0; }
+
+private:
+    void dispatch(const iges_entityHandle& entity);
+    Iges_SheetBody& sheet();
+    void unHookKinds();
+
+    Iges_SolidBodyHandle m_solid;
+    Iges_SheetBodyHandle m_sheet;
+};
