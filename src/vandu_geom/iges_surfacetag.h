@@ -27,6 +27,7 @@
 KIVO_DECLARE_HANDLE(IGES_SurfaceTag);
 
 class GLIB_PP_Surf;
+class iges_point_116;
 
 // The patches of a parametric spline surface 114 as a new kernel
 // piecewise-polynomial surface, owned by the caller; every patch takes the
@@ -36,6 +37,13 @@ GLIB_PP_Surf* getGLIBSurfFromIGESSurf(const iges_surfaceHandle& surface);
 class KIVOCurveCallback3D;
 
 // ---- Ruled nets (iges_surfacetag_ruled.cpp) ----
+// The kernel B-spline of a rail over its curve tag's domain (its own
+// transform applied); empty when it builds no kernel curve.
+KIVOBSpline3D railBSpline(const iges_curveHandle& rail);
+// The kernel B-spline of the degenerate rail at `point` beside `other`
+// (make_degenSpline_for_ruled), moved by the point's own transform; empty
+// when `other` builds no kernel curve.
+KIVOBSpline3D pointRailBSpline(const iges_point_116& point, const iges_curveHandle& other);
 // The net between two IGES curve rails (their own transforms applied by
 // their curve tags); rail 1 reversed when `dirflg` is exactly 1. Empty when
 // a rail builds no kernel curve.

@@ -30,21 +30,12 @@ const iges_point_116* asPoint(const iges_entityHandle& e) {
     return e && e->entity_id() == 116 ? dynamic_cast<const iges_point_116*>(e.get()) : nullptr;
 }
 
-// The rail's kernel B-spline over its curve tag's domain; empty when it
-// builds no kernel curve.
-KIVOBSpline3D railSpline(const iges_curveHandle& rail) {
-    const IGES_CurveTag tag(rail, false, false);
-    if (!tag.gkCurve) return KIVOBSpline3D();
-    return KIVOBSpline3D(tag.bspline(tag.getDomain()));
-}
-
 // The net between a point and a curve: the point stands as a degenerate
 // rail carrying the point's transform, on its own side.
 KIVOBSplineNetDef3D pointRailNet(const iges_point_116& point, const iges_curveHandle& other, bool pointFirst) {
-    const iges_curveHandle rail = IGES_GeomUtil::make_degenSpline_for_ruled(other, point);
-    if (!rail) return KIVOBSplineNetDef3D();
-    rail->setTransform(point.get_xform());
-    return pointFirst ? makeSurfFromIgesRails(rail, other, 0) : makeSurfFromIgesRails(other, rail, 0);
+    const KIVOBSpline3D degenerate = pointRailBSpline(point, other);
+    const KIVOBSpline3D curve = railBSpline(other);
+    return pointFirst ? makeSurfFromGkRails(degenerate, curve) : makeSurfFromGkRails(curve, degenerate);
 }
 
 // The net of a 118 from its rails, before its own transform. The direction
@@ -88,14 +79,27 @@ void collectInto(const iges_curveHandle& curve, KIVODynamicArray<iges_curveHandl
 
 }  // namespace
 
+KIVOBSpline3D railBSpline(const iges_curveHandle& rail) {
+    const IGES_CurveTag tag(rail, false, false);
+    if (!tag.gkCurve) return KIVOBSpline3D();
+    return KIVOBSpline3D(tag.bspline(tag.getDomain()));
+}
+
+KIVOBSpline3D pointRailBSpline(const iges_point_116& point, const iges_curveHandle& other) {
+    const iges_curveHandle rail = IGES_GeomUtil::make_degenSpline_for_ruled(other, point);
+    if (!rail) return KIVOBSpline3D();
+    rail->setTransform(point.get_xform());
+    return railBSpline(rail);
+}
+
 void collectCurves(const iges_curveHandle& curve, KIVODynamicArray<iges_curveHandle>& pieces) {
     std::vector<const iges_curve*> path;
     collectInto(curve, pieces, path);
 }
 
 KIVOBSplineNetDef3D makeSurfFromIgesRails(const iges_curveHandle& rail1, const iges_curveHandle& rail2, int dirflg) {
-    KIVOBSpline3D a = railSpline(rail1);
-    const KIVOBSpline3D b = railSpline(rail2);
+    KIVOBSpline3D a = railBSpline(rail1);
+    const KIVOBSpline3D b = railBSpline(rail2);
     if (a.isEmpty() || b.isEmpty()) return KIVOBSplineNetDef3D();
     if (dirflg == 1) a.reverse();
     return makeSurfFromGkRails(a, b);

@@ -73,4 +73,10 @@ inline iges_xform_124Handle turnAndShift(double x, double y, double z) {
     return iges_xform_124Handle(new iges_xform_124(rows));
 }
 
+// A shift without a turn.
+inline iges_xform_124Handle shiftOnly(double x, double y, double z) {
+    const double rows[3][4] = {{1.0, 0.0, 0.0, x}, {0.0, 1.0, 0.0, y}, {0.0, 0.0, 1.0, z}};
+    return iges_xform_124Handle(new iges_xform_124(rows));
+}
+
 }  // namespace rail_test
