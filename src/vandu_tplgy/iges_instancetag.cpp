@@ -1,0 +1,86 @@
+#include "vandu_tplgy/iges_instancetag.h"
+
+#include "vandu_dat_io/iges_entity_attribs.h"
+#include "vandu_geom/iges_geomutil.h"
+
+IGES_InstanceTag::IGES_InstanceTag() = default;
+
+IGES_InstanceTag::IGES_InstanceTag(IGES_BodyTagHandle body, IGES_AssemblyTagHandle parent, const KIVOMorph3D& morph)
+    : m_body(std::move(body)), m_morph(morph), m_parent(std::move(parent)) {}
+
+IGES_InstanceTag::IGES_InstanceTag(IGES_AssemblyTagHandle definition, iges_subfiginst_408Handle instance,
+                                   IGES_AssemblyTagHandle parent)
+    : m_definition(std::move(definition)),
+      m_subfigInst(std::move(instance)),
+      m_morph(subfigureMotion(m_subfigInst)),
+      m_parent(std::move(parent)) {
+    // Last, so that nothing can fail after the definition holds this tag.
+    m_definition->addInstance(IGES_InstanceTagHandle(this));
+}
+
+IGES_InstanceTag::~IGES_InstanceTag() = default;
+
+KIVOMorph3D IGES_InstanceTag::subfigureMotion(const iges_subfiginst_408Handle& instance) {
+    if (!instance) return KIVOMorph3D();
+    const KIVOMorph3D placed(KIVOAffine3D(), KIVOPoint3D(instance->X, instance->Y, instance->Z), instance->S);
+    KIVOMorph3D own;
+    if (!IGES_GeomUtil::getIGESTransform(iges_entityHandle(instance.get()), own)) return placed;
+    return own.multiply(placed);
+}
+
+bool IGES_InstanceTag::setParent(const IGES_AssemblyTagHandle& parent) {
+    if (m_parent && m_parent->find(IGES_InstanceTagHandle(this))) return false;
+    m_parent = parent;
+    return true;
+}
+
+void IGES_InstanceTag::unHook() {
+    m_body = IGES_BodyTagHandle();
+    m_definition = IGES_AssemblyTagHandle();
+    m_subfigInst = iges_subfiginst_408Handle();
+    m_parent = IGES_AssemblyTagHandle();
+}
+
+namespace {
+
+// The 408's placement (X, Y, Z and the translation of its own matrix)
+// scaled by the scale of the motion.
+void scalePlacement(iges_subfiginst_408& instance, const KIVOMorph3D& morph) {
+    const iges_xform_124Handle matrix = IGES_GeomUtil::getIGES_GK_Transform(morph);
+    instance.applyUnit(*matrix);
+}
+
+}  // namespace
+
+void IGES_InstanceTag::apply(const KIVOMorph3D& morph) {
+    m_morph = morph.multiply(m_morph);
+    if (m_subfigInst) scalePlacement(*m_subfigInst, morph);
+}
+
+void IGES_InstanceTag::applyUnit(const KIVOMorph3D& unit) {
+    // The motion keeps every value, its scale included: a unit change
+    // rescales the bodies below the instance, not its placement.
+    if (m_subfigInst) scalePlacement(*m_subfigInst, unit);
+}
+
+void IGES_InstanceTag::transmitColortoDefnition() {
+    if (!m_subfigInst || !m_definition || !m_definition->definition) return;
+    const iges_entity_attribs::IGES_COLOR colour = m_subfigInst->color();
+    if (colour == iges_entity_attribs::IGES_NO_COLOR) return;
+    iges_subfigdef_308& definition = *m_definition->definition;
+    if (colour == iges_entity_attribs::IGES_RGB_COLOR) {
+        // Colour 9 means the colour definition; without one there is none to give.
+        if (!m_subfigInst->get_colorEnt()) return;
+        definition.setColorEnt(m_subfigInst->get_colorEnt());
+    } else {
+        definition.set_color(colour);
+    }
+    definition.propogateColor();
+}
+
+KIVRResult IGES_InstanceTag::GetName(KIVOString& name) const {
+    iges_entity_attribs attribs;
+    if (!getAttribs(attribs)) return KIVR_UNSUPPORTED;
+    name = KIVOString(attribs.getLabel());
+    return KIVR_SUCCESS;
+}
