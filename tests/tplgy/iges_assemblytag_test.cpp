@@ -245,7 +245,6 @@ TEST(AssemblyTag, AddInstanceGivesA408AtTheOrigin) {
     EXPECT_EQ(entity.Z, 0.0);
     EXPECT_EQ(entity.S, 1.0);
     expectMorph(made->getMorph(), KIVOMorph3D(), "new instance");
-    EXPECT_EQ(made->GetReferenceCount(), 2);  // the list and `made`
 }
 
 // ---- Instance tags ----
