@@ -9,6 +9,11 @@
 //   BM_SolidTagTree - the tag tree of the same solid (lump, shell, faces,
 //                  loops, coedges, shared edges and vertices) built and
 //                  released, k = 100 and 200.
+//   BM_SolidBodyWalk - the body of the same solid built (its tag tree and
+//                  the flat face and edge arrays) and walked by index, every
+//                  face and every edge, as the framework's exporter walks a
+//                  body, then released, k = 100 and 200: the walk stays
+//                  linear in the faces.
 //   BM_RepeatedFace - the tag tree of a shell that lists one square face
 //                  1 000 and 10 000 times: every edge gets a partner ring
 //                  as long as the listings, which the joins must not walk.
@@ -25,6 +30,7 @@
 #include "vandu_dat_io/iges_options.h"
 #include "vandu_dat_io/iges_scan.h"
 #include "vandu_dat_io/iges_write.h"
+#include "vandu_tplgy/iges_bodytag.h"
 #include "vandu_tplgy/iges_solid_handles.h"
 
 namespace {
@@ -153,6 +159,23 @@ void BM_SolidTagTree(benchmark::State& state) {
     state.counters["faces"] = faces;
 }
 BENCHMARK(BM_SolidTagTree)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+void BM_SolidBodyWalk(benchmark::State& state) {
+    const int k = static_cast<int>(state.range(0));
+    const iges_msbo_186Handle solid = makeSolid(k);
+    int faces = 0, edges = 0;
+    for (auto _ : state) {
+        IGES_BodyTagHandle body(new IGES_BodyTag(iges_entityHandle(solid)));
+        faces = edges = 0;
+        for (int i = 0; i < body->getNumberOfFaces(); ++i) faces += body->getFaceAt(i) ? 1 : 0;
+        for (int i = 0; i < body->getNumberOfEdges(); ++i) edges += body->getEdgeAt(i) ? 1 : 0;
+        benchmark::DoNotOptimize(faces + edges);
+    }
+    if (faces != k * k || edges != 2 * k * (k + 1)) state.SkipWithError("wrong walk counts");
+    state.SetItemsProcessed(state.iterations() * k * k);
+    state.counters["faces"] = faces;
+}
+BENCHMARK(BM_SolidBodyWalk)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 void BM_RepeatedFace(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));

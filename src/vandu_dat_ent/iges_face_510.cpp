@@ -1,6 +1,7 @@
 #include "vandu_dat_ent/iges_face_510.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "vandu_dat_ent/iges_apply_pass.h"
 #include "vandu_dat_ent/iges_brep_members.h"
@@ -28,8 +29,11 @@ iges_face_510::iges_face_510(int DE, iges_scan& scan)
     outer_flag = parameters.get_int(3);
     if (n_loops > 0) {
         const int n = iges_structure::pointers_present(parameters, 4, n_loops);
+        // A loop listed again is malformed: its first entry is kept.
+        std::unordered_set<int> listed;
         for (int i = 1; i <= n; ++i) {
             const int loopDE = parameters.get_int(3 + i);
+            if (!listed.insert(loopDE).second) continue;
             iges_loop_508Handle loop;
             if (names_entity_of_type(loopDE, 508, scan)) loop = new iges_loop_508(loopDE, scan);
             if (loop && loop->checkValidity()) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <unordered_set>
 
 #include "vandu_dat_ent/iges_apply_pass.h"
 #include "vandu_dat_ent/iges_brep_members.h"
@@ -42,9 +43,12 @@ iges_shell_514::iges_shell_514(int DE, iges_scan& scan) : iges_entity(DE, scan),
     if (count > 0) {
         const long long pairs = (iges_structure::pointers_present(parameters, 2, INT_MAX) + 1LL) / 2;
         const int n = static_cast<int>(std::min<long long>(count, pairs));
+        // A face listed again is malformed: its first entry is kept, so a
+        // shell that repeats one face builds it once, not once per entry.
+        std::unordered_set<int> listed;
         for (int i = 1; i <= n; ++i) {
             const int faceDE = parameters.get_int(2 + 2 * (i - 1));
-            if (!names_entity_of_type(faceDE, 510, scan)) continue;
+            if (!names_entity_of_type(faceDE, 510, scan) || !listed.insert(faceDE).second) continue;
             iges_514_dataHandle record(new iges_514_data());
             record->face = new iges_face_510(faceDE, scan);
             record->of = parameters.get_int(3 + 2 * (i - 1));

@@ -23,10 +23,13 @@ CubeFile::Options plainOptions(bool withVoid) {
 
 // The 508 parameters of a loop through the vertex cycle: each step names
 // the edge between two vertices, orientation 1 when the edge runs that way.
-std::string cycleLoop(const int (&cycle)[4], int edgeList, int badEntry) {
+// `backwards` runs the cycle the other way; `swapped` lists the second and
+// third entries in each other's place.
+std::string cycleLoop(const int (&cycle)[4], int edgeList, int badEntry, bool backwards = false, bool swapped = false) {
     std::string lp = "4";
-    for (int k = 0; k < 4; ++k) {
-        const int a = cycle[k], b = cycle[(k + 1) % 4];
+    for (int step = 0; step < 4; ++step) {
+        const int k = swapped && (step == 1 || step == 2) ? 3 - step : step;
+        const int a = backwards ? cycle[(4 - k) % 4] : cycle[k], b = backwards ? cycle[(3 - k) % 4] : cycle[(k + 1) % 4];
         int index = 0, orientation = 1;
         for (int e = 0; e < 12; ++e) {
             if (CubeFile::kEdges[e][0] == a && CubeFile::kEdges[e][1] == b) index = e + 1;
@@ -78,7 +81,10 @@ CubeFile::CubeFile(const Options& options, const std::vector<int>& faceColors, i
     edges = c.add(504, ep, 1, "00010000");
     for (int i = 0; i < 6; ++i) {
         if (options.closed) {
-            loops.push_back(c.add(508, cycleLoop(kFaceCycles[i], edges, -1), 1, "00010000"));
+            loops.push_back(c.add(508,
+                                  cycleLoop(kFaceCycles[i], edges, -1, i == options.reversedFace,
+                                            i == options.shuffledFace),
+                                  1, "00010000"));
             continue;
         }
         std::string lp = "4";
@@ -107,7 +113,11 @@ CubeFile::CubeFile(const Options& options, const std::vector<int>& faceColors, i
                   std::to_string(i < options.faceFlags.size() ? options.faceFlags[i] : 1);
         return sp;
     };
-    shell = c.add(514, shellParams(faces), 1, "00010000");
+    std::vector<int> listed;
+    for (int i = 0; i < 6; ++i)
+        if (i != options.missingFace) listed.push_back(faces[i]);
+    if (options.bottomTwice) listed.push_back(addFace(planes[0], loops[0], 0));
+    shell = c.add(514, shellParams(listed), 1, "00010000");
     if (withVoid) {
         std::vector<int> voidFaces = faces;
         if (options.voidEdgePastList) {

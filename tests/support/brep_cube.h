@@ -45,6 +45,17 @@ struct CubeFile {
         // its plane: the annulus from radius 0.5 to 4 about the vertical
         // line through (-1, -1), which holds the bottom square in z = 0.
         bool spunBottom = false;
+        // The shell lists every face but this one (0-based); -1 none.
+        int missingFace = -1;
+        // The shell lists one more face over the bottom's plane and loop, so
+        // each bottom edge has three coedges.
+        bool bottomTwice = false;
+        // With `closed`: this face's loop runs its cycle backwards, so its
+        // edges have the same sense in both their faces; -1 none.
+        int reversedFace = -1;
+        // With `closed`: this face's loop lists its second and third entries
+        // swapped, so they do not chain; -1 none.
+        int shuffledFace = -1;
     };
 
     // `faceColors`: the colour number of each face (0 none); `voidShell`

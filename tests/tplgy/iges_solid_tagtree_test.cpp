@@ -406,8 +406,13 @@ TEST(SolidFace, TheOuterFlagMarksOnlyTheFirstLoop) {
 
 TEST(SolidFace, AnEdgeSharedByTwoLoopsIsListedOnce) {
     FaceFile f;
-    const std::string loop = std::to_string(f.cube.loops[0]);
-    const IGES_FaceTagHandle face = f.face(std::to_string(f.cube.planes[0]) + ",2,1," + loop + "," + loop);
+    // A second loop entity over the bottom loop's four edges (one loop
+    // entity listed twice is kept once).
+    const std::string e = std::to_string(f.cube.edges);
+    const int again = f.cube.c.add(508, "4,0," + e + ",4,0,0,0," + e + ",3,0,0,0," + e + ",2,0,0,0," + e + ",1,0,0", 1,
+                                   "00010000");
+    const IGES_FaceTagHandle face = f.face(std::to_string(f.cube.planes[0]) + ",2,1," +
+                                           std::to_string(f.cube.loops[0]) + "," + std::to_string(again));
     EXPECT_EQ(face->getNumberOfLoops(), 2);
     EXPECT_EQ(face->getNumberOfEdges(), 4);
 }

@@ -1,0 +1,214 @@
+// The solid body on the composed cube and its faulty variants: the flat
+// face and edge arrays against the tree they index, the topology check, two
+// solids in one body, and the corpus solids.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "support/brep_cube.h"
+#include "support/host_run.h"
+#include "support/scanned_file.h"
+#include "support/test_env.h"
+#include "vandu/iges_api.h"
+#include "vandu_dat_ent/iges_face_510.h"
+#include "vandu_dat_ent/iges_msbo_186.h"
+#include "vandu_dat_io/iges_factory.h"
+#include "vandu_tplgy/iges_bodytag.h"
+#include "vandu_tplgy/iges_edgetag.h"
+#include "vandu_tplgy/iges_facetag.h"
+#include "vandu_tplgy/iges_vertextag.h"
+
+namespace {
+
+using vandu_test::ComposedFile;
+using vandu_test::CubeFile;
+
+// A solid body made from a composed cube, unhooked at the end.
+struct Solid {
+    explicit Solid(const CubeFile::Options& o) : cube(o), file(cube.c) {
+        body = Iges_SolidBodyHandle(new Iges_SolidBody(get_new_iges_entity(cube.solid, file.scan)));
+        body->checkTopology();
+    }
+    ~Solid() { body->unHook(); }
+    CubeFile cube;
+    ComposedFile file;
+    Iges_SolidBodyHandle body;
+};
+
+CubeFile::Options closed() {
+    CubeFile::Options o;
+    o.closed = true;
+    return o;
+}
+
+TEST(SolidBody, TheClosedCubeHoldsItsTreeAndPassesTheCheck) {
+    Solid s(closed());
+    const Iges_SolidBody& b = *s.body;
+    EXPECT_FALSE(b.isTopolBad());
+    EXPECT_EQ(b.getNumberOfLumps(), 1);
+    EXPECT_EQ(b.getNumEnt(), 1);
+    ASSERT_EQ(b.getNumberOfFaces(), 6);
+    ASSERT_EQ(b.getNumberOfEdges(), 12);
+    EXPECT_EQ(b.getFaces().Count(), 6);
+    EXPECT_EQ(b.getEdges().Count(), 12);
+    // The walk by index is the shell's own order.
+    const IGES_ShellTagHandle shell = b.getLumpAt(0)->getShellAt(0);
+    const KIVODynamicArray<IGES_EdgeTagHandle> edges = shell->getEdges();
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(b.getFaceAt(i), shell->getFaceAt(i));
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(b.getEdgeAt(i), edges[i]);
+    EXPECT_FALSE(b.getFaceAt(6));
+    EXPECT_FALSE(b.getEdgeAt(12));
+    EXPECT_FALSE(b.getFaceAt(-1));
+    EXPECT_FALSE(b.getEdgeAt(-1));
+    EXPECT_FALSE(b.getLumpAt(1));
+    KIVOBox3D box;
+    IGES_BodyTagHandle tag(new IGES_BodyTag(get_new_iges_entity(s.cube.solid, s.file.scan)));
+    tag->GetBoundingBox(box);
+    EXPECT_EQ(box.low(), KIVOPoint3D(0, 0, 0));
+    EXPECT_EQ(box.high(), KIVOPoint3D(1, 1, 1));
+}
+
+struct Fault {
+    const char* name;
+    CubeFile::Options options;
+};
+
+CubeFile::Options variant(void (*change)(CubeFile::Options&)) {
+    CubeFile::Options o = closed();
+    change(o);
+    return o;
+}
+
+class SolidBodyFault : public ::testing::TestWithParam<Fault> {};
+
+TEST_P(SolidBodyFault, SetsTheFlag) {
+    Solid s(GetParam().options);
+    EXPECT_TRUE(s.body->isTopolBad());
+    // A second check gives the same answer.
+    s.body->checkTopology();
+    EXPECT_TRUE(s.body->isTopolBad());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cube, SolidBodyFault,
+    ::testing::Values(Fault{"FaceMissing", variant([](CubeFile::Options& o) { o.missingFace = 3; })},
+                      Fault{"EdgeOfThreeCoedges", variant([](CubeFile::Options& o) { o.bottomTwice = true; })},
+                      Fault{"SameSense", variant([](CubeFile::Options& o) { o.reversedFace = 4; })},
+                      Fault{"LoopOutOfOrder", variant([](CubeFile::Options& o) { o.shuffledFace = 2; })},
+                      Fault{"EveryEntryForward", CubeFile::Options()}),
+    [](const ::testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
+
+TEST(SolidBody, TheThirdCoedgeSetsTheFlagWhereverItsFaceComes) {
+    // The extra face first in the shell: the flag does not hang on the
+    // order in which the faces are visited.
+    CubeFile::Options o = closed();
+    o.bottomTwice = true;
+    o.missingFace = 0;
+    Solid s(o);
+    EXPECT_EQ(s.body->getNumberOfFaces(), 6);
+    EXPECT_FALSE(s.body->isTopolBad());
+    o.missingFace = -1;
+    Solid three(o);
+    EXPECT_EQ(three.body->getNumberOfFaces(), 7);
+    EXPECT_TRUE(three.body->isTopolBad());
+}
+
+TEST(SolidBody, ASecondSolidJoinsTheFlatArraysUnchecked) {
+    CubeFile cube(closed());
+    const int second = cube.c.add(186, std::to_string(cube.shell) + ",1,0");
+    ComposedFile file(cube.c);
+    const iges_entityHandle first = get_new_iges_entity(cube.solid, file.scan);
+    Iges_SolidBodyHandle body(new Iges_SolidBody(first));
+    body->checkTopology();
+    body->addLump(get_new_iges_entity(second, file.scan));
+    EXPECT_EQ(body->getNumberOfLumps(), 2);
+    EXPECT_EQ(body->getNumEnt(), 2);
+    EXPECT_EQ(body->getNumberOfFaces(), 12);
+    EXPECT_EQ(body->getNumberOfEdges(), 24);
+    EXPECT_EQ(body->getFaces().Count(), 12);
+    EXPECT_EQ(body->getEdges().Count(), 24);
+    EXPECT_EQ(body->getFaceAt(6), body->getLumpAt(1)->getShellAt(0)->getFaceAt(0));
+    EXPECT_EQ(body->getEdgeAt(12), body->getLumpAt(1)->getShellAt(0)->getEdges()[0]);
+    EXPECT_FALSE(body->getEdgeAt(24));
+    EXPECT_EQ(body->getIGESInfo(1), first->getIGESInfo());
+    body->unHook();
+}
+
+TEST(SolidBody, AVoidOverTheSameFacesCountsThemTwiceAndListsThemOnce) {
+    CubeFile::Options o = closed();
+    o.voidShell = true;
+    Solid s(o);
+    ASSERT_EQ(s.body->getLumpAt(0)->getNumberOfShells(), 2);
+    const int shellFaces = s.body->getLumpAt(0)->getShellAt(1)->getNumberOfFaces();
+    EXPECT_EQ(s.body->getNumberOfFaces(), 6 + shellFaces);
+    EXPECT_EQ(s.body->getFaceAt(6), s.body->getLumpAt(0)->getShellAt(1)->getFaceAt(0));
+}
+
+// ---- The corpus ----
+
+TEST(SolidBodyCorpus, TheCubeAndTheSpinnerPassTheCheck) {
+    ASSERT_TRUE(vandu_test::corpusPresent());
+    for (const char* name : {"oij__Cube_10x10.igs", "fa93__Spinner.igs"}) {
+        SCOPED_TRACE(name);
+        const std::string path = vandu_test::corpusDir() + "/files/" + name;
+        int count = 0;
+        KIVODynamicArray<iges_entityHandle> roots;
+        ASSERT_EQ(api_iges_read(path.c_str(), 0, count, roots), 1);
+        int solids = 0;
+        for (const iges_entityHandle& root : roots) {
+            if (root->entity_id() != 186) continue;
+            ++solids;
+            IGES_BodyTagHandle body(new IGES_BodyTag(root));
+            ASSERT_TRUE(body->IsTopologyBody());
+            EXPECT_FALSE(body->isTopolBad());
+            EXPECT_GT(body->getNumberOfFaces(), 0);
+            EXPECT_EQ(body->getFaces().Count(), body->getNumberOfFaces());
+            EXPECT_EQ(body->getEdges().Count(), body->getNumberOfEdges());
+        }
+        EXPECT_GT(solids, 0);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Repeated members ----
+
+TEST(SolidBody, AShellListingOneFaceTenThousandTimesHasOneFace) {
+    CubeFile cube(closed());
+    std::string params = "10000";
+    for (int i = 0; i < 10000; ++i) params += "," + std::to_string(cube.faces[0]) + ",1";
+    const int shell = cube.c.add(514, params, 1, "00010000");
+    const int solid = cube.c.add(186, std::to_string(shell) + ",1,0");
+    ComposedFile file(cube.c);
+    const iges_entityHandle entity = get_new_iges_entity(solid, file.scan);
+    const iges_msbo_186Handle msbo = kivoHandleCast<iges_msbo_186>(entity);
+    ASSERT_TRUE(msbo);
+    EXPECT_EQ(msbo->shell->faces.Count(), 1);
+    IGES_BodyTagHandle body(new IGES_BodyTag(entity));
+    EXPECT_EQ(body->getNumberOfFaces(), 1);
+    EXPECT_EQ(body->getNumberOfEdges(), 4);
+}
+
+TEST(SolidBody, AFaceListingOneLoopManyTimesHasOneLoop) {
+    CubeFile cube(closed());
+    std::string params = std::to_string(cube.planes[0]) + ",1000,1";
+    for (int i = 0; i < 1000; ++i) params += "," + std::to_string(cube.loops[0]);
+    const int face = cube.c.add(510, params, 1, "00010000");
+    // A second, distinct loop after the repeats stays.
+    const int twice = cube.c.add(510, std::to_string(cube.planes[0]) + ",3,1," + std::to_string(cube.loops[0]) + "," +
+                                          std::to_string(cube.loops[1]) + "," + std::to_string(cube.loops[0]),
+                                 1, "00010000");
+    ComposedFile file(cube.c);
+    const iges_face_510Handle one = kivoHandleCast<iges_face_510>(get_new_iges_entity(face, file.scan));
+    ASSERT_TRUE(one);
+    EXPECT_EQ(one->loops.Count(), 1);
+    EXPECT_EQ(one->outer_flag, 1);
+    const iges_face_510Handle two = kivoHandleCast<iges_face_510>(get_new_iges_entity(twice, file.scan));
+    ASSERT_TRUE(two);
+    EXPECT_EQ(two->loops.Count(), 2);
+}
+
+}  // namespace
