@@ -10,6 +10,8 @@
 namespace {
 constexpr int kManifoldSolid = 186;
 constexpr int kFace = 510;
+constexpr int kCurveOnSurface = 142;
+constexpr int kPoint = 116;
 
 void extendByEdges(KIVOBox3D& box, const KIVODynamicArray<IGES_EdgeTagHandle>& edges) {
     for (const IGES_EdgeTagHandle& edge : edges) {
@@ -17,6 +19,11 @@ void extendByEdges(KIVOBox3D& box, const KIVODynamicArray<IGES_EdgeTagHandle>& e
         if (const IGES_VertexTagHandle start = edge->getStartVertex()) box.ExtendTo(start->getPoint());
         if (const IGES_VertexTagHandle end = edge->getEndVertex()) box.ExtendTo(end->getPoint());
     }
+}
+
+void setAttribOfAll(const KIVODynamicArray<iges_entityHandle>& entities, iges_entity_attribs& attribs) {
+    for (const iges_entityHandle& entity : entities)
+        if (entity) entity->setAttrib(attribs);
 }
 
 void appendAll(KIVODynamicArray<iges_entityHandle>& out, const KIVODynamicArray<iges_entityHandle>& from) {
@@ -70,8 +77,12 @@ void IGES_BodyTag::dispatch(const iges_entityHandle& entity) {
             m_sheet = Iges_SheetBodyHandle(new Iges_SheetBody(entity));
         return;
     }
-    // The wire kind takes its types here (curves, 142 and 116); until it is
-    // in place they leave the body as it is, as every other type does.
+    if (IGES_GeomUtil::isACurve(type) || type == kCurveOnSurface || type == kPoint) {
+        if (m_wire)
+            m_wire->addWire(entity);
+        else
+            m_wire = Iges_WireBodyHandle(new Iges_WireBody(entity));
+    }
 }
 
 Iges_SheetBody& IGES_BodyTag::sheet() {
@@ -94,17 +105,19 @@ void IGES_BodyTag::release() {
 void IGES_BodyTag::unHookKinds() {
     if (m_solid) m_solid->unHook();
     if (m_sheet) m_sheet->unHook();
+    if (m_wire) m_wire->unHook();
 }
 
 // ---- Kinds ----
 
-bool IGES_BodyTag::IsWireBody() const { return false; }
+bool IGES_BodyTag::IsWireBody() const { return m_wire && m_wire->getNumberOfDotVertices() == 0; }
 
-bool IGES_BodyTag::IsVertexBody() const { return false; }
+bool IGES_BodyTag::IsVertexBody() const { return m_wire && m_wire->getNumberOfDotVertices() > 0; }
 
 bool IGES_BodyTag::isEmpty() const {
     if (m_solid && m_solid->getNumberOfLumps() > 0) return false;
     if (m_sheet && m_sheet->getNumberOfTrimFaces() > 0) return false;
+    if (m_wire && (m_wire->getNumberOfWireEdges() > 0 || m_wire->getNumberOfDotVertices() > 0)) return false;
     return true;
 }
 
@@ -152,29 +165,36 @@ KIVODynamicArray<IGES_FaceTagHandle> IGES_BodyTag::getTrimFaces() const {
 
 // ---- The wire ----
 
-int IGES_BodyTag::getNumberOfWireEdges() const { return 0; }
+int IGES_BodyTag::getNumberOfWireEdges() const { return m_wire ? m_wire->getNumberOfWireEdges() : 0; }
 
-IGES_EdgeTagHandle IGES_BodyTag::getWireEdgeAt(int) const { return IGES_EdgeTagHandle(); }
-
-KIVODynamicArray<IGES_EdgeTagHandle> IGES_BodyTag::getWireEdges() const { return KIVODynamicArray<IGES_EdgeTagHandle>(); }
-
-int IGES_BodyTag::getNumberOfDotVertices() const { return 0; }
-
-IGES_VertexTagHandle IGES_BodyTag::getDotVertexAt(int) const { return IGES_VertexTagHandle(); }
-
-KIVODynamicArray<IGES_VertexTagHandle> IGES_BodyTag::getDotVertices() const {
-    return KIVODynamicArray<IGES_VertexTagHandle>();
+IGES_EdgeTagHandle IGES_BodyTag::getWireEdgeAt(int i) const {
+    return m_wire ? m_wire->getWireEdgeAt(i) : IGES_EdgeTagHandle();
 }
 
-int IGES_BodyTag::GetNumberOfWireVertices() const { return 0; }
+KIVODynamicArray<IGES_EdgeTagHandle> IGES_BodyTag::getWireEdges() const {
+    return m_wire ? m_wire->getWireEdges() : KIVODynamicArray<IGES_EdgeTagHandle>();
+}
 
-IGES_VertexTag* IGES_BodyTag::GetWireVertexAt(int) const { return nullptr; }
+int IGES_BodyTag::getNumberOfDotVertices() const { return m_wire ? m_wire->getNumberOfDotVertices() : 0; }
+
+IGES_VertexTagHandle IGES_BodyTag::getDotVertexAt(int i) const {
+    return m_wire ? m_wire->getDotVertexAt(i) : IGES_VertexTagHandle();
+}
+
+KIVODynamicArray<IGES_VertexTagHandle> IGES_BodyTag::getDotVertices() const {
+    return m_wire ? m_wire->getDotVertices() : KIVODynamicArray<IGES_VertexTagHandle>();
+}
+
+int IGES_BodyTag::GetNumberOfWireVertices() const { return m_wire ? m_wire->GetNumberOfWireVertices() : 0; }
+
+IGES_VertexTag* IGES_BodyTag::GetWireVertexAt(int i) const { return m_wire ? m_wire->GetWireVertexAt(i) : nullptr; }
 
 // ---- Across the kinds ----
 
 iges_ent_infoHandle IGES_BodyTag::getIGESInfo(int i) const {
     if (m_solid) return m_solid->getIGESInfo(i);
     if (m_sheet) return m_sheet->getIGESInfo(i);
+    if (m_wire) return m_wire->getIGESInfo(i);
     return iges_ent_infoHandle();
 }
 
@@ -184,6 +204,8 @@ iges_entityHandle IGES_BodyTag::getIGESEntity() const {
         first = m_solid->getEntities();
     else if (m_sheet)
         first = m_sheet->getEntities();
+    else if (m_wire)
+        first = m_wire->getEntities();
     return first.Count() > 0 ? first[0] : iges_entityHandle();
 }
 
@@ -191,6 +213,7 @@ KIVODynamicArray<iges_entityHandle> IGES_BodyTag::getElements() const {
     KIVODynamicArray<iges_entityHandle> out(getNumEnt());
     if (m_solid) appendAll(out, m_solid->getEntities());
     if (m_sheet) appendAll(out, m_sheet->getEntities());
+    if (m_wire) appendAll(out, m_wire->getEntities());
     return out;
 }
 
@@ -198,12 +221,14 @@ int IGES_BodyTag::getNumEnt() const {
     int n = 0;
     if (m_solid) n += m_solid->getNumEnt();
     if (m_sheet) n += m_sheet->getNumEnt();
+    if (m_wire) n += m_wire->getNumEnt();
     return n;
 }
 
 int IGES_BodyTag::getIgesEntType() const {
     if (m_solid) return 0;
     if (m_sheet) return 1;
+    if (m_wire) return 2;
     return 3;
 }
 
@@ -212,6 +237,7 @@ int IGES_BodyTag::getIgesEntType() const {
 void IGES_BodyTag::apply(const KIVOMorph3D& morph) {
     if (m_solid) m_solid->apply(KIVOMorph3D(morph));
     if (m_sheet) m_sheet->apply(morph);
+    if (m_wire) m_wire->apply(morph);
 }
 
 void IGES_BodyTag::setAttribs(iges_entity_attribs& attribs) {
@@ -219,13 +245,17 @@ void IGES_BodyTag::setAttribs(iges_entity_attribs& attribs) {
         const iges_entityHandle first = m_solid->getNumEnt() > 0 ? m_solid->getEntities()[0] : iges_entityHandle();
         if (first) first->setAttrib(attribs);
     }
-    if (m_sheet)
-        for (const iges_entityHandle& entity : m_sheet->getEntities())
-            if (entity) entity->setAttrib(attribs);
+    if (m_sheet) setAttribOfAll(m_sheet->getEntities(), attribs);
+    if (m_wire) setAttribOfAll(m_wire->getEntities(), attribs);
 }
 
 KIVRResult IGES_BodyTag::GetBoundingBox(KIVOBox3D& box) const {
     if (m_solid) extendByEdges(box, m_solid->getEdges());
     if (m_sheet) extendByEdges(box, m_sheet->getEdges());
+    if (m_wire) {
+        extendByEdges(box, m_wire->getWireEdges());
+        for (const IGES_VertexTagHandle& dot : m_wire->getDotVertices())
+            if (dot) box.ExtendTo(dot->getPoint());
+    }
     return KIVRResult(0);
 }

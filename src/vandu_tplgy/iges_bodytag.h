@@ -19,6 +19,7 @@
 #include "vandu_tplgy/iges_body_handles.h"
 #include "vandu_tplgy/iges_solidbody.h"
 #include "vandu_tplgy/iges_tplgy_handles.h"
+#include "vandu_tplgy/iges_wirebody.h"
 
 class iges_entity_attribs;
 class IGES_VertexTag;
@@ -36,8 +37,8 @@ public:
 
     // ---- Filling ----
     // The entity joins the kind of its type, which is made on first need:
-    // 186 the solid (checked when it is made), surfaces and 510 the sheet;
-    // any other type leaves the body as it is. A null handle does nothing.
+    // 186 the solid (checked when it is made), surfaces and 510 the sheet,
+    // curves, 142 and 116 the wire; any other type leaves the body as it is. A null handle does nothing.
     // A failure of the kind drops the entity (the abort and a lack of memory
     // go on as new exceptions of their kinds).
     void setData(const iges_entityHandle& entity);
@@ -65,6 +66,7 @@ public:
     IGES_BodyTag* fetchWire() { return IsWireBody() ? this : nullptr; }
     Iges_SolidBodyHandle getSolid() const { return m_solid; }
     Iges_SheetBodyHandle getSheet() const { return m_sheet; }
+    Iges_WireBodyHandle getWire() const { return m_wire; }
     // True when every kind the body holds is empty (a solid without lump, a
     // sheet without face, a wire without edge or dot vertex), and when it
     // holds none.
@@ -138,4 +140,6 @@ private:
 
     Iges_SolidBodyHandle m_solid;
     Iges_SheetBodyHandle m_sheet;
+    // Declared last, so the wire goes first, then the sheet, then the solid.
+    Iges_WireBodyHandle m_wire;
 };

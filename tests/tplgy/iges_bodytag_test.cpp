@@ -247,32 +247,40 @@ TEST(BodyTag, SetAttribsChangesOnlyTheFirstSolid) {
     EXPECT_NE(back.getLevel(), 42);
 }
 
-TEST(BodyTag, ASolidAndASheetGiveTwoKindsAndEveryEntity) {
+TEST(BodyTag, ASolidASheetAndAWireGiveThreeKindsAndEveryEntity) {
     Model m;
-    const iges_entityHandle solid = m.entity(m.cube.solid), trimmed = m.entity(m.trimmed);
+    const iges_entityHandle solid = m.entity(m.cube.solid), trimmed = m.entity(m.trimmed), line = m.entity(m.line);
     KIVODynamicArray<iges_entityHandle> list;
     list.Add(solid);
     list.Add(trimmed);
-    list.Add(m.entity(m.line));
+    list.Add(line);
     IGES_BodyTagHandle body(new IGES_BodyTag(list));
     EXPECT_TRUE(body->IsTopologyBody());
     EXPECT_TRUE(body->IsSheetBody());
+    EXPECT_TRUE(body->IsWireBody());
     EXPECT_EQ(body->getIgesEntType(), 0);
     EXPECT_EQ(body->getIGESEntity(), solid);
     EXPECT_EQ(body->getNumberOfTrimFaces(), 1);
-    EXPECT_EQ(body->getNumEnt(), 2);
+    EXPECT_EQ(body->getNumberOfWireEdges(), 1);
+    EXPECT_EQ(body->getNumEnt(), 3);
     const KIVODynamicArray<iges_entityHandle> all = body->getEnt();
-    ASSERT_EQ(all.Count(), 2);
+    ASSERT_EQ(all.Count(), 3);
     EXPECT_EQ(all[0], solid);
     EXPECT_EQ(all[1], trimmed);
-    EXPECT_EQ(body->getElements().Count(), 2);
-    // The sheet's attributes follow the solid's.
+    EXPECT_EQ(all[2], line);
+    EXPECT_EQ(body->getElements().Count(), 3);
+    // The sheet's and the wire's attributes follow the solid's.
     iges_entity_attribs a;
     a.setLevel(9);
     body->setAttribs(a);
-    iges_entity_attribs back;
-    trimmed->getAttrib(back);
-    EXPECT_EQ(back.getLevel(), 9);
+    for (const iges_entityHandle& e : {trimmed, line}) {
+        iges_entity_attribs back;
+        e->getAttrib(back);
+        EXPECT_EQ(back.getLevel(), 9);
+    }
+    // Every kind moves.
+    body->apply(KIVOMorph3D(KIVOPoint3D(0, 0, 7)));
+    EXPECT_EQ(body->getWireEdgeAt(0)->getEndVertex()->getPoint(), KIVOPoint3D(1, 0, 7));
 }
 
 TEST(BodyTag, ASheetFirstAnswersByTheSheet) {

@@ -23,6 +23,7 @@
 #include "vandu_geom/iges_geomutil.h"
 #include "vandu_representation/iges_option_doc.h"
 #include "vandu_representation/iges_system.h"
+#include "vandu_tplgy/iges_bodytag.h"
 #include "vandu_tplgy/iges_shelltag.h"
 #include "vandu_tplgy/iges_wirebody.h"
 
@@ -485,6 +486,61 @@ TEST(WireBodyTransform, AMotionAndItsInverseRestoreEverything) {
     for (size_t i = 0; i < before.size(); ++i) EXPECT_LT((after[i] - before[i]).Length(), 1e-12) << i;
 }
 
+// ---- In a body tag ----
+
+TEST(WireBodyTag, CurvesAndPointsMakeTheWireKind) {
+    IgesComposer c;
+    const int a = c.add(110, line(0, 0, 1, 0));
+    const int b = c.add(110, line(1, 0, 1, 1));
+    const int comp = c.add(102, pointers({a, b}));
+    const int p = c.add(116, "4.,-2.,3.");
+    const int plane = c.add(124, kShift10);
+    File f(c);
+    IGES_BodyTagHandle body(new IGES_BodyTag(f[comp]));
+    EXPECT_TRUE(body->IsWireBody());
+    EXPECT_FALSE(body->IsVertexBody());
+    EXPECT_EQ(body->fetchWire(), body.get());
+    EXPECT_EQ(body->getIgesEntType(), 2);
+    EXPECT_FALSE(body->isEmpty());
+    EXPECT_EQ(body->getNumberOfWireEdges(), 2);
+    EXPECT_EQ(body->GetNumberOfWireVertices(), 3);
+    EXPECT_EQ(body->GetWireVertexAt(1), body->getWireEdgeAt(1)->getStartVertex().get());
+    EXPECT_EQ(body->getIGESEntity(), f[comp]);
+    EXPECT_EQ(body->getIGESInfo(2), body->getWireEdgeAt(1)->getIGESInfo());
+    EXPECT_FALSE(body->getIGESInfo(3));
+    // A point makes the wire a vertex body, edges and all; a transform
+    // matrix is of no kind.
+    body->addEnt(f[p]);
+    body->addEnt(f[plane]);
+    EXPECT_FALSE(body->IsWireBody());
+    EXPECT_TRUE(body->IsVertexBody());
+    EXPECT_EQ(body->fetchWire(), nullptr);
+    EXPECT_EQ(body->getNumberOfDotVertices(), 1);
+    EXPECT_EQ(body->getNumEnt(), 2);
+    ASSERT_EQ(body->getEnt().Count(), 2);
+    EXPECT_EQ(body->getEnt()[1], f[p]);
+    // The box takes the edge vertices and the dot vertex.
+    KIVOBox3D box(KIVOPoint3D(0, 0, 0), KIVOPoint3D(0, 0, 0));
+    body->GetBoundingBox(box);
+    EXPECT_EQ(box.low(), at(0, -2, 0));
+    EXPECT_EQ(box.high(), at(4, 1, 3));
+    body->apply(KIVOMorph3D(2.0));
+    EXPECT_EQ(body->GetWireVertexAt(1)->getPoint(), at(2, 0, 0));
+    EXPECT_EQ(body->getDotVertexAt(0)->getPoint(), at(8, -4, 6));
+}
+
+TEST(WireBodyTag, AWireThatKeptNothingIsEmpty) {
+    IgesComposer c;
+    const int uv = c.add(110, line(0, 0, 1, 1), 0, "00010000");
+    const int onSurface = c.add(142, "1,0," + std::to_string(uv) + ",0,1");
+    File f(c);
+    IGES_BodyTagHandle body(new IGES_BodyTag(f[onSurface]));
+    EXPECT_TRUE(body->IsWireBody());
+    EXPECT_TRUE(body->isEmpty());
+    EXPECT_EQ(body->getIgesEntType(), 2);
+    EXPECT_FALSE(body->getIGESEntity());
+}
+
 // ---- The corpus ----
 
 Iges_WireBodyHandle wireOf(const iges_entityHandle& e) {
@@ -531,14 +587,12 @@ TEST(WireBodyCorpus, EveryCurveRootGivesAnEdge) {
             const int type = root->entity_id();
             if (!IGES_GeomUtil::isACurve(type) && type != 142) continue;
             ++curves;
-            IGES_ShellTag::emptyLookups();
-            Iges_WireBodyHandle w = wireOf(root);
             if (name == "igesio__sample_curves.igs") ++sampleCurves;
-            if (w->getNumberOfWireEdges() == 0) without.push_back(name + " " + std::to_string(root->DE_line()));
+            IGES_BodyTagHandle body(new IGES_BodyTag(root));
+            if (body->getNumberOfWireEdges() == 0) without.push_back(name + " " + std::to_string(root->DE_line()));
             // Listed and moved without harm: an edge has at most two vertices.
-            EXPECT_LE(w->GetNumberOfWireVertices(), 2 * w->getNumberOfWireEdges());
-            w->apply(KIVOMorph3D(2.0));
-            w->unHook();
+            EXPECT_LE(body->GetNumberOfWireVertices(), 2 * body->getNumberOfWireEdges());
+            body->apply(KIVOMorph3D(2.0));
         }
     }
     IGES_ShellTag::emptyLookups();
