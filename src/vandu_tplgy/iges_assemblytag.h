@@ -28,6 +28,22 @@ public:
     // Calls `release`; the lists and the definition then go.
     ~IGES_AssemblyTag() override;
 
+    // The node of a subfigure definition, held by the handle before its
+    // members are built. For a null definition or one without members: an
+    // empty node, `instance` not recorded. Otherwise the node takes the
+    // definition and its name and, after one abort poll, turns each member
+    // into components: a 408 into a sub-reference (when its definition gives
+    // a node), the members of a 402 (its own transform applied first) like
+    // direct members but nested 402s, an open shell (514 form 2) into a body
+    // of its valid faces, every surface into one shared sheet body, anything
+    // else into a body of its own; each body placed once with the identity,
+    // named after the definition when a direct member made it. `instance`,
+    // when set, is then listed among the instances. A build that throws
+    // takes its instance tags out of the nested nodes, unhooks the node and
+    // passes the exception on.
+    static IGES_AssemblyTagHandle make(const iges_subfigdef_308Handle& definition,
+                                       const IGES_InstanceTagHandle& instance);
+
     int getType() const override { return 4; }
 
     // Copies of the lists, in the order added.

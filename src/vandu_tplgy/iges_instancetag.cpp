@@ -1,7 +1,10 @@
 #include "vandu_tplgy/iges_instancetag.h"
 
+#include "kivo/base/kivo_hash.h"
 #include "vandu_dat_io/iges_entity_attribs.h"
+#include "vandu_dat_io/iges_guarded.h"
 #include "vandu_geom/iges_geomutil.h"
+#include "vandu_tplgy/iges_documenttag.h"
 
 IGES_InstanceTag::IGES_InstanceTag() = default;
 
@@ -18,7 +21,72 @@ IGES_InstanceTag::IGES_InstanceTag(IGES_AssemblyTagHandle definition, iges_subfi
     m_definition->addInstance(IGES_InstanceTagHandle(this));
 }
 
+IGES_InstanceTag::IGES_InstanceTag(iges_subfiginst_408Handle instance, IGES_AssemblyTagHandle parent)
+    : m_subfigInst(std::move(instance)), m_parent(std::move(parent)) {
+    if (!m_subfigInst) {
+        m_parent = IGES_AssemblyTagHandle();
+        return;
+    }
+    const KIVOMorph3D morph = subfigureMotion(m_subfigInst);
+    // Last, as it lists this tag in the node: nothing may fail after it.
+    m_definition = get_new_IGES_AssemblyTag(m_subfigInst->definition);
+    if (m_definition)
+        m_morph = morph;
+    else
+        m_parent = IGES_AssemblyTagHandle();
+}
+
 IGES_InstanceTag::~IGES_InstanceTag() = default;
+
+namespace {
+
+// The definitions whose nodes are being built, outermost first: a request
+// for one of them comes from inside its own members.
+KIVOHashList<const iges_subfigdef_308*>& definitionsBeingBuilt() {
+    static KIVOHashList<const iges_subfigdef_308*> open;
+    return open;
+}
+
+// Keeps a definition among those being built while it lives.
+class BuildScope {
+public:
+    explicit BuildScope(const iges_subfigdef_308* definition) : m_definition(definition) {
+        definitionsBeingBuilt().Add(definition);
+    }
+    ~BuildScope() { definitionsBeingBuilt().Remove(m_definition); }
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+
+private:
+    const iges_subfigdef_308* m_definition;
+};
+
+// The cached node of the definition, built and cached when there is none.
+IGES_AssemblyTagHandle definitionNode(const iges_subfigdef_308Handle& definition) {
+    if (!definition || definition->N < 1) return IGES_AssemblyTagHandle();
+    IGES_AssemblyTagHandle node;
+    if (IGES_DocumentTag::assemMap.Find(definition, node)) return node;
+    if (definitionsBeingBuilt().Contains(definition.get())) return IGES_AssemblyTagHandle();
+    const BuildScope scope(definition.get());
+    const bool built = iges_guarded([&] {
+        node = IGES_AssemblyTag::make(definition, IGES_InstanceTagHandle());
+        if (node->placements.IsEmpty() && node->subReferences.IsEmpty()) {
+            node->release();
+            node = IGES_AssemblyTagHandle();
+            return;
+        }
+        IGES_DocumentTag::assemMap.Add(definition, node);
+    });
+    return built ? node : IGES_AssemblyTagHandle();
+}
+
+}  // namespace
+
+IGES_AssemblyTagHandle IGES_InstanceTag::get_new_IGES_AssemblyTag(const iges_subfigdef_308Handle& definition) {
+    const IGES_AssemblyTagHandle node = definitionNode(definition);
+    if (node) node->addInstance(IGES_InstanceTagHandle(this));
+    return node;
+}
 
 KIVOMorph3D IGES_InstanceTag::subfigureMotion(const iges_subfiginst_408Handle& instance) {
     if (!instance) return KIVOMorph3D();

@@ -35,6 +35,14 @@ public:
     // without a 408). It registers itself in the definition's instances.
     IGES_InstanceTag(IGES_AssemblyTagHandle definition, iges_subfiginst_408Handle instance,
                      IGES_AssemblyTagHandle parent);
+    // The instance of a 408 read from a file, in `parent`: its definition is
+    // the node that the definition cache gives for the 408's definition, and
+    // it is listed among that node's instances; its motion is the 408's, as
+    // above. When the cache gives no node (or there is no 408), the instance
+    // keeps the 408 but has no definition, no parent and the identity
+    // motion, and its callers drop it. An abort while the node is built
+    // passes on as a new abort exception.
+    IGES_InstanceTag(iges_subfiginst_408Handle instance, IGES_AssemblyTagHandle parent);
     ~IGES_InstanceTag() override;
 
     IGES_BodyTagHandle getBody() const { return m_body; }
@@ -69,6 +77,17 @@ public:
     // The label of the tag's entity. An instance tag offers no entity, so
     // the answer is KIVR_UNSUPPORTED and `name` stays as it was.
     KIVRResult GetName(KIVOString& name) const;
+
+    // The definition node of `definition`, with this instance listed among
+    // its instances. One node per definition, built by IGES_AssemblyTag::make
+    // the first time and kept in IGES_DocumentTag::assemMap. No node (and
+    // nothing cached or listed) for a null definition, one without members,
+    // one whose node has neither placements nor sub-references, one whose
+    // build threw anything but an abort or a lack of memory (those pass on
+    // as new exceptions of their kinds), and one whose node is being built
+    // already: the instance that would place a definition inside itself is
+    // dropped, and the node being built goes on with its other members.
+    IGES_AssemblyTagHandle get_new_IGES_AssemblyTag(const iges_subfigdef_308Handle& definition);
 
     // The motion of a 408: M o B, with B the 408's translation and scale and
     // M its own matrix when it has one.

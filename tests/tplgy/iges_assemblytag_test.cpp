@@ -275,22 +275,26 @@ struct PlacedInstances {
     int plain = 0, shifted = 0, turned = 0;
 };
 
+struct MotionCase {
+    int de;
+    KIVOMorph3D want;
+    const char* what;
+};
+
+std::vector<MotionCase> motionCases(const PlacedInstances& p) {
+    return {
+        {p.plain, KIVOMorph3D(KIVOAffine3D(), KIVOPoint3D(10, 20, 30), 2.0), "no matrix"},
+        {p.shifted, KIVOMorph3D(KIVOAffine3D(), KIVOPoint3D(11, 22, 33), 2.0), "translating matrix"},
+        {p.turned, KIVOMorph3D(quarterTurn(), KIVOPoint3D(1, 12, 3), 1.0), "turning matrix"},
+    };
+}
+
 TEST(InstanceTag, DefinitionConstructorTakesTheWholeMotionOfThe408) {
     PlacedInstances p;
     vandu_test::ComposedFile f(p.c);
     Nodes n;
     IGES_AssemblyTagHandle node = n.definitionNode();
-    struct Case {
-        int de;
-        KIVOMorph3D want;
-        const char* what;
-    };
-    const std::vector<Case> cases = {
-        {p.plain, KIVOMorph3D(KIVOAffine3D(), KIVOPoint3D(10, 20, 30), 2.0), "no matrix"},
-        {p.shifted, KIVOMorph3D(KIVOAffine3D(), KIVOPoint3D(11, 22, 33), 2.0), "translating matrix"},
-        {p.turned, KIVOMorph3D(quarterTurn(), KIVOPoint3D(1, 12, 3), 1.0), "turning matrix"},
-    };
-    for (const Case& c : cases) {
+    for (const MotionCase& c : motionCases(p)) {
         iges_subfiginst_408Handle entity = p.read(f, c.de);
         IGES_InstanceTagHandle tag(new IGES_InstanceTag(node, entity, IGES_AssemblyTagHandle()));
         expectMorph(tag->getMorph(), c.want, c.what);
@@ -299,6 +303,44 @@ TEST(InstanceTag, DefinitionConstructorTakesTheWholeMotionOfThe408) {
         EXPECT_TRUE(node->GetInstances().Find(tag) >= 0) << c.what;
     }
     EXPECT_EQ(node->GetInstances().Count(), 3);
+}
+
+TEST(InstanceTag, ReadingConstructorTakesTheWholeMotionOfThe408) {
+    PlacedInstances p;
+    vandu_test::ComposedFile f(p.c);
+    Nodes n;
+    IGES_AssemblyTagHandle parent = n.node();
+    IGES_AssemblyTagHandle shared;
+    for (const MotionCase& c : motionCases(p)) {
+        iges_subfiginst_408Handle entity = p.read(f, c.de);
+        IGES_InstanceTagHandle tag(new IGES_InstanceTag(entity, parent));
+        expectMorph(tag->getMorph(), c.want, c.what);
+        EXPECT_EQ(tag->getSubFigInst(), entity) << c.what;
+        EXPECT_EQ(tag->getParent(), parent) << c.what;
+        ASSERT_TRUE(tag->getDefinition()) << c.what;
+        if (!shared) shared = tag->getDefinition();
+        EXPECT_EQ(tag->getDefinition(), shared) << c.what;  // one node for the one definition
+        EXPECT_TRUE(shared->GetInstances().Find(tag) >= 0) << c.what;
+        tag->unHook();
+    }
+    EXPECT_EQ(IGES_DocumentTag::assemMap.Count(), 1);
+}
+
+TEST(InstanceTag, ReadingConstructorWithoutANode) {
+    Nodes n;
+    IGES_AssemblyTagHandle parent = n.node();
+    iges_subfigdef_308Handle empty(new iges_subfigdef_308());
+    iges_subfiginst_408Handle entity(new iges_subfiginst_408(empty, 10.0, 20.0, 30.0, 2.0));
+    IGES_InstanceTagHandle tag(new IGES_InstanceTag(entity, parent));
+    EXPECT_FALSE(tag->getDefinition());
+    EXPECT_FALSE(tag->getParent());  // emptied, though one was given
+    EXPECT_EQ(tag->getSubFigInst(), entity);
+    expectMorph(tag->getMorph(), KIVOMorph3D(), "no node");
+    EXPECT_EQ(IGES_DocumentTag::assemMap.Count(), 0);
+    // Without a 408 at all: the same empty instance.
+    IGES_InstanceTagHandle none(new IGES_InstanceTag(iges_subfiginst_408Handle(), parent));
+    EXPECT_FALSE(none->getDefinition());
+    EXPECT_FALSE(none->getParent());
 }
 
 TEST(InstanceTag, DefinitionConstructorWithoutA408) {

@@ -1,0 +1,152 @@
+// The node of a subfigure definition: its members turned into body
+// placements and sub-references.
+#include "kivo/base/gk_errmgr.h"
+#include "kivo/base/kivo_stream.h"
+#include "vandu_dat_ent/iges_associate_402.h"
+#include "vandu_dat_ent/iges_shell_514.h"
+#include "vandu_dat_ent/iges_subfiginst.h"
+#include "vandu_geom/iges_geomutil.h"
+#include "vandu_representation/iges_system.h"
+#include "vandu_tplgy/iges_assembly_handles.h"
+#include "vandu_tplgy/iges_bodytag.h"
+#include "vandu_tplgy/iges_facetag.h"
+
+namespace {
+
+// One build of a node's members. It keeps the shared sheet body that every
+// surface member joins, and the instance tags it made, so that a build that
+// fails can take them out of the nested nodes again.
+class MemberBuild {
+public:
+    MemberBuild(const IGES_AssemblyTagHandle& node, const KIVOString& name) : m_node(node), m_name(name) {}
+
+    void member(const iges_entityHandle& e) {
+        const int type = e->entity_id();
+        if (type == 408)
+            subfigureInstance(e);
+        else if (type == 402)
+            associativity(e);
+        else if (type == 514 && e->form() == 2)
+            openShell(e);
+        else if (IGES_GeomUtil::isASurface(type))
+            surface(e, true);
+        else
+            place(IGES_BodyTagHandle(new IGES_BodyTag(e)), true);
+    }
+
+    // The instance tags made leave the instances of their definition nodes,
+    // and lose their parent; then the node itself is unhooked.
+    void abandon() noexcept {
+        try {
+            for (const IGES_InstanceTagHandle& tag : m_made) {
+                if (const IGES_AssemblyTagHandle definition = tag->getDefinition()) definition->instances.Remove(tag);
+                tag->unHook();
+            }
+            m_node->release();
+        } catch (...) {
+            // Nothing more can be undone.
+        }
+    }
+
+private:
+    void subfigureInstance(const iges_entityHandle& e) {
+        const iges_subfiginst_408Handle instance = kivoHandleCast<iges_subfiginst_408>(e);
+        if (!instance) return;
+        IGES_InstanceTagHandle tag(new IGES_InstanceTag(instance, IGES_AssemblyTagHandle()));
+        if (!tag->getDefinition()) return;
+        m_made.Add(tag);
+        m_node->addSubReferences(tag);
+    }
+
+    void associativity(const iges_entityHandle& e) {
+        const iges_associate_402Handle group = kivoHandleCast<iges_associate_402>(e);
+        if (!group) return;
+        group->apply();
+        for (int k = 0; k < group->N && k < group->members.Count(); ++k) {
+            const iges_entityHandle m = group->members[k];
+            if (!m) continue;
+            const int type = m->entity_id();
+            if (type == 408)
+                subfigureInstance(m);
+            else if (type == 402)
+                continue;  // nested associativities are not entered
+            else if (IGES_GeomUtil::isASurface(type))
+                surface(m, false);
+            else
+                place(IGES_BodyTagHandle(new IGES_BodyTag(m)), false);
+        }
+    }
+
+    // One body of the shell's valid faces. A face that does not build is
+    // withdrawn (it leaves the edges and vertices that the shell's other
+    // faces share untouched) and reported.
+    void openShell(const iges_entityHandle& e) {
+        const iges_shell_514Handle shell = kivoHandleCast<iges_shell_514>(e);
+        if (!shell || shell->faces.Count() == 0) return;
+        IGES_BodyTagHandle body(new IGES_BodyTag);
+        const int count = shell->faces.Count();
+        for (int j = 0; j < count; ++j) {
+            const iges_514_dataHandle entry = shell->faces[j];
+            if (!entry || !entry->face) continue;
+            const iges_entityHandle faceEntity(entry->face);
+            IGES_FaceTagHandle face(new IGES_FaceTag(faceEntity, entry->of != 0));
+            try {
+                face->InitTrimFace();
+            } catch (...) {
+                face->unHook();
+                body->release();
+                throw;
+            }
+            if (face->isValidFace()) {
+                body->addFace(face, faceEntity);
+            } else {
+                face->withdraw();
+                IGES_System::Instance.getSink() << "Entity failed to get converted. DE: " << faceEntity->DE_line()
+                                                << KIVOStreamFormatter::endl;
+            }
+        }
+        place(body, false);
+    }
+
+    void surface(const iges_entityHandle& e, bool named) {
+        if (m_sheet) {
+            m_sheet->addEnt(e);
+            return;
+        }
+        m_sheet = new IGES_BodyTag(e);
+        place(m_sheet, named);
+    }
+
+    void place(const IGES_BodyTagHandle& body, bool named) {
+        if (named) body->SetName(m_name);
+        m_node->placements.Add(IGES_InstanceTagHandle(new IGES_InstanceTag(body, m_node, KIVOMorph3D())));
+    }
+
+    IGES_AssemblyTagHandle m_node;
+    KIVOString m_name;
+    IGES_BodyTagHandle m_sheet;
+    KIVODynamicArray<IGES_InstanceTagHandle> m_made;
+};
+
+}  // namespace
+
+IGES_AssemblyTagHandle IGES_AssemblyTag::make(const iges_subfigdef_308Handle& definition,
+                                              const IGES_InstanceTagHandle& instance) {
+    IGES_AssemblyTagHandle node(new IGES_AssemblyTag);
+    if (!definition || definition->N <= 0) return node;
+    Gk_ErrMgr::checkAbort();  // once per definition, not per member
+    node->definition = definition;
+    const KIVOString name(definition->name.c_str());
+    node->SetName(name);
+    MemberBuild build(node, name);
+    try {
+        // The count is read again before every member; the members held bound it.
+        for (int i = 0; i < definition->N && i < definition->members.Count(); ++i)
+            if (const iges_entityHandle member = definition->members[i]) build.member(member);
+    } catch (...) {
+        build.abandon();
+        throw;
+    }
+    node->addInstance(instance);
+    return node;
+}
