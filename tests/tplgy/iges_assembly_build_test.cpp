@@ -158,7 +158,8 @@ TEST(AssemblyBuild, SurfacesShareOneSheetBodyAndEveryOtherMemberGetsItsOwn) {
     EXPECT_TRUE(sheet->IsSheetBody());
     EXPECT_EQ(sheet->getNumberOfTrimFaces(), 3);
     EXPECT_EQ(nameOf(*sheet), KIVOString("PART"));
-    EXPECT_FALSE(wire->IsSheetBody());
+    EXPECT_TRUE(wire->IsWireBody());
+    EXPECT_EQ(wire->getNumberOfWireEdges(), 1);
     EXPECT_EQ(nameOf(*wire), KIVOString("PART"));
     for (const IGES_InstanceTagHandle& p : node->GetPlacements()) {
         EXPECT_EQ(p->getParent(), node);
@@ -167,7 +168,7 @@ TEST(AssemblyBuild, SurfacesShareOneSheetBodyAndEveryOtherMemberGetsItsOwn) {
 
     IGES_AssemblyTagHandle second = m.nodeOf(b);
     ASSERT_EQ(second->GetNumberOfComponents(), 2);
-    EXPECT_FALSE(bodyOf(second, 0)->IsSheetBody());  // the line's placement first
+    EXPECT_TRUE(bodyOf(second, 0)->IsWireBody());  // the line's placement first
     EXPECT_EQ(bodyOf(second, 1)->getNumberOfTrimFaces(), 2);
 }
 
