@@ -15,6 +15,7 @@
 #include "support/scanned_file.h"
 #include "support/tag_tree_dump.h"
 #include "support/test_env.h"
+#include "tplgy_support.h"
 #include "vandu/iges_api.h"
 #include "vandu_dat_ent/iges_msbo_186.h"
 #include "vandu_geom/iges_curvetag.h"
@@ -50,25 +51,6 @@ struct Built {
 
 KIVOStreamFormatter& sink() { return IGES_System::Instance.getSink(); }
 
-// Each edge of the shell with a ring of two coedges of opposite sense that
-// name each other; each vertex with three edges.
-void expectClosed(const IGES_ShellTagHandle& shell) {
-    const KIVODynamicArray<IGES_EdgeTagHandle> edges = shell->getEdges();
-    ASSERT_EQ(edges.Count(), 12);
-    std::set<const IGES_VertexTag*> vertices;
-    for (const IGES_EdgeTagHandle& e : edges) {
-        ASSERT_EQ(e->getNumberOfCoedges(), 2);
-        const IGES_CoedgeTagHandle a = e->getCoedgeAt(0), b = e->getCoedgeAt(1);
-        EXPECT_EQ(a->getPartner(), b);
-        EXPECT_EQ(b->getPartner(), a);
-        EXPECT_NE(a->isForward(), b->isForward());
-        vertices.insert(e->getStartVertex().get());
-        vertices.insert(e->getEndVertex().get());
-    }
-    EXPECT_EQ(vertices.size(), 8u);
-    for (const IGES_VertexTag* v : vertices) EXPECT_EQ(v->getNumberOfEdges(), 3);
-}
-
 TEST(SolidTagTree, TheClosedCubeBuildsWhole) {
     const long lines = sink().lineCount();
     Built b(closedCube());
@@ -99,7 +81,7 @@ TEST(SolidTagTree, TheClosedCubeBuildsWhole) {
         }
         EXPECT_EQ(face->getNumberOfEdges(), 4);
     }
-    expectClosed(shell);
+    tplgy_test::expectClosed(shell);
     // The edges in the order the faces first name them.
     const KIVODynamicArray<IGES_EdgeTagHandle> edges = shell->getEdges();
     int k = 0;
@@ -126,7 +108,7 @@ TEST(SolidTagTree, TheSolidBodyListsEveryFaceOnce) {
         EXPECT_EQ(faces[i], lump->getShellAt(0)->getFaceAt(i));
         EXPECT_EQ(faces[i]->getIGESEntity()->DE_line(), b.cube.faces[i]);
     }
-    expectClosed(lump->getShellAt(0));
+    tplgy_test::expectClosed(lump->getShellAt(0));
     body.unHook();
 }
 
@@ -150,7 +132,7 @@ TEST(SolidTagTree, AVoidShellSharesNoEdgeOrVertexWithTheOuterShell) {
     for (int s = 0; s < 2; ++s) {
         const IGES_ShellTagHandle shell = b.lump->getShellAt(s);
         EXPECT_EQ(shell->getNumberOfFaces(), 6);
-        expectClosed(shell);
+        tplgy_test::expectClosed(shell);
         for (const IGES_EdgeTagHandle& e : shell->getEdges())
             for (const void* tag : {static_cast<const void*>(e.get()), static_cast<const void*>(e->getStartVertex().get()),
                                     static_cast<const void*>(e->getEndVertex().get())}) {

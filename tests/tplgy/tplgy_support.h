@@ -3,6 +3,9 @@
 // a test made and empties the shell's lookups, so no cycle outlives a test.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <set>
 #include <vector>
 
 #include "support/scanned_file.h"
@@ -12,6 +15,7 @@
 #include "vandu_tplgy/iges_coedgetag.h"
 #include "vandu_tplgy/iges_edgetag.h"
 #include "vandu_tplgy/iges_shelltag.h"
+#include "vandu_tplgy/iges_solid_handles.h"
 
 namespace tplgy_test {
 
@@ -70,5 +74,25 @@ public:
     std::vector<IGES_EdgeTagHandle> edges;
     std::vector<IGES_CoedgeTagHandle> coedges;
 };
+
+// The closed cube: each edge of the shell with a ring of two coedges of
+// opposite sense that name each other; each of the eight vertices with
+// three edges.
+inline void expectClosed(const IGES_ShellTagHandle& shell) {
+    const KIVODynamicArray<IGES_EdgeTagHandle> edges = shell->getEdges();
+    ASSERT_EQ(edges.Count(), 12);
+    std::set<const IGES_VertexTag*> vertices;
+    for (const IGES_EdgeTagHandle& e : edges) {
+        ASSERT_EQ(e->getNumberOfCoedges(), 2);
+        const IGES_CoedgeTagHandle a = e->getCoedgeAt(0), b = e->getCoedgeAt(1);
+        EXPECT_EQ(a->getPartner(), b);
+        EXPECT_EQ(b->getPartner(), a);
+        EXPECT_NE(a->isForward(), b->isForward());
+        vertices.insert(e->getStartVertex().get());
+        vertices.insert(e->getEndVertex().get());
+    }
+    EXPECT_EQ(vertices.size(), 8u);
+    for (const IGES_VertexTag* v : vertices) EXPECT_EQ(v->getNumberOfEdges(), 3);
+}
 
 }  // namespace tplgy_test

@@ -1,0 +1,204 @@
+#include "support/tag_tree_builder.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "support/brep_cube.h"
+
+#include "vandu_dat_ent/iges_msbo_186.h"
+#include "vandu_dat_io/iges_factory.h"
+#include "vandu_tplgy/iges_solid_handles.h"
+
+namespace vandu_test {
+
+namespace {
+
+// Every digit the positions carry: the cases lie a few FuzzPos apart.
+std::string num(double v) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.17G", v);
+    std::string out = text;
+    if (out.find('.') == std::string::npos) {
+        const size_t e = out.find('E');
+        out.insert(e == std::string::npos ? out.size() : e, ".");
+    }
+    return out;
+}
+std::string num(int v) { return std::to_string(v); }
+
+const char* kPhysical = "00010000";
+
+template <class Item>
+int indexOf(const std::vector<Item>& items, const std::string& name) {
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+}  // namespace
+
+TagTreeSpec& TagTreeSpec::point(const std::string& name, double x, double y, double z) {
+    points.push_back(Point{name, x, y, z});
+    return *this;
+}
+
+TagTreeSpec& TagTreeSpec::line(const std::string& name, const std::string& from, const std::string& to) {
+    edges.push_back(Edge{name, from, to, false, 0, 0});
+    return *this;
+}
+
+TagTreeSpec& TagTreeSpec::circle(const std::string& name, const std::string& from, const std::string& to, double cx,
+                                 double cy) {
+    edges.push_back(Edge{name, from, to, true, cx, cy});
+    return *this;
+}
+
+TagTreeSpec& TagTreeSpec::face(const std::string& name, const std::vector<Loop>& loops, bool forward) {
+    faces.push_back(Face{name, loops, forward});
+    return *this;
+}
+
+TagTree::TagTree(const TagTreeSpec& spec) {
+    IgesComposer& c = m_composer;
+    std::string vp = num(static_cast<int>(spec.points.size()));
+    for (const TagTreeSpec::Point& p : spec.points) vp += "," + num(p.x) + "," + num(p.y) + "," + num(p.z);
+    const int verts = c.add(502, vp, 1, kPhysical);
+
+    auto pointAt = [&](const std::string& name) { return spec.points[static_cast<size_t>(indexOf(spec.points, name))]; };
+    std::string ep = num(static_cast<int>(spec.edges.size()));
+    for (const TagTreeSpec::Edge& e : spec.edges) {
+        const TagTreeSpec::Point a = pointAt(e.from), b = pointAt(e.to);
+        const int curve = e.circle ? c.add(100, num(a.z) + "," + num(e.cx) + "," + num(e.cy) + "," + num(a.x) + "," +
+                                                    num(a.y) + "," + num(a.x) + "," + num(a.y), 0, kPhysical)
+                                   : c.add(110, num(a.x) + "," + num(a.y) + "," + num(a.z) + "," + num(b.x) + "," +
+                                                    num(b.y) + "," + num(b.z), 0, kPhysical);
+        ep += "," + num(curve) + "," + num(verts) + "," + num(indexOf(spec.points, e.from) + 1) + "," + num(verts) + "," +
+              num(indexOf(spec.points, e.to) + 1);
+    }
+    const int edgeList = c.add(504, ep, 1, kPhysical);
+
+    std::map<int, std::string> faceByDE;
+    std::string sp = num(static_cast<int>(spec.faces.size()));
+    for (const TagTreeSpec::Face& f : spec.faces) {
+        const int point = c.add(116, "0.,0.,0.");
+        const int normal = c.add(123, "0.,0.,1.", 0, kPhysical);
+        const int plane = c.add(190, num(point) + "," + num(normal), 0, kPhysical);
+        std::string fp = num(plane) + "," + num(static_cast<int>(f.loops.size())) + ",1";
+        for (const TagTreeSpec::Loop& loop : f.loops) {
+            std::string lp = num(static_cast<int>(loop.size()));
+            for (const TagTreeSpec::Entry& entry : loop)
+                lp += ",0," + num(edgeList) + "," + num(indexOf(spec.edges, entry.edge) + 1) + "," +
+                      (entry.forward ? "1" : "0") + ",0";
+            const int de = c.add(508, lp, 1, kPhysical);
+            m_loopDEs[f.name].push_back(de);
+            fp += "," + num(de);
+        }
+        ComposedEntity face = composedEntity(510, fp, kPhysical, 1);
+        const int de = c.addEntity(face);
+        faceByDE[de] = f.name;
+        sp += "," + num(de) + "," + (f.forward ? "1" : "0");
+    }
+    const int shell = c.add(514, sp, 1, kPhysical);
+    const int solid = c.add(186, num(shell) + ",1,0");
+
+    m_file.reset(new ComposedFile(c));
+    m_body = Iges_SolidBodyHandle(new Iges_SolidBody(get_new_iges_entity(solid, m_file->scan)));
+
+    for (const IGES_FaceTagHandle& face : m_body->getFaces()) {
+        const auto found = faceByDE.find(face->getIGESEntity()->DE_line());
+        if (found == faceByDE.end()) continue;
+        m_faces[found->second] = face;
+        const TagTreeSpec::Face& f = spec.faces[static_cast<size_t>(indexOf(spec.faces, found->second))];
+        for (size_t i = 0; i < f.loops.size(); ++i) {
+            const IGES_LoopTagHandle loop = face->getLoopAt(static_cast<int>(i));
+            if (!loop) continue;
+            for (size_t k = 0; k < f.loops[i].size(); ++k) {
+                const TagTreeSpec::Entry& entry = f.loops[i][k];
+                const IGES_CoedgeTagHandle coedge = loop->getCoedgeAt(static_cast<int>(k));
+                if (!coedge) continue;
+                if (!entry.coedge.empty()) m_coedges[entry.coedge] = coedge;
+                const IGES_EdgeTagHandle edge = coedge->getEdge();
+                if (!edge || m_edges.count(entry.edge)) continue;
+                m_edges[entry.edge] = edge;
+                const TagTreeSpec::Edge& e = spec.edges[static_cast<size_t>(indexOf(spec.edges, entry.edge))];
+                m_vertices.emplace(e.from, edge->getStartVertex());
+                m_vertices.emplace(e.to, edge->getEndVertex());
+            }
+        }
+    }
+}
+
+TagTree::~TagTree() {
+    if (m_body) m_body->unHook();
+}
+
+namespace {
+
+template <class Handle>
+Handle lookUp(const std::map<std::string, Handle>& map, const std::string& name) {
+    const auto found = map.find(name);
+    return found == map.end() ? Handle() : found->second;
+}
+
+}  // namespace
+
+IGES_VertexTagHandle TagTree::vertex(const std::string& point) const { return lookUp(m_vertices, point); }
+IGES_EdgeTagHandle TagTree::edge(const std::string& name) const { return lookUp(m_edges, name); }
+IGES_CoedgeTagHandle TagTree::coedge(const std::string& name) const { return lookUp(m_coedges, name); }
+IGES_FaceTagHandle TagTree::face(const std::string& name) const { return lookUp(m_faces, name); }
+
+IGES_LoopTagHandle TagTree::loop(const std::string& face, int index) const {
+    const IGES_FaceTagHandle f = this->face(face);
+    return f ? f->getLoopAt(index) : IGES_LoopTagHandle();
+}
+
+IGES_ShellTagHandle TagTree::shell() const {
+    const IGES_LumpTagHandle l = lump();
+    return l ? l->getShellAt(0) : IGES_ShellTagHandle();
+}
+
+int TagTree::loopDE(const std::string& face, int index) const {
+    const auto found = m_loopDEs.find(face);
+    if (found == m_loopDEs.end() || index < 0 || index >= static_cast<int>(found->second.size())) return 0;
+    return found->second[static_cast<size_t>(index)];
+}
+
+TagTreeSpec boxSpec(const std::string& reversed) {
+    TagTreeSpec spec;
+    for (int i = 0; i < 8; ++i)
+        spec.point("p" + num(i + 1), CubeFile::kVertices[i][0], CubeFile::kVertices[i][1], CubeFile::kVertices[i][2]);
+    for (int i = 0; i < 12; ++i)
+        spec.line("e" + num(i + 1), "p" + num(CubeFile::kEdges[i][0]), "p" + num(CubeFile::kEdges[i][1]));
+    for (int f = 0; f < 6; ++f) {
+        const std::string name = "f" + num(f);
+        TagTreeSpec::Loop loop;
+        for (int k = 0; k < 4; ++k) {
+            const int a = CubeFile::kFaceCycles[f][k], b = CubeFile::kFaceCycles[f][(k + 1) % 4];
+            for (int e = 0; e < 12; ++e) {
+                const bool along = CubeFile::kEdges[e][0] == a && CubeFile::kEdges[e][1] == b;
+                const bool against = CubeFile::kEdges[e][0] == b && CubeFile::kEdges[e][1] == a;
+                if (along || against) loop.push_back(TagTreeSpec::Entry{"e" + num(e + 1), along, name + "c" + num(k)});
+            }
+        }
+        if (name == reversed) {
+            std::reverse(loop.begin(), loop.end());
+            for (TagTreeSpec::Entry& entry : loop) entry.forward = !entry.forward;
+        }
+        spec.face(name, {loop});
+    }
+    return spec;
+}
+
+bool ringFollowsList(const IGES_LoopTagHandle& loop) {
+    const KIVODynamicArray<IGES_CoedgeTagHandle> coedges = loop->getCoedges();
+    if (coedges.IsEmpty()) return true;
+    IGES_CoedgeTagHandle at = coedges[0];
+    for (int i = 0; i < coedges.Count(); ++i) {
+        if (!at || at != coedges[i]) return false;
+        if (at->getNext() && at->getNext()->getPrevious() != at) return false;
+        at = at->getNext();
+    }
+    return at == coedges[0];
+}
+
+}  // namespace vandu_test
