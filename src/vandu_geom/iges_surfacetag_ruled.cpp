@@ -5,6 +5,7 @@
 // A rail that builds no kernel curve gives an empty net (the tag then has
 // no surface), and so do rails whose knots still differ after refinement:
 // the net is never made from polygons of different lengths.
+#include <cmath>
 #include <vector>
 
 #include "kivo/base/gk_def.h"
@@ -46,6 +47,13 @@ KIVOBSplineNetDef3D ruledNet(const iges_ruledsurf_118& ruled) {
     if (const iges_point_116* point = asPoint(ruled.secondRail))
         return pointRailNet(*point, asCurve(ruled.firstRail), false);
     return makeSurfFromIgesRails(asCurve(ruled.firstRail), asCurve(ruled.secondRail), ruled.directionFlag);
+}
+
+bool sameKnots(const Gk_Partition& a, const Gk_Partition& b) {
+    if (a.n_knots() != b.n_knots()) return false;
+    for (int k = 0; k < a.n_knots(); ++k)
+        if (std::fabs(a.knot(k) - b.knot(k)) > Gk_Def::FuzzKnot) return false;
+    return true;
 }
 
 void collectInto(const iges_curveHandle& curve, KIVODynamicArray<iges_curveHandle>& pieces,
@@ -121,8 +129,10 @@ KIVOBSplineNetDef3D makeSurfFromGkRails(const KIVOBSpline3D& rail1, const KIVOBS
     const KIVOPolygonWeight3D& Q = b.controlPoints();
     // Rails that refinement could not bring to one knot vector (a degree
     // raise the kernel refused, multiplicities capped differently) would
-    // pair poles of different places.
-    if (a.degree() != b.degree() || P.size() != Q.size() || a.knots() != b.knots() || P.isEmpty())
+    // pair poles of different places. Knots are compared within FuzzKnot:
+    // the two reparametrisations round differently (an arc's last knot may
+    // land one unit in the last place below 1).
+    if (a.degree() != b.degree() || P.size() != Q.size() || !sameKnots(a.knots(), b.knots()) || P.isEmpty())
         return KIVOBSplineNetDef3D();
     const int n = P.size();
     KIVOPolygonNetWeight3D net(n, KIVOPolygonWeight3D(2, KIVOWeightPoint3D()));

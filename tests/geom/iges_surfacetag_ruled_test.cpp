@@ -246,6 +246,23 @@ TEST(RuledNet, KernelRailsThatCannotShareKnotsGiveNoNet) {
     EXPECT_FALSE(makeSurfFromGkRails(a, a).isEmpty());
 }
 
+TEST(RuledNet, RailsWhoseKnotsRoundApartStillGiveANet) {
+    // An arc of more than a half turn (from a corpus file) against a line:
+    // reparametrised to [0, 1], the arc's last knot lands just below 1.
+    const iges_curveHandle arc(new iges_arc_100(iges_genpoint2(2.875, 6.97), iges_genpoint2(2.5, 7.44),
+                                                iges_genpoint2(2.5, 6.5), 0.17, iges_xform_124Handle()));
+    const iges_curveHandle l = line(P(1.5, 7.4397, 0.342), P(1.5, 6.5, 0));
+    IGES_SurfaceTag tag(ruled(iges_entityHandle(arc.get()), iges_entityHandle(l.get()), 0), false);
+    ASSERT_TRUE(tag.isDefined());
+    const IGES_CurveTag arcTag(arc, false, false);
+    const Gk_Domain d = arcTag.getDomain();
+    expectNear(tag.eval(KIVOPoint2D(0.0, 0.0), nullptr), arcTag.eval(d.low(), nullptr), 1e-9, "arc start");
+    expectNear(tag.eval(KIVOPoint2D(1.0, 0.0), nullptr), arcTag.eval(d.high(), nullptr), 1e-9, "arc end");
+    const KIVOPoint3D onArc = tag.eval(KIVOPoint2D(0.4, 0.0), nullptr);
+    EXPECT_NEAR((onArc - P(2.875, 6.97, 0.17)).Length(), std::hypot(0.375, 0.47), 1e-9);
+    expectNear(tag.eval(KIVOPoint2D(0.4, 1.0), nullptr), P(1.5, 7.4397 - 0.4 * 0.9397, 0.342 * 0.6), 1e-9, "line");
+}
+
 // ---- Pieces of a curve
 
 TEST(CollectCurves, FlattensCompositesInPlace) {

@@ -6,6 +6,10 @@
 #include <vector>
 
 #include "rail_support.h"
+#include "support/scanned_file.h"
+#include "vandu_dat_io/iges_def.h"
+#include "vandu_dat_io/iges_factory.h"
+#include "vandu_geom/iges_geomutil.h"
 #include "vandu_dat_ent/iges_compcur_102.h"
 #include "vandu_dat_ent/iges_point_116.h"
 #include "vandu_dat_ent/iges_ruledsurf_118.h"
@@ -93,6 +97,8 @@ void expectRules(const IGES_SurfaceTagHandle& tag, const Side& rail1, const Side
         expectNear(at(tag, f, 1.0), rail2.at(f), 1e-9, what + " rail 2 at " + std::to_string(f));
     }
 }
+
+iges_curveHandle asCurveOf(const iges_entityHandle& e) { return iges_curveHandle(dynamic_cast<iges_curve*>(e.get())); }
 
 iges_curveHandle member(const iges_curveHandle& c, int i) {
     return dynamic_cast<const iges_compcur_102&>(*c).getCurve(i);
@@ -351,6 +357,63 @@ TEST(SplitSweeps, WithoutCompositeMembersOrCurvesOrLengthNoTag) {
     EXPECT_TRUE(IGES_SurfaceTagUtil::splitSweepsWithCompstCurves(
         tabcyl(polyline({P(0, 0, 0), P(1, 0, 0), P(1, 1, 0)}), P(0, 0, 0)), tags));
     EXPECT_EQ(tags.Count(), 0);
+}
+
+// ---- Read from a file: parametric splines, copious data and offset curves
+// as pieces
+
+TEST(SplitFromFile, PiecesOfEveryCurveKindSplitARootRuledSurfaceAndTabulatedCylinder) {
+    IGES_Def::current_status = 0;
+    vandu_test::IgesComposer c;
+    const std::string sub = "00010000";
+    // Rail 1: a line, a parametric spline x = 1 + s, y = s², z = 0 over
+    // [0, 1], copious data through (2, 1, 0), (3, 1, 0), (3, 2, 0).
+    const int l1 = c.add(110, "0.,0.,0.,1.,0.,0.", 0, sub);
+    const int ps = c.add(112, "6,1,3,1,0.,1.,1.,1.,0.,0.,0.,0.,1.,0.,0.,0.,0.,0.,0.,0.,0.,0.,0.,0.,0.,0.,0.,0.,0.,0.", 0,
+                         sub);
+    const int cp = c.add(106, "2,3,2.,1.,0.,3.,1.,0.,3.,2.,0.", 12, sub);
+    const int rail1 = c.add(102, "3," + std::to_string(l1) + "," + std::to_string(ps) + "," + std::to_string(cp), 0,
+                            sub);
+    // Rail 2: a line offset by 1 in y, then two lines, all at z = 5.
+    const int base = c.add(110, "0.,0.,5.,1.,0.,5.", 0, sub);
+    const int off = c.add(130, std::to_string(base) + ",1,0,0,0,1.,0.,1.,1.,0.,0.,1.,0.,1.", 0, sub);
+    const int l2 = c.add(110, "1.,1.,5.,2.,2.,5.", 0, sub);
+    const int l3 = c.add(110, "2.,2.,5.,3.,3.,5.", 0, sub);
+    const int rail2 = c.add(102, "3," + std::to_string(off) + "," + std::to_string(l2) + "," + std::to_string(l3), 0,
+                            sub);
+    const int ruledDe = c.add(118, std::to_string(rail1) + "," + std::to_string(rail2) + ",0,0");
+    const int tabDe = c.add(122, std::to_string(rail1) + ",0.,0.,4.");
+    vandu_test::ComposedFile f(c);
+
+    const iges_surfaceHandle r = get_new_iges_surface(ruledDe, f.scan);
+    ASSERT_TRUE(r);
+    ASSERT_TRUE(r->checkValidity());
+    const iges_ruledsurf_118& ruledSurface = dynamic_cast<const iges_ruledsurf_118&>(*r);
+    const iges_curveHandle r1 = asCurveOf(ruledSurface.firstRail), r2 = asCurveOf(ruledSurface.secondRail);
+    Tags tags;
+    ASSERT_TRUE(IGES_SurfaceTagUtil::splitRuledWithCompstCurves(iges_entityHandle(r.get()), tags));
+    expectRuledTags(tags, iges_entityHandle(r.get()), 3);
+    const int types[] = {110, 112, 106};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(member(r1, i)->entity_id(), types[i]);
+        expectRules(tags[i], along(member(r1, i)), along(member(r2, i)), "piece " + std::to_string(i));
+    }
+    expectNear(at(tags[0], 0.0, 1.0), P(0, 1, 5), 1e-12, "offset start");
+    expectNear(at(tags[1], 1.0, 0.0), P(2, 1, 0), 1e-12, "spline end");
+    expectNear(at(tags[2], 1.0, 0.0), P(3, 2, 0), 1e-12, "copious end");
+
+    const iges_surfaceHandle t = get_new_iges_surface(tabDe, f.scan);
+    ASSERT_TRUE(t);
+    Tags swept;
+    ASSERT_TRUE(IGES_SurfaceTagUtil::splitSweepsWithCompstCurves(iges_entityHandle(t.get()), swept));
+    ASSERT_EQ(swept.Count(), 3);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(swept[i]->isDefined()) << i;
+        const iges_curveHandle m = member(r1, i);
+        const Gk_Domain u = swept[i]->span.uDomain();
+        expectNear(at(swept[i], u.low(), 4.0), pointOf(IGES_GeomUtil::findStartVertex(m)) + P(0, 0, 4), 1e-12, "top");
+        expectNear(at(swept[i], u.high(), 0.0), pointOf(IGES_GeomUtil::findEndVertex(m)), 1e-12, "bottom");
+    }
 }
 
 }  // namespace

@@ -46,4 +46,11 @@ struct ComposedFile : ScannedFile {
     iges_scan& scan;
 };
 
+// Calls visit(DE, type) for every Directory Entry of the scan, in file order.
+template <class Visit>
+void forEachEntry(iges_scan& scan, Visit&& visit) {
+    const int deLines = scan.section_line_count(iges_scan::DirectorySection);
+    for (int de = 1; de < deLines; de += 2) visit(de, get_entity_id(de, scan));
+}
+
 }  // namespace vandu_test
