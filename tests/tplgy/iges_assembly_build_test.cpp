@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kivo/base/gk_errmgr.h"
+#include "kivo/base/kivo_hash.h"
 #include "support/brep_cube.h"
 #include "support/scanned_file.h"
 #include "vandu_dat_ent/iges_associate_402.h"
@@ -17,6 +18,7 @@
 #include "vandu_dat_ent/iges_shell_514.h"
 #include "vandu_dat_ent/iges_subfigdef_308.h"
 #include "vandu_dat_ent/iges_subfiginst.h"
+#include "vandu/iges_api.h"
 #include "vandu_dat_io/iges_factory.h"
 #include "vandu_representation/iges_system.h"
 #include "vandu_tplgy/iges_assembly_handles.h"
@@ -396,6 +398,64 @@ TEST(AssemblyBuild, DefinitionsThatPlaceThemselvesTerminate) {
                                                       IGES_AssemblyTagHandle()));
     m.roots.push_back(again);
     EXPECT_EQ(again->getDefinition(), nodeB);
+}
+
+}  // namespace
+
+namespace {
+
+// Definitions nested as deep as a file can hold them (each 308 places the
+// one before it; the read guard refuses a hundredth level): every level gets
+// its node, each with one sub-reference, and the innermost its placement.
+TEST(AssemblyBuild, DeeplyNestedDefinitions) {
+    constexpr int kLevels = 99;
+    Model m;
+    int inner = m.definition("LEVEL0", {m.line});
+    for (int level = 1; level < kLevels; ++level)
+        inner = m.definition("LEVEL" + std::to_string(level), {m.instance(inner)});
+    const int use = m.instance(inner);
+    m.open();
+    IGES_AssemblyTagHandle node = m.nodeOf(use);
+    int depth = 0;
+    while (node && node->subReferences.Count() == 1) {
+        node = node->GetSubReferences()[0]->getDefinition();
+        ++depth;
+    }
+    ASSERT_TRUE(node);
+    EXPECT_EQ(depth, kLevels - 1);
+    EXPECT_EQ(node->placements.Count(), 1);
+    EXPECT_EQ(IGES_DocumentTag::assemMap.Count(), kLevels);
+}
+
+}  // namespace
+
+namespace {
+
+// The subfigure instances of the corpus's files that hold them, each root
+// instance read and turned into its instance tag as a read does: every one
+// gets a node, and each definition is built once.
+TEST(AssemblyBuild, CorpusSubfigureInstances) {
+    for (const char* name : {"bench__408-000.igs", "bench__f408x.igs", "bench__lbrackt.igs", "bench__nentity.igs",
+                             "fa93__dam_part.iges", "occt__bug33327.igs", "oce__test2.igs"}) {
+        SCOPED_TRACE(name);
+        const std::string path = vandu_test::corpusDir() + "/files/" + name;
+        int count = 0;
+        KIVODynamicArray<iges_entityHandle> roots;
+        ASSERT_EQ(api_iges_read(path.c_str(), 0, count, roots), 1);
+        std::vector<IGES_InstanceTagHandle> tags;
+        KIVOHashList<iges_subfigdef_308Handle> definitions;
+        for (const iges_entityHandle& root : roots) {
+            const iges_subfiginst_408Handle instance = kivoHandleCast<iges_subfiginst_408>(root);
+            if (!instance) continue;
+            tags.emplace_back(new IGES_InstanceTag(instance, IGES_AssemblyTagHandle()));
+            EXPECT_TRUE(tags.back()->getDefinition()) << root->DE_line();
+            definitions.Add(instance->definition);
+        }
+        EXPECT_FALSE(tags.empty());
+        EXPECT_GE(IGES_DocumentTag::assemMap.Count(), definitions.Count());
+        for (const IGES_InstanceTagHandle& tag : tags) tag->unHook();
+        IGES_DocumentTag::cleanAssemblyMaps();
+    }
 }
 
 }  // namespace
