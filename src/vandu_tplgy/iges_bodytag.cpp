@@ -4,12 +4,14 @@
 #include "vandu_dat_io/iges_guarded.h"
 #include "vandu_geom/iges_geomutil.h"
 #include "vandu_tplgy/iges_edgetag.h"
+#include "vandu_tplgy/iges_facetag.h"
 #include "vandu_tplgy/iges_shelltag.h"
 #include "vandu_tplgy/iges_vertextag.h"
 
 namespace {
 constexpr int kManifoldSolid = 186;
 constexpr int kFace = 510;
+constexpr int kShell = 514;
 constexpr int kCurveOnSurface = 142;
 constexpr int kPoint = 116;
 
@@ -83,6 +85,28 @@ void IGES_BodyTag::dispatch(const iges_entityHandle& entity) {
         else
             m_wire = Iges_WireBodyHandle(new Iges_WireBody(entity));
     }
+}
+
+void IGES_BodyTag::addRoot(const iges_entityHandle& entity) {
+    if (!entity) return;
+    iges_guarded([&] {
+        if (entity->entity_id() == kShell)
+            addShell(entity);
+        else
+            dispatch(entity);
+    });
+}
+
+// A free shell: its faces are built together, so they share their edges as
+// a shell's faces do, and only the valid ones join the sheet, each with its
+// own 510. A shell without a valid face makes no sheet.
+void IGES_BodyTag::addShell(const iges_entityHandle& entity) {
+    const iges_shell_514Handle shell = kivoHandleCast<iges_shell_514>(entity);
+    if (!shell) return;
+    const IGES_ShellTagHandle built = IGES_ShellTag::make(shell, IGES_LumpTagHandle());
+    if (built->getNumberOfFaces() == 0) return;
+    Iges_SheetBody& kept = sheet();
+    for (const IGES_FaceTagHandle& face : built->getFaces()) kept.addFreeSurfaceFace(face, face->getIGESEntity());
 }
 
 Iges_SheetBody& IGES_BodyTag::sheet() {

@@ -38,11 +38,17 @@ public:
     // ---- Filling ----
     // The entity joins the kind of its type, which is made on first need:
     // 186 the solid (checked when it is made), surfaces and 510 the sheet,
-    // curves, 142 and 116 the wire; any other type leaves the body as it is. A null handle does nothing.
+    // curves, 142 and 116 the wire; any other type (a 514 among them) leaves
+    // the body as it is. A null handle does nothing.
     // A failure of the kind drops the entity (the abort and a lack of memory
     // go on as new exceptions of their kinds).
     void setData(const iges_entityHandle& entity);
     void addEnt(iges_entityHandle entity) { setData(entity); }
+    // A root of a file: as setData, except that a shell (a free or orphaned
+    // 514) gives the sheet its valid faces, built together so that they
+    // share their edges. A shell that is a member of something else stays
+    // out, as setData leaves it.
+    void addRoot(const iges_entityHandle& entity);
     // A ready-made face and its source entity into the sheet, made on first
     // need.
     void addFace(const IGES_FaceTagHandle& face, const iges_entityHandle& entity);
@@ -135,6 +141,7 @@ public:
 
 private:
     void dispatch(const iges_entityHandle& entity);
+    void addShell(const iges_entityHandle& entity);
     Iges_SheetBody& sheet();
     void unHookKinds();
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "kivo/base/kivo_stream.h"
+#include "body_support.h"
 #include "support/brep_cube.h"
 #include "support/scanned_file.h"
 #include "vandu_dat_io/iges_entity_attribs.h"
@@ -32,12 +33,6 @@ CubeFile::Options closedCube() {
     return o;
 }
 
-// A bilinear B-spline plane over the unit square in z = 0.
-std::string unitPlane() {
-    return "1,1,1,1,0,0,1,0,0,0.,0.,1.,1.,0.,0.,1.,1.,1.,1.,1.,1.,"
-           "0.,0.,0.,1.,0.,0.,0.,1.,0.,1.,1.,0.,0.,1.,0.,1.";
-}
-
 // The closed cube, a second 186 over its shell, a trimmed surface on the
 // natural boundary of a plane, and a line, an arc, a matrix and a shell
 // that no kind takes.
@@ -45,7 +40,7 @@ struct Model {
     Model() : cube(closedCube()) {
         IgesComposer& c = cube.c;
         second = c.add(186, std::to_string(cube.shell) + ",1,0");
-        const int plane = c.add(128, unitPlane(), 0, "00010000");
+        const int plane = c.add(128, body_test::unitPlane(), 0, "00010000");
         trimmed = c.add(144, std::to_string(plane) + ",0,0,0");
         line = c.add(110, "0.,0.,0.,1.,0.,0.");
         matrix = c.add(124, "1.,0.,0.,0.,0.,1.,0.,0.,0.,0.,1.,0.");
@@ -166,7 +161,7 @@ TEST(BodyTag, ANullHandleLeavesEveryConstructorAndAddEntEmpty) {
     expectEmpty(*body);
 }
 
-TEST(BodyTag, AMatrixAndAShellLeaveTheBodyUnchangedWithoutAMessage) {
+TEST(BodyTag, AMatrixAndAGroupLeaveTheBodyUnchangedWithoutAMessage) {
     Model m;
     IGES_BodyTagHandle body(new IGES_BodyTag());
     const long lines = sink().lineCount();
@@ -199,10 +194,7 @@ TEST(BodyTag, TheClosedCubeIsAGoodSolid) {
     // Any index gives the solid's record.
     EXPECT_EQ(body->getIGESInfo(0), solid->getIGESInfo());
     EXPECT_EQ(body->getIGESInfo(99), solid->getIGESInfo());
-    KIVOBox3D box;
-    body->GetBoundingBox(box);
-    EXPECT_EQ(box.low(), KIVOPoint3D(0, 0, 0));
-    EXPECT_EQ(box.high(), KIVOPoint3D(1, 1, 1));
+    body_test::expectUnitCubeBox(*body);
 }
 
 TEST(BodyTag, TwoSolidsGiveOneSolidOfTwoLumpsOnlyTheFirstChecked) {
@@ -343,10 +335,7 @@ TEST(BodyTag, ApplyMovesTheSolid) {
     Model m;
     IGES_BodyTagHandle body(new IGES_BodyTag(m.entity(m.cube.solid)));
     body->apply(KIVOMorph3D(KIVOMorphOf<KIVOAffine3D, KIVOPoint3D>(KIVOPoint3D(1, 0, 0))));
-    KIVOBox3D box;
-    body->GetBoundingBox(box);
-    EXPECT_EQ(box.low(), KIVOPoint3D(1, 0, 0));
-    EXPECT_EQ(box.high(), KIVOPoint3D(2, 1, 1));
+    body_test::expectUnitCubeBox(*body, KIVOPoint3D(1, 0, 0));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "body_support.h"
 #include "support/brep_cube.h"
 #include "support/host_run.h"
 #include "support/scanned_file.h"
@@ -62,11 +63,8 @@ TEST(SolidBody, TheClosedCubeHoldsItsTreeAndPassesTheCheck) {
     EXPECT_FALSE(b.getFaceAt(-1));
     EXPECT_FALSE(b.getEdgeAt(-1));
     EXPECT_FALSE(b.getLumpAt(1));
-    KIVOBox3D box;
     IGES_BodyTagHandle tag(new IGES_BodyTag(get_new_iges_entity(s.cube.solid, s.file.scan)));
-    tag->GetBoundingBox(box);
-    EXPECT_EQ(box.low(), KIVOPoint3D(0, 0, 0));
-    EXPECT_EQ(box.high(), KIVOPoint3D(1, 1, 1));
+    body_test::expectUnitCubeBox(*tag);
 }
 
 struct Fault {
