@@ -65,13 +65,15 @@ public:
     // Makes this node the instance's parent and lists it among the
     // sub-references. An instance that another node still lists as its
     // sub-reference refuses the new parent and is not listed here either, so
-    // no instance sits in two parents. An empty handle is ignored.
+    // no instance sits in two parents. An empty handle is ignored. On a node
+    // held by a handle: the instance is given one to this node.
     void addSubReferences(const IGES_InstanceTagHandle& instance);
     // Lists the instance among the instances unless it is there; an empty
     // handle is ignored.
     void addInstance(const IGES_InstanceTagHandle& instance);
     // A new instance of this node: a 408 of the definition at the origin with
-    // scale 1, whose instance tag (no parent) the instances list keeps.
+    // scale 1, whose instance tag (no parent) the instances list keeps. On a
+    // node held by a handle, as above.
     void addInstance();
 
     // Applies the motion to every placement, then to every sub-reference;
