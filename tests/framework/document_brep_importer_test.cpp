@@ -16,15 +16,6 @@ namespace {
 using namespace brep_fakes;
 using Importer = KIVODefaultBRepImporter;
 
-class TypedDocument : public KIVODocument {
-public:
-    explicit TypedDocument(const char* type) : m_type(type) {}
-    const char* GetDocumentType() const override { return m_type; }
-
-private:
-    const char* m_type;
-};
-
 // Records each form it is called with, makes one body per call, links the
 // source body to it and hands its bodies to the document.
 class RecordingImporter : public KIVODefaultBRepImporter {

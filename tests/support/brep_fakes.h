@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kivo/document/kivo_brep_exporter.h"
+#include "kivo/document/kivo_document.h"
 #include "kivo/kernel/gk_surface.h"
 #include "kivo/kernel/kivo_curve.h"
 
@@ -103,6 +104,17 @@ private:
     std::deque<Shell> m_shells;
     std::deque<Lump> m_lumps;
     std::deque<Body> m_bodies;
+};
+
+// A document that answers the type it is given, for import contexts and
+// callbacks fetched under document types.
+class TypedDocument : public KIVODocument {
+public:
+    explicit TypedDocument(const char* type) : m_type(type) {}
+    const char* GetDocumentType() const override { return m_type; }
+
+private:
+    const char* m_type;
 };
 
 // Answers the plain operations from the model's elements; counts the
