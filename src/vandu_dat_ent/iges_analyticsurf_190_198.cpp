@@ -10,6 +10,7 @@
 namespace {
 
 const double kTwoPi = 6.283185307179586;
+const double kHalfPi = kTwoPi / 4.0;
 const double kRadiansPerDegree = 0.017453292519943295;
 const int kParametrised = 1;
 
@@ -58,10 +59,10 @@ void moveMembers(iges_apply_pass& pass, const iges_point_116Handle& location,
     for (iges_direction_123* direction : directions) pass.move(direction, turn);
 }
 
-void setRanges(double* u0, double* u1, double* v0, double* v1, double uHigh, double vHigh) {
+void setRanges(double* u0, double* u1, double* v0, double* v1, double uHigh, double vHigh, double vLow = 0.0) {
     *u0 = 0.0;
     *u1 = uHigh;
-    *v0 = 0.0;
+    *v0 = vLow;
     *v1 = vHigh;
 }
 
@@ -168,7 +169,7 @@ iges_entityHandle iges_cylsurf_192::copy() {
 }
 
 void iges_cylsurf_192::getBounds(double* u0, double* u1, double* v0, double* v1) const {
-    setRanges(u0, u1, v0, v1, 1.0, kTwoPi);
+    setRanges(u0, u1, v0, v1, kTwoPi, 1.0);
 }
 
 int iges_cylsurf_192::write_to_iges_file(FILE* de, FILE* pd) {
@@ -225,7 +226,7 @@ iges_entityHandle iges_conesurf_194::copy() {
 }
 
 void iges_conesurf_194::getBounds(double* u0, double* u1, double* v0, double* v1) const {
-    setRanges(u0, u1, v0, v1, 1.0, kTwoPi);
+    setRanges(u0, u1, v0, v1, kTwoPi, 1.0);
 }
 
 int iges_conesurf_194::write_to_iges_file(FILE* de, FILE* pd) {
@@ -283,7 +284,8 @@ iges_entityHandle iges_sphsurf_196::copy() {
 }
 
 void iges_sphsurf_196::getBounds(double* u0, double* u1, double* v0, double* v1) const {
-    setRanges(u0, u1, v0, v1, kTwoPi, kTwoPi);
+    // The latitude runs from pole to pole: farther would cover the sphere twice.
+    setRanges(u0, u1, v0, v1, kTwoPi, kHalfPi, -kHalfPi);
 }
 
 int iges_sphsurf_196::write_to_iges_file(FILE* de, FILE* pd) {

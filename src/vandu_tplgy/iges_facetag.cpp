@@ -83,16 +83,25 @@ void IGES_FaceTag::InitTrimFace() {
         m_valid = false;
         return;
     }
-    // The loops of the other face types join with their builders.
-    if (m_entity->entity_id() == 510) setMSBOLoopTagVector();
+    const int type = m_entity->entity_id();
+    if (type == 510)
+        setMSBOLoopTagVector();
+    else if (type == 108)
+        setFreePlaneSurf();
+    else if (IGES_GeomUtil::isAFreeSurface(type))
+        setFreeSurfTagVector(iges_surfaceHandle());
     if (!m_valid) return;
     setEdgeTagVactor();
     // One sending system writes faces on surfaces of revolution with a sense
     // of its own: from version 2003 on a solid's face is forward, every
     // other such face reversed.
     if (IGES_Def::sending_system_id == 3 && m_surface->igesTypeId() == 7)
-        m_sense = IGES_Def::sending_system_version >= 2003.0 && m_entity->entity_id() == 510;
-    apply(Gk_BiLinMap(Gk_LinMapExt(m_surface->getUMap(), true), Gk_LinMapExt(m_surface->getVMap(), false)));
+        m_sense = IGES_Def::sending_system_version >= 2003.0 && type == 510;
+    finishBuild();
+}
+
+void IGES_FaceTag::finishBuild() {
+    if (m_surface) apply(m_surface->getParamMap());
     reparamPCurves();
 }
 

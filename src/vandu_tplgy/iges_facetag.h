@@ -13,7 +13,9 @@
 #include "kivo/base/kivo_stream.h"
 #include "kivo/kernel/gk_region.h"
 #include "kivo/kernel/gk_surface.h"
+#include "kivo/kernel/kivo_sequencer.h"
 #include "vandu_dat_ent/iges_base_entity.h"
+#include "vandu_dat_ent/iges_curve.h"
 #include "vandu_dat_ent/iges_entity.h"
 #include "vandu_geom/iges_entitytag.h"
 #include "vandu_geom/iges_surfacetag.h"
@@ -26,15 +28,23 @@ public:
     // The face entity and its sense, valid; nothing is built until
     // InitTrimFace runs on the face, held by a handle.
     IGES_FaceTag(const iges_entityHandle& entity, bool sense);
+    // A face on a ready surface tag (a piece of a split surface, whose
+    // entity is the surface that was split): forward, valid; `make` builds it.
+    IGES_FaceTag(const IGES_SurfaceTagHandle& surface, const iges_entityHandle& entity);
     ~IGES_FaceTag() override;
+
+    // The face on a ready surface tag, built: the natural boundary of the
+    // entity's surface, the edges, the sending-system sense, the parameter
+    // curves mapped and reparametrised; no subsetting. Held by the handle
+    // before its loop takes one; a build that throws is withdrawn first.
+    static IGES_FaceTagHandle make(const IGES_SurfaceTagHandle& surface, const iges_entityHandle& entity);
 
     // ---- Building ----
     // The surface tag, then the loops by the entity's type, the edges, the
     // sense rule of one sending system, the parameter curves carried into
     // the kernel surface's parameters and reparametrised. Invalid without a
-    // defined surface tag or when the loops say so. The loops of planes,
-    // free surfaces, 144 and 143 faces join with their builders; until then
-    // such a face has no loops.
+    // defined surface tag or when the loops say so. The loops of 144 and 143
+    // faces join with their builders; until then such a face has no loops.
     void InitTrimFace();
     // A new surface tag on the surface the entity names (the entity itself
     // for a free surface) when that is valid and gives a defined tag; empty
@@ -49,6 +59,23 @@ public:
     // The distinct edges of the loops in first-appearance order; a coedge
     // without edge is reported through the abort poll and the assertion.
     void setEdgeTagVactor();
+
+    // ---- Natural boundaries and planes (iges_facetag_free.cpp) ----
+    // Appends the loop of the surface's natural boundary (the face's entity
+    // for an empty handle): one coedge per side of its parameter rectangle
+    // that no pole collapses, in one ring, the parameter curves trusted.
+    // An invalid surface makes the face invalid.
+    void setFreeSurfTagVector(iges_surfaceHandle surface);
+    // The lines of the kept sides in the surface's own parameters, z = 0,
+    // no transform, in side order.
+    KIVODynamicArray<iges_curveHandle> get2DCurvesForFreeSurf(iges_surfaceHandle surface) const;
+    // The kernel's boundary curve along each kept side, in the same order
+    // and running the same way as the lines.
+    KIVODynamicArray<KIVOSequenceBaseCurveHandle> get3DCurvesForFreeSurf(iges_surfaceHandle surface) const;
+    // A 108: the loop of its bounding curve (copious data as a composite of
+    // lines), or for an unbounded plane the natural boundary while the plane
+    // bound is positive; invalid otherwise or when the loop is.
+    void setFreePlaneSurf();
     // Takes the face out of the shell being built (each loop withdrawn) and
     // leaves what kept faces share untouched: for a face the shell drops.
     void withdraw() noexcept;
@@ -98,6 +125,10 @@ public:
     void dump(KIVOStreamFormatter&) const {}
 
 private:
+    // The last steps of a build: the parameter curves carried into the
+    // kernel surface's parameters, then reparametrised onto their coedges.
+    void finishBuild();
+
     iges_entityHandle m_entity;
     KIVODynamicArray<IGES_LoopTagHandle> m_loops;
     KIVODynamicArray<IGES_EdgeTagHandle> m_edges;

@@ -27,7 +27,30 @@ IGES_LoopTag::~IGES_LoopTag() = default;
 IGES_LoopTagHandle IGES_LoopTag::make(const iges_entityHandle& entity, const IGES_FaceTagHandle& face, bool outer) {
     IGES_LoopTagHandle loop(new IGES_LoopTag(entity, face, outer));
     try {
-        if (entity && entity->entity_id() == 508 && !loop->setMSBOCoedgeTagVector()) loop->m_valid = false;
+        switch (entity ? entity->entity_id() : 0) {
+            case 508:
+                if (!loop->setMSBOCoedgeTagVector()) loop->m_valid = false;
+                break;
+            case 141:
+                loop->setBddCoedgeTagVector();
+                break;
+            case 142:
+                loop->setTrimCoedgeTagVector();
+                break;
+            case 102:
+                loop->setCompCurCoedgeTagvector();
+                break;
+            case 100:
+            case 104:
+            case 106:
+            case 112:
+            case 126:
+            case 130:
+                loop->setSingleClosedCurveTagVector();
+                break;
+            default:
+                break;
+        }
     } catch (...) {
         loop->withdraw();
         throw;

@@ -153,12 +153,14 @@ TEST(AnalyticSurfaces, BoundsAreFixedPerType) {
     const struct {
         int type;
         const char* params;
-        double u1, v1;
-    } cases[] = {{190, "1,3", 1.0, 1.0},
-                 {192, "1,3,9.", 1.0, kTwoPi},
-                 {194, "1,3,9.,0.2", 1.0, kTwoPi},
-                 {196, "1,9.", kTwoPi, kTwoPi},
-                 {198, "1,3,9.,1.", kTwoPi, kTwoPi}};
+        double u1, v0, v1;
+    } cases[] = {{190, "1,3", 1.0, 0.0, 1.0},
+                 // The file's order: the angle in u, the axis in v.
+                 {192, "1,3,9.", kTwoPi, 0.0, 1.0},
+                 {194, "1,3,9.,0.2", kTwoPi, 0.0, 1.0},
+                 // The latitude from pole to pole.
+                 {196, "1,9.", kTwoPi, -kTwoPi / 4.0, kTwoPi / 4.0},
+                 {198, "1,3,9.,1.", kTwoPi, 0.0, kTwoPi}};
     for (const auto& k : cases) {
         SCOPED_TRACE(k.type);
         SurfaceFile f(k.type, 0, k.params);
@@ -166,7 +168,7 @@ TEST(AnalyticSurfaces, BoundsAreFixedPerType) {
         f.read()->getBounds(&u0, &u1, &v0, &v1);
         EXPECT_EQ(u0, 0.0);
         EXPECT_EQ(u1, k.u1);
-        EXPECT_EQ(v0, 0.0);
+        EXPECT_EQ(v0, k.v0);
         EXPECT_EQ(v1, k.v1);
     }
 }

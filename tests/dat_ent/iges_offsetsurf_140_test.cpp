@@ -134,10 +134,11 @@ TEST(OffsetSurface140, BoundsAreTheBasesAndCopiesShareIt) {
     iges_offsetsurf_140 s(de, f.scan);
     double u0, u1, v0, v1;
     s.getBounds(&u0, &u1, &v0, &v1);
+    // The cylinder's own order: the angle in u, the axis in v.
     EXPECT_EQ(u0, 0.0);
-    EXPECT_EQ(u1, 1.0);
+    EXPECT_EQ(u1, 6.283185307179586);
     EXPECT_EQ(v0, 0.0);
-    EXPECT_EQ(v1, 6.283185307179586);
+    EXPECT_EQ(v1, 1.0);
     iges_offsetsurf_140Handle copied = kivoHandleCast<iges_offsetsurf_140>(s.copy());
     ASSERT_TRUE(copied);
     EXPECT_EQ(copied->baseSurface, s.baseSurface);

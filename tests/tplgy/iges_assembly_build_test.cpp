@@ -297,8 +297,9 @@ TEST(AssemblyBuild, AnAbortInANestedBuildEndsTheWholeTree) {
     const int top = m.definition("TOP", {m.instance(first), m.instance(second)});
     const int use = m.instance(top);
     m.open();
-    // Polls: TOP, FIRST, then SECOND aborts.
-    Gk_ErrMgr::requestAbortAfter(3);
+    // Polls: TOP, FIRST, the natural boundary of FIRST's face, then SECOND
+    // aborts.
+    Gk_ErrMgr::requestAbortAfter(4);
     iges_subfiginst_408Handle entity(new iges_subfiginst_408(use, m.file->scan));
     EXPECT_THROW(IGES_InstanceTagHandle(new IGES_InstanceTag(entity, IGES_AssemblyTagHandle())), KIVOAbortException);
     Gk_ErrMgr::clearAbort();
@@ -318,7 +319,8 @@ TEST(AssemblyBuild, ACachedDefinitionIsNotPolledAgain) {
     m.open();
     Gk_ErrMgr::resetCheckAbortCount();
     m.nodeOf(use);
-    EXPECT_EQ(Gk_ErrMgr::checkAbortCount(), 2);
+    // TOP, PART, and the natural boundary of PART's one face.
+    EXPECT_EQ(Gk_ErrMgr::checkAbortCount(), 3);
 }
 
 TEST(AssemblyBuild, AFailedMemberGivesNoNodeAndUndoesItsRegistrations) {

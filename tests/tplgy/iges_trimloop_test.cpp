@@ -1,0 +1,273 @@
+// The trim-loop builder: loops of 142, 141, 102 and single curves, the
+// flattening of boundary curves, the validity screen and the trusted curves.
+#include <gtest/gtest.h>
+
+#include "kivo/base/gk_errmgr.h"
+#include "kivo/base/kivo_events.h"
+#include "tplgy/trim_support.h"
+#include "vandu_dat_ent/iges_compcur_102.h"
+#include "vandu_dat_io/iges_def.h"
+#include "vandu_representation/iges_option_doc.h"
+
+namespace {
+
+using trim_test::Scene;
+using trim_test::dist;
+using trim_test::endOf;
+using trim_test::isRing;
+using trim_test::startOf;
+using vandu_test::reals;
+
+std::string de(int n) { return std::to_string(n); }
+
+void setIgnoreInvalidFaces(bool on) {
+    IGES_OptionDoc::initialize();
+    IGES_OptionDoc::IgnoreInvalidfaces->SetValue(on);
+}
+
+KIVOPoint3D vertexAt(const IGES_VertexTagHandle& v) { return v->getPoint(); }
+
+// The triangle (0,0)-(1,0)-(0,1) on the unit patch, in model space and in
+// parameters.
+struct Triangle {
+    explicit Triangle(Scene& s) {
+        m[0] = s.line(0, 0, 1, 0);
+        m[1] = s.line(1, 0, 0, 1);
+        m[2] = s.line(0, 1, 0, 0);
+        p[0] = s.line(0, 0, 1, 0);
+        p[1] = s.line(1, 0, 0, 1);
+        p[2] = s.line(0, 1, 0, 0);
+    }
+    // A 142 of the two as composites on the unit patch; the file read and
+    // the face on the patch. Answers the 142's DE.
+    int onPatch(Scene& s) const {
+        const int c = s.composite({m[0], m[1], m[2]}), b = s.composite({p[0], p[1], p[2]});
+        const int patch = s.patch();
+        const int curve = s.c.add(142, "1," + de(patch) + "," + de(b) + "," + de(c) + ",1");
+        s.read();
+        s.onSurface(patch);
+        return curve;
+    }
+    int m[3], p[3];
+};
+
+TEST(TrimLoop, CompositesOfThreeCurvesGiveThreeCoedgesInARing) {
+    Scene s;
+    const Triangle t(s);
+    const int curve = t.onPatch(s);
+    const IGES_LoopTagHandle loop = s.loop(curve);
+    EXPECT_TRUE(loop->isValidLoop());
+    ASSERT_EQ(loop->getNumberOfCoedges(), 3);
+    EXPECT_TRUE(loop->isRingBuilt());
+    EXPECT_TRUE(isRing(loop));
+    for (int i = 0; i < 3; ++i) {
+        const IGES_CoedgeTagHandle coedge = loop->getCoedgeAt(i);
+        EXPECT_EQ(IGES_CurveTag::getTagPointer(coedge->getEdge()->getCurve())->igesCurve, s.curve(t.m[i]));
+        EXPECT_EQ(coedge->getIGESEntity(), iges_entityHandle(s.curve(t.p[i])));
+    }
+    EXPECT_EQ(loop->getTrimCrvPref(), Gk_Region::ParameterSpace);
+}
+
+// The third coedge has a parameter curve only: its edge runs between the
+// surface points at the curve's ends.
+TEST(TrimLoop, ACoedgeWithoutModelCurveTakesItsEdgeFromTheSurface) {
+    Scene s;
+    const Triangle t(s);
+    const int patch = s.readOnPatch();
+    const IGES_LoopTagHandle loop = s.bare(s.entity(patch));
+    loop->makeTrimLoop(s.curves({t.m[0], t.m[1]}), s.curves({t.p[0], t.p[1], t.p[2]}), KIVODynamicArray<int>());
+    ASSERT_EQ(loop->getNumberOfCoedges(), 3);
+    const IGES_CoedgeTagHandle third = loop->getCoedgeAt(2);
+    ASSERT_TRUE(third->getEdge());
+    EXPECT_FALSE(third->getEdge()->getCurve());
+    EXPECT_LT(dist(vertexAt(third->startVertex()), KIVOPoint3D(0, 1, 0)), 1e-9);
+    EXPECT_LT(dist(vertexAt(third->endVertex()), KIVOPoint3D(0, 0, 0)), 1e-9);
+    EXPECT_TRUE(isRing(loop));
+}
+
+TEST(TrimLoop, ABoundingCompositeGivesModelCurvesOnly) {
+    Scene s;
+    const Triangle t(s);
+    const int c = s.composite({t.m[0], t.m[1], t.m[2]});
+    s.readOnPatch();
+    const IGES_LoopTagHandle loop = s.loop(c);
+    ASSERT_EQ(loop->getNumberOfCoedges(), 3);
+    for (const IGES_CoedgeTagHandle& coedge : loop->getCoedges()) EXPECT_FALSE(coedge->getPCurve());
+    EXPECT_EQ(loop->getTrimCrvPref(), Gk_Region::ModelSpace);
+}
+
+TEST(TrimLoop, SenseFlagsReverseByPosition) {
+    Scene s;
+    const int a = s.line(0, 0, 1, 0), bBack = s.line(0, 1, 1, 0), c = s.line(0, 1, 0, 0);
+    const int patch = s.readOnPatch();
+    const IGES_LoopTagHandle loop = s.bare(s.entity(patch));
+    loop->makeTrimLoop(s.curves({a, bBack, c}), KIVODynamicArray<iges_curveHandle>(), KIVODynamicArray<int>{1, 0});
+    ASSERT_EQ(loop->getNumberOfCoedges(), 3);
+    // Reversed before any test: the chain is in order as given.
+    EXPECT_LT(dist(startOf(loop->getCoedgeAt(1)->getEdge()->getCurve()), KIVOPoint3D(1, 0, 0)), 1e-9);
+    EXPECT_LT(dist(startOf(loop->getCoedgeAt(2)->getEdge()->getCurve()), KIVOPoint3D(0, 1, 0)), 1e-9);
+}
+
+// A 141 of type 0 gives no parameter curves; a record of sense 2 flags each
+// of its pieces 0, so each is reversed.
+TEST(TrimLoop, ABoundaryOfTypeZeroAndARecordOfSenseTwo) {
+    Scene s;
+    const Triangle t(s);
+    const int back = s.composite({s.line(0, 0, 0, 1), s.line(0, 1, 1, 0)});
+    const int patch = s.patch();
+    const int boundary = s.c.add(141, "0,0," + de(patch) + ",2," + de(t.m[0]) + ",1,1," + de(t.p[0]) + "," +
+                                          de(back) + ",2,0");
+    s.read();
+    s.onSurface(patch);
+    const IGES_LoopTagHandle loop = s.loop(boundary);
+    ASSERT_EQ(loop->getNumberOfCoedges(), 3);
+    for (const IGES_CoedgeTagHandle& coedge : loop->getCoedges()) EXPECT_FALSE(coedge->getPCurve());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_LT(dist(endOf(loop->getCoedgeAt(i)->getEdge()->getCurve()),
+                       startOf(loop->getCoedgeAt((i + 1) % 3)->getEdge()->getCurve())),
+                  1e-9);
+}
+
+TEST(TrimLoop, TheValidityScreen) {
+    Scene s;
+    // A half circle: its ends lie 2.0 apart.
+    const int half = s.c.add(100, "0.,0.,0.,1.,0.,-1.,0.");
+    // An open chain whose closing gap is 0.5, one of its chords 0.4.
+    const int l1 = s.line(0, 0, 2, 0), l2 = s.line(2, 0, 2, 0.4), l3 = s.line(2, 0.4, 0, 0.5);
+    // A closed chain above the spline surface.
+    const int h1 = s.line3(0, 0, 200, 1, 0, 200), h2 = s.line3(1, 0, 200, 0, 0, 200);
+    const int patch = s.readOnPatch();
+    const KIVODynamicArray<iges_curveHandle> none;
+    const KIVODynamicArray<int> forward;
+    auto build = [&](const std::vector<int>& model) {
+        const IGES_LoopTagHandle loop = s.bare(s.entity(patch));
+        loop->makeTrimLoop(s.curves(model), none, forward);
+        return loop;
+    };
+    KIVOEventBus& bus = *KIVOEventBus::GetEventBus();
+    setIgnoreInvalidFaces(true);
+    IGES_LoopTagHandle loop = build({half});
+    EXPECT_FALSE(loop->isValidLoop());
+    EXPECT_EQ(loop->getNumberOfCoedges(), 0);
+    EXPECT_EQ(loop->getTrimCrvPref(), Gk_Region::NoPreference);
+    EXPECT_TRUE(bus.EventsOfKind("WarningEvent").empty());
+    EXPECT_FALSE(build({l1, l2, l3})->isValidLoop());
+    loop = build({h1, h2});
+    EXPECT_FALSE(loop->isValidLoop());
+    const auto warnings = bus.EventsOfKind("WarningEvent");
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0].field("message"), "Face with loop curves not lying on the surface. Deleted.");
+    // Sending system 6 is never screened.
+    IGES_Def::sending_system_id = 6;
+    EXPECT_EQ(build({half})->getNumberOfCoedges(), 1);
+    IGES_Def::sending_system_id = 0;
+    setIgnoreInvalidFaces(false);
+    EXPECT_EQ(build({half})->getNumberOfCoedges(), 1);
+}
+
+// A full circle has no chord: it counts with its circumference.
+TEST(TrimLoop, AFullCircleCountsWithItsCircumference) {
+    Scene s;
+    const int circle = s.c.add(100, "0.,0.,2.,0.,0.,0.,0.");
+    const int out = s.line(0, 0, 1, 0), back = s.line(1, 0, 0.4, 0.3);
+    const int patch = s.readOnPatch();
+    setIgnoreInvalidFaces(true);
+    const IGES_LoopTagHandle loop = s.bare(s.entity(patch));
+    loop->makeTrimLoop(s.curves({circle, out, back}), KIVODynamicArray<iges_curveHandle>(), KIVODynamicArray<int>());
+    EXPECT_TRUE(loop->isValidLoop());
+}
+
+TEST(TrimLoop, EmptyListsGiveAValidLoopWithoutCoedges) {
+    Scene s;
+    const int patch = s.readOnPatch();
+    Gk_ErrMgr::clearAsserts();
+    const IGES_LoopTagHandle loop = s.bare(s.entity(patch));
+    loop->makeTrimLoop(KIVODynamicArray<iges_curveHandle>(), KIVODynamicArray<iges_curveHandle>(),
+                       KIVODynamicArray<int>());
+    EXPECT_TRUE(loop->isValidLoop());
+    EXPECT_EQ(loop->getNumberOfCoedges(), 0);
+    EXPECT_FALSE(loop->isRingBuilt());
+    EXPECT_EQ(Gk_ErrMgr::assertCount(), 1);
+}
+
+// Straight model curves cannot lie on a spline surface that is not
+// bilinear: the closed parameter chain is trusted instead.
+TEST(TrimLoop, StraightCurvesOffACurvedSurfaceGiveWayToTheParameterCurves) {
+    Scene s;
+    const int m1 = s.line(0, 0, 1, 0), m2 = s.line(1, 0, 1, 1), m3 = s.line(1, 1, 0, 1), m4 = s.line(0, 1, 0, 0);
+    const int p1 = s.line(0, 0, 1, 0), p2 = s.line(1, 0, 1, 1), p3 = s.line(1, 1, 0, 1), p4 = s.line(0, 1, 0, 0);
+    const int c = s.composite({m1, m2, m3, m4}), b = s.composite({p1, p2, p3, p4});
+    const int cubic = s.patch(3);
+    const int curve = s.c.add(142, "1," + de(cubic) + "," + de(b) + "," + de(c) + ",2");
+    s.read();
+    s.onSurface(cubic);
+    EXPECT_EQ(s.loop(curve)->getTrimCrvPref(), Gk_Region::ParameterSpace);
+    IGES_OptionDoc::setTrimCurvesPrefRead(IGES_OptionDoc::ReadTrimCurveModelSpace);
+    EXPECT_EQ(s.loop(curve)->getTrimCrvPref(), Gk_Region::ModelSpace);
+}
+
+TEST(TrimLoop, AnEntityNoBuilderTakesGivesAValidEmptyLoop) {
+    Scene s;
+    const int line = s.line(0, 0, 1, 0);
+    s.readOnPatch();
+    const IGES_LoopTagHandle loop = s.loop(line);
+    EXPECT_TRUE(loop->isValidLoop());
+    EXPECT_EQ(loop->getNumberOfCoedges(), 0);
+    EXPECT_EQ(loop->getTrimCrvPref(), Gk_Region::NoPreference);
+}
+
+TEST(ExtractCurves, FlattensCompositesDepthFirst) {
+    Scene s;
+    const int a = s.line(0, 0, 1, 0), b = s.line(1, 0, 2, 0), c = s.line(2, 0, 3, 0), d = s.line(3, 0, 4, 0);
+    const int inner = s.composite({b, c});
+    const int outer = s.composite({a, inner, d});
+    const int path = s.c.add(106, "2,3,0.,0.,0.,1.,0.,0.,1.,1.,0.", 12);
+    s.read();
+    const KIVODynamicArray<iges_curveHandle> flat = ig_extract_curves(s.curve(outer));
+    ASSERT_EQ(flat.Count(), 4);
+    EXPECT_EQ(flat[0], s.curve(a));
+    EXPECT_EQ(flat[1], s.curve(b));
+    EXPECT_EQ(flat[2], s.curve(c));
+    EXPECT_EQ(flat[3], s.curve(d));
+    const KIVODynamicArray<iges_curveHandle> spline = ig_extract_curves(s.curve(path));
+    ASSERT_EQ(spline.Count(), 1);
+    EXPECT_EQ(spline[0]->entity_id(), 126);
+    EXPECT_EQ(ig_extract_curves(iges_curveHandle()).Count(), 0);
+}
+
+// A composite that reaches itself is left out where it recurs; one met
+// again on another branch is flattened again.
+TEST(ExtractCurves, ACycleEndsAndASharedCompositeRepeats) {
+    Scene s;
+    const int a = s.line(0, 0, 1, 0), b = s.line(1, 0, 2, 0);
+    s.read();
+    iges_compcur_102Handle shared(new iges_compcur_102);
+    shared->addCurve(s.curve(a));
+    shared->addCurve(s.curve(b));
+    iges_compcur_102Handle twice(new iges_compcur_102);
+    twice->addCurve(iges_curveHandle(shared.get()));
+    twice->addCurve(iges_curveHandle(shared.get()));
+    EXPECT_EQ(ig_extract_curves(iges_curveHandle(twice.get())).Count(), 4);
+    iges_compcur_102Handle cycle(new iges_compcur_102);
+    cycle->addCurve(s.curve(a));
+    cycle->addCurve(iges_curveHandle(cycle.get()));
+    const KIVODynamicArray<iges_curveHandle> flat = ig_extract_curves(iges_curveHandle(cycle.get()));
+    ASSERT_EQ(flat.Count(), 1);
+    EXPECT_EQ(flat[0], s.curve(a));
+    // The cycle is the test's own: break it.
+    cycle->removeCurve(1);
+}
+
+// The abort poll after the first coedge throws out of the loop's build; what
+// was built is taken out of the tree (the sanitizers see no leak).
+TEST(TrimLoop, AnAbortAfterTheFirstCoedgeLeavesTheBuild) {
+    Scene s;
+    const Triangle t(s);
+    const int curve = t.onPatch(s);
+    const iges_entityHandle entity = s.entity(curve);
+    Gk_ErrMgr::requestAbort();
+    EXPECT_THROW(IGES_LoopTag::make(entity, s.face, true), KIVOAbortException);
+    Gk_ErrMgr::clearAbort();
+}
+
+}  // namespace
