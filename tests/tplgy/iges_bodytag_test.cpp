@@ -17,6 +17,7 @@
 #include "vandu_tplgy/iges_bodytag.h"
 #include "vandu_tplgy/iges_edgetag.h"
 #include "vandu_tplgy/iges_facetag.h"
+#include "vandu_tplgy/iges_shelltag.h"
 #include "vandu_tplgy/iges_vertextag.h"
 
 namespace {
@@ -336,6 +337,35 @@ TEST(BodyTag, ApplyMovesTheSolid) {
     IGES_BodyTagHandle body(new IGES_BodyTag(m.entity(m.cube.solid)));
     body->apply(KIVOMorph3D(KIVOMorphOf<KIVOAffine3D, KIVOPoint3D>(KIVOPoint3D(1, 0, 0))));
     body_test::expectUnitCubeBox(*body, KIVOPoint3D(1, 0, 0));
+}
+
+}  // namespace
+
+namespace {
+
+// Every constructor and release empty the shell lookups, so nothing of one
+// body is found while the next is built.
+TEST(BodyTag, ConstructorsAndReleaseEmptyTheShellLookups) {
+    const iges_genpoint3 at(3, 4, 5);
+    auto seed = [&] {
+        IGES_ShellTag::vertMap().set(at, IGES_VertexTagHandle(new IGES_VertexTag()));
+        ASSERT_TRUE(IGES_ShellTag::vertMap().find(at));
+    };
+    seed();
+    IGES_BodyTagHandle empty(new IGES_BodyTag());
+    EXPECT_FALSE(IGES_ShellTag::vertMap().find(at));
+    seed();
+    IGES_BodyTagHandle one(new IGES_BodyTag(iges_entityHandle()));
+    EXPECT_FALSE(IGES_ShellTag::vertMap().find(at));
+    seed();
+    IGES_BodyTagHandle list(new IGES_BodyTag(KIVODynamicArray<iges_entityHandle>()));
+    EXPECT_FALSE(IGES_ShellTag::vertMap().find(at));
+    seed();
+    empty->release();
+    EXPECT_FALSE(IGES_ShellTag::vertMap().find(at));
+    seed();
+    empty = IGES_BodyTagHandle();
+    EXPECT_FALSE(IGES_ShellTag::vertMap().find(at));
 }
 
 }  // namespace
