@@ -8,6 +8,8 @@
 
 #include "kivo/base/gk_errmgr.h"
 #include "rail_support.h"
+#include "support/scanned_file.h"
+#include "vandu_dat_io/iges_factory.h"
 #include "vandu_dat_ent/iges_compcur_102.h"
 #include "vandu_dat_ent/iges_copsdata_106.h"
 #include "vandu_dat_ent/iges_point_116.h"
@@ -261,6 +263,33 @@ TEST(RuledNet, RailsWhoseKnotsRoundApartStillGiveANet) {
     const KIVOPoint3D onArc = tag.eval(KIVOPoint2D(0.4, 0.0), nullptr);
     EXPECT_NEAR((onArc - P(2.875, 6.97, 0.17)).Length(), std::hypot(0.375, 0.47), 1e-9);
     expectNear(tag.eval(KIVOPoint2D(0.4, 1.0), nullptr), P(1.5, 7.4397 - 0.4 * 0.9397, 0.342 * 0.6), 1e-9, "line");
+}
+
+TEST(SurfaceTagRuled, ParametricSplineAndOffsetCurveAsRails) {
+    IGES_Def::current_status = 0;
+    vandu_test::IgesComposer c;
+    const std::string sub = "00010000";
+    // x = 1 + s, y = s², z = 0 over [0, 1].
+    const int ps = c.add(112, "6,1,3,1,0.,1.,1.,1.,0.,0.,0.,0.,1.,0.,0.,0.,0.,0.,0.,0.,0.,0.,0.,0.,0.,0.,0.,0.,0.,0.", 0,
+                         sub);
+    // The line (0, 0, 5)-(1, 0, 5) offset by 1 in y.
+    const int base = c.add(110, "0.,0.,5.,1.,0.,5.", 0, sub);
+    const int off = c.add(130, std::to_string(base) + ",1,0,0,0,1.,0.,1.,1.,0.,0.,1.,0.,1.", 0, sub);
+    const int de = c.add(118, std::to_string(ps) + "," + std::to_string(off) + ",0,0");
+    vandu_test::ComposedFile f(c);
+    IGES_SurfaceTag tag(get_new_iges_surface(de, f.scan), false);
+    ASSERT_TRUE(tag.isDefined());
+    EXPECT_EQ(tag.kind, 10);
+    const struct {
+        KIVOPoint2D uv;
+        KIVOPoint3D p;
+    } corners[] = {{KIVOPoint2D(0, 0), P(1, 0, 0)},
+                   {KIVOPoint2D(1, 0), P(2, 1, 0)},
+                   {KIVOPoint2D(0, 1), P(0, 1, 5)},
+                   {KIVOPoint2D(1, 1), P(1, 1, 5)}};
+    for (const auto& k : corners) expectNear(tag.eval(k.uv, nullptr), k.p, 1e-12, "corner");
+    // The spline's middle: s = 0.5 at u = 0.5.
+    expectNear(tag.eval(KIVOPoint2D(0.5, 0), nullptr), P(1.5, 0.25, 0), 1e-9, "spline middle");
 }
 
 // ---- Pieces of a curve

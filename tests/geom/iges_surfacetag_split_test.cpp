@@ -416,4 +416,25 @@ TEST(SplitFromFile, PiecesOfEveryCurveKindSplitARootRuledSurfaceAndTabulatedCyli
     }
 }
 
+// Copious data read as a rail stands as a composite of lines, so a root
+// 118 over it is split.
+TEST(SplitFromFile, CopiousDataRailIsSplitIntoItsLines) {
+    IGES_Def::current_status = 0;
+    vandu_test::IgesComposer c;
+    const int cp = c.add(106, "2,3,2.,1.,0.,3.,1.,0.,3.,2.,0.", 12, "00010000");
+    const int l = c.add(110, "0.,0.,3.,2.,0.,3.", 0, "00010000");
+    const int de = c.add(118, std::to_string(cp) + "," + std::to_string(l) + ",0,0");
+    vandu_test::ComposedFile f(c);
+    const iges_surfaceHandle r = get_new_iges_surface(de, f.scan);
+    ASSERT_TRUE(r);
+    const iges_ruledsurf_118& ruledSurface = dynamic_cast<const iges_ruledsurf_118&>(*r);
+    ASSERT_EQ(ruledSurface.firstRail->entity_id(), 102);
+    Tags tags;
+    ASSERT_TRUE(IGES_SurfaceTagUtil::splitRuledWithCompstCurves(iges_entityHandle(r.get()), tags));
+    expectRuledTags(tags, iges_entityHandle(r.get()), 2);
+    const iges_curveHandle line2 = asCurveOf(ruledSurface.secondRail);
+    expectRules(tags[0], along(line(P(2, 1, 0), P(3, 1, 0))), along(line2), "paired");
+    expectRules(tags[1], along(line(P(3, 1, 0), P(3, 2, 0))), fixedAt(P(2, 0, 3)), "to the line's end");
+}
+
 }  // namespace

@@ -407,4 +407,18 @@ TEST(SurfaceTranslator, SolidFaceEntitiesReadBackWithTheirPointSets) {
     }
 }
 
+TEST(SurfaceTranslator, SweptAndSpunFacesReadBackWithTheirPointSets) {
+    IGES_OptionDoc::initialize();
+    for (const SurfaceCase& c : sweptAndSpunCases())
+        for (bool sense : {true, false}) {
+            const std::string what = c.what + (sense ? "" : " reversed");
+            IGES_SurfaceTranslator t(c.span);
+            const iges_surfaceHandle written = writtenFace(t, c.surface, sense);
+            ASSERT_TRUE(written) << what;
+            ReadBack back(written);
+            ASSERT_TRUE(back.tag) << what;
+            expectSamePointSet(*c.surface, c.span, *back.tag, what);
+        }
+}
+
 }  // namespace

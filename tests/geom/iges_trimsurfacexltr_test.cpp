@@ -420,3 +420,42 @@ TEST(TrimSurfaceTranslator, RotationAffine) {
 }
 
 }  // namespace
+
+// ---- Read back through the swept and spun readers
+
+TEST(TrimSurfaceTranslator, SweptSpunAndRevolvedFacesReadBackThroughTheirMaps) {
+    IGES_OptionDoc::initialize();
+    const double h = std::sqrt(0.5);
+    std::vector<SurfaceCase> cases = sweptAndSpunCases();
+    cases.push_back({"sphere",
+                     Gk_BaseSurface3Handle(new Gk_Ellipsoid3(Gk_Ellipsoid3Def(P(1, 0, 0), P(2, 0, 0), P(0, 2, 0),
+                                                                              P(0, 0, 2)))),
+                     Gk_Span(dom(0.5, 5.0), dom(-1.2, 1.2))});
+    cases.push_back(
+        {"torus", Gk_BaseSurface3Handle(new Gk_Torus3(Gk_Torus3Def(P(0, 1, 0), P(0, 0, 1), P(4, 0, 0), 1.0, true))),
+         Gk_Span(dom(0.5, 5.0), dom(-2.0, 2.0))});
+    cases.push_back({"cone",
+                     Gk_BaseSurface3Handle(new Gk_Cone3(
+                         Gk_Cone3Def(KIVOEllipseDef3D(P(0, 0, 0), P(1, 0, 0), P(0, 1, 0)), h, h, 1.0))),
+                     Gk_Span(dom(0.2, 1.5), dom(0.5, 5.0))});
+    for (const SurfaceCase& c : cases)
+        for (bool sense : {true, false}) {
+            const std::string what = c.what + (sense ? "" : " reversed");
+            IGES_TrimSurfaceTranslator t(c.span, KIVOBox3D());
+            const iges_surfaceHandle written = writtenFace(t, c.surface, sense);
+            ASSERT_TRUE(written) << what;
+            const Gk_BiLinMap toEntity = t.parameterMap().inverse();
+            ReadBack back(written);
+            ASSERT_TRUE(back.tag) << what;
+            expectSamePointSet(*c.surface, c.span, *back.tag, what);
+            // The source at (u, v) is the read-back surface at the entity's
+            // parameters of (u, v), through the tag's maps.
+            for (double fu : {0.0, 0.4, 1.0})
+                for (double fv : {0.0, 0.7, 1.0}) {
+                    const KIVOPoint2D uv(c.span.uDomain().low() + fu * c.span.uDomain().length(),
+                                         c.span.vDomain().low() + fv * c.span.vDomain().length());
+                    expectNear(back.tag->eval(back.tag->getParamMap()(toEntity(uv)), nullptr),
+                               c.surface->eval(uv, nullptr), what + " through the map", 1e-9);
+                }
+        }
+}

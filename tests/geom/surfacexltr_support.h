@@ -98,4 +98,40 @@ inline void expectSamePointSet(const Gk_BaseSurface3& source, const Gk_Span& spa
         }
 }
 
+// A surface to write over a span of its own.
+struct SurfaceCase {
+    std::string what;
+    Gk_BaseSurface3Handle surface;
+    Gk_Span span;
+};
+
+// Swept and spun surfaces over a line and an arc profile.
+inline std::vector<SurfaceCase> sweptAndSpunCases() {
+    const KIVOBaseCurve3DHandle line(new KIVOLine3D(P(1, 0, 0), P(0, 1, 2)));
+    const KIVOBaseCurve3DHandle arc(new KIVOEllipse3D(P(3, 0, 0), P(1, 0, 0), P(0, 0, 1)));
+    return {
+        {"swept line", Gk_BaseSurface3Handle(new Gk_SweptSurface3(Gk_SweptSurface3Def(line, P(0, 0.6, 0.8)))),
+         Gk_Span(dom(0.5, 2.5), dom(-1, 2))},
+        {"swept arc", Gk_BaseSurface3Handle(new Gk_SweptSurface3(Gk_SweptSurface3Def(arc, P(0, 1, 0)))),
+         Gk_Span(dom(0.2, 2.0), dom(0, 3))},
+        {"spun line",
+         Gk_BaseSurface3Handle(new Gk_SpunSurface3(Gk_SpunSurface3Def(line, P(0, 0, 0), P(0, 0, 1), dom(0, 1)))),
+         Gk_Span(dom(0.25, 0.75), dom(0, kPi))},
+        {"spun arc",
+         Gk_BaseSurface3Handle(new Gk_SpunSurface3(Gk_SpunSurface3Def(arc, P(0, 0, 0), P(0, 0, 1), dom(0, kTwoPi)))),
+         Gk_Span(dom(0.5, 2.0), dom(1, 4))},
+    };
+}
+
+// The face of `surface` with the sense given, through translator `t` as
+// bodies are written (the directrix moves with its tag); what it wrote.
+template <class Translator>
+iges_surfaceHandle writtenFace(Translator& t, const Gk_BaseSurface3Handle& surface, bool sense) {
+    const Gk_Surface3 face(surface, Gk_BiLinMap(), sense);
+    IGES_Def::current_status = 1;
+    face.traverse(&t);
+    IGES_Def::current_status = 0;
+    return t.getSurface();
+}
+
 }  // namespace surfacexltr_test
