@@ -90,7 +90,9 @@ int api_iges_read(FILE* file, const char* path, IGES_FILE_INFO* info, int, int& 
 // is removed. The file is closed on every way out.
 int api_iges_write(const char* path, const KIVODynamicArray<iges_entityHandle>& roots, int& written, int);
 // The same on a file the caller opened for update and keeps open (820 for a
-// null file); `path` names it in the Global section and may be null.
+// null file); `path` names it in the Global section and may be null. No file
+// is removed: a write that fails leaves the stream and any file of that name
+// to the caller.
 int api_iges_write(FILE* file, const char* path, const KIVODynamicArray<iges_entityHandle>& roots, int& written,
                    int);
 

@@ -35,7 +35,9 @@ void reportWrittenKeepingCallerFile(int written) {
 int writeRoots(FILE* file, const char* path, const KIVODynamicArray<iges_entityHandle>& roots, int& written,
                bool callerFile) {
     print_write_options();
-    int result = iges_write_main(file, path, roots, written);
+    // The caller's stream is the caller's to keep or discard: its path may
+    // only name it in the Global section, so nothing is removed by that name.
+    int result = iges_write_main(file, path, roots, written, !callerFile);
     if (callerFile)
         reportWrittenKeepingCallerFile(written);
     else

@@ -145,8 +145,10 @@ namespace {
 
 // The writer of both iges_write_main and iges_dump_main; they differ in the
 // Start text only.
+// `removable`: the file to remove when the write cannot finish it (null:
+// none), which is `path` unless the output is a stream of the caller's.
 int writeFile(FILE* output, const char* path, const KIVODynamicArray<iges_entityHandle>& roots, int& written,
-              const char* startText) {
+              const char* startText, const char* removable) {
     iges_LineCount::reset();
     written = 0;
     if (roots.IsEmpty()) {
@@ -181,7 +183,7 @@ int writeFile(FILE* output, const char* path, const KIVODynamicArray<iges_entity
     // would point wrongly, so it is not finished and not left behind.
     if (igw_write_failed()) {
         written = 0;
-        if (path) std::remove(path);
+        if (removable) std::remove(removable);
         return 0;
     }
 
@@ -190,16 +192,18 @@ int writeFile(FILE* output, const char* path, const KIVODynamicArray<iges_entity
 
     FILE* pd = resources.pd;
     resources.pd = nullptr;  // closed by the terminator
-    return iw_terminate_new(path, output, pd);
+    return iw_terminate_new(removable, output, pd);
 }
 
 }  // namespace
 
-int iges_write_main(FILE* output, const char* path, const KIVODynamicArray<iges_entityHandle>& roots, int& written) {
-    return writeFile(output, path, roots, written, iw_start_section_str ? iw_start_section_str : kDefaultStartText);
+int iges_write_main(FILE* output, const char* path, const KIVODynamicArray<iges_entityHandle>& roots, int& written,
+                    bool removeUnfinished) {
+    return writeFile(output, path, roots, written, iw_start_section_str ? iw_start_section_str : kDefaultStartText,
+                     removeUnfinished ? path : nullptr);
 }
 
 int iges_dump_main(FILE* output, const char* path, const KIVODynamicArray<iges_entityHandle>& roots, int& written) {
     const char* start = iw_start_section_str ? iw_start_section_str : iges_options::ir_start_section_str;
-    return writeFile(output, path, roots, written, start ? start : kDefaultStartText);
+    return writeFile(output, path, roots, written, start ? start : kDefaultStartText, path);
 }

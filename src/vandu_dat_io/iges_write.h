@@ -41,7 +41,10 @@ extern char* fname_temp_dat;
 // Directory Entry at all (877 and 827; the output file is removed), or an
 // output error. The output stream belongs to the caller and stays open.
 // The abort exception passes through; the temporary file is removed then too.
-int iges_write_main(FILE* output, const char* path, const KIVODynamicArray<iges_entityHandle>& roots, int& written);
+// `removeUnfinished` false keeps the file at `path` whatever happens: the
+// path then only names the file in the Global section.
+int iges_write_main(FILE* output, const char* path, const KIVODynamicArray<iges_entityHandle>& roots, int& written,
+                    bool removeUnfinished = true);
 
 // The same for the entity dump: without a Start text of the caller's, the
 // Start text of the file read last (iges_options::ir_start_section_str) is

@@ -284,6 +284,24 @@ int throwingCallback(const pelvarMesg& m) {
     return 1;
 }
 
+// The name given with an open file only names it in the Global section: a
+// write that finishes nothing removes no file of that name, in the
+// caller's folder or elsewhere.
+TEST_F(ApiWrite, OpenFileWriteThatWritesNothingRemovesNoFileByItsName) {
+    const std::string named = dir.file("NoName");
+    ASSERT_TRUE(vandu_test::writeFile(named, "the user's own file"));
+    FILE* file = std::fopen(path.c_str(), "wb+");
+    ASSERT_NE(file, nullptr);
+    KIVODynamicArray<iges_entityHandle> onlyNonRoots{iges_entityHandle(new iges_line_110)};
+    int written = -1;
+    EXPECT_EQ(api_iges_write(file, named.c_str(), onlyNonRoots, written, 0), 0);
+    EXPECT_EQ(messageCount(827), 1);
+    EXPECT_EQ(vandu_test::readFile(named), "the user's own file");
+    EXPECT_EQ(std::fputs("still open", file) >= 0, true);
+    std::fclose(file);
+    EXPECT_TRUE(exists(path));
+}
+
 TEST(ApiWriteCount, ExceptionsAtTheCountOfAnOpenFileWrite) {
     pelvar_MesgMgr::InitDatMesg(throwingCallback);  // first installation in this process
     vandu_test::TempDir dir;
