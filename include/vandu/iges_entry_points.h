@@ -3,6 +3,8 @@
 // opens the library at run time finds them by name. Each answers 0 on success.
 #pragma once
 
+class KIVODocument;
+
 extern "C" {
 
 // Starts the translator's engine (the first start registers its progress
@@ -14,5 +16,12 @@ int KIVOIgesLoader();
 // that balances the first start releases the engine's own output stream.
 // Always 0.
 int KIVOIgesUnloader();
+
+// A new IGES document in reader mode (reader flag set, writer flag clear),
+// or in writer mode, stored at `document` and owned by the caller: 0; with a
+// null address, or when no document could be made, 0x1000002 (and null
+// stored where there is an address).
+int KIVOIgesCreateReaderDocument(KIVODocument** document);
+int KIVOIgesCreateWriterDocument(KIVODocument** document);
 
 }

@@ -37,6 +37,12 @@ public:
 
 typedef int (*pelvar_MesgCallback)(const pelvarMesg&);
 
+// What a host hands the document's init: the message callback that receives
+// every numbered message of the data layer.
+struct PELVAR_CallbackStr {
+    pelvar_MesgCallback mesgCallback;
+};
+
 // True when the printf conversions of `candidate` take the same arguments, in
 // the same order, as those of `reference`; texts with `*` widths or `%n` never
 // match.

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "vandu_dat_io/iges_options.h"
+#include "vandu_tplgy/iges_documenttag.h"
 
 void KIVOStartIgesReadEntitiesTaskEvt::Fire() {
     KIVOStartIgesReadEntitiesTaskEvt event;
@@ -51,9 +52,8 @@ KIVOEndIgesConversionTaskEvt::~KIVOEndIgesConversionTaskEvt() = default;
 
 void KIVOEndIgesConversionTaskEvt::GetBRepConversionSummary(IGES_DocumentTag* document, KIVOConvertedEntitiesInfo& out) {
     KIVOConvertedEntitiesInfo info;
-    // The document class does not exist yet, so no caller can hand one in;
-    // its assemblies are counted here (GetAssemblies) when it does.
-    (void)document;
+    // In writing mode GetAssemblies readies the roots for writing first.
+    info.nAssemblies = document ? document->GetAssemblies().Count() : 0;
     info.nSolids = iges_options::iw_cmsbo;
     info.nFaces = iges_options::iw_cface;
     info.nCurves = iges_options::iw_ccurve;

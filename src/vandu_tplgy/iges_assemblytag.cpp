@@ -51,3 +51,12 @@ void IGES_AssemblyTag::unHook() {
     for (const IGES_InstanceTagHandle& reference : subReferences)
         if (reference) reference->unHook();
 }
+
+KIVODynamicArray<iges_entityHandle> IGES_AssemblyTag::getEnt() const {
+    KIVODynamicArray<iges_entityHandle> entities(instances.Count());
+    for (const IGES_InstanceTagHandle& instance : instances) {
+        const iges_subfiginst_408Handle entity = instance->getSubFigInst();
+        if (entity) entities.Add(entity);
+    }
+    return entities;
+}

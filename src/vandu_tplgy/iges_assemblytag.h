@@ -76,6 +76,11 @@ public:
     // node held by a handle, as above.
     void addInstance();
 
+    // The subfigure instances (408) of the node's own instances, in their
+    // order: the roots a save writes for the node. None without instances;
+    // an instance unhooked by a release, which has no 408 left, gives none.
+    KIVODynamicArray<iges_entityHandle> getEnt() const;
+
     // Applies the motion to every placement, then to every sub-reference;
     // nothing for the identity. The instances and the definition stay.
     void apply(const KIVOMorph3D& morph);

@@ -1,29 +1,158 @@
-// The IGES document. For now it holds the three process-wide assembly maps
-// that tie assembly tags to the entities they were made from, and the
-// operation that empties them; the document object itself joins it here.
+// The IGES document: what the framework creates for an IGES file and drives
+// through the framework document interface. It holds the bodies and root
+// assemblies that a read made or that the writing road added, and the header
+// record of the file it was loaded from; it answers the representation
+// types it offers and saves its bodies and assemblies as an IGES file.
 //
-// - assemMap: each subfigure definition (308) read to its definition node,
-//   one node per definition however many instances use it;
-// - aMap: the definition of each root subfigure instance to the top
-//   assembly that collects the root instances (every value is that one
-//   node);
-// - instMap: each body placed by an assembly being written to the part
-//   definition written for it.
-//
-// Keys are compared by the identity of the object their handle holds: two
-// definitions with equal contents are different keys. The maps iterate in
-// insertion order. They live from library load to unload, shared by every
-// document of the process (one translation runs at a time), and hold
-// counted references, so what they name stays alive until they are emptied.
+// The three assembly maps are process-wide: every document shares them.
+// Each document empties them when it is destroyed.
 #pragma once
 
-#include "kivo/base/kivo_hash.h"
-#include "vandu_dat_ent/iges_subfigdef_308.h"
-#include "vandu_tplgy/iges_assembly_handles.h"
-#include "vandu_tplgy/iges_bodytag.h"
+#include <cstdio>
 
-class IGES_DocumentTag {
+#include "kivo/base/gk_unit.h"
+#include "kivo/base/kivo_array.h"
+#include "kivo/base/kivo_file.h"
+#include "kivo/base/kivo_hash.h"
+#include "kivo/document/kivo_document.h"
+#include "vandu/iges_file_info.h"
+#include "vandu_dat_ent/iges_subfigdef_308.h"
+#include "vandu_dat_io/pelvar_mesg_table.h"
+#include "vandu_tplgy/iges_assembly_handles.h"
+#include "vandu_tplgy/iges_body_handles.h"
+#include "vandu_tplgy/iges_identitylist.h"
+
+class IGES_DocumentTag : public KIVODocument {
 public:
+    // Reader and writer flags: (true, false) for the create-reader entry
+    // point, (false, true) for the create-writer one.
+    IGES_DocumentTag(bool reader, bool writer);
+    // A scratch document; the framework's default flags.
+    IGES_DocumentTag();
+    // Releases the assemblies the document built (not those it was given),
+    // empties the assembly maps, then drops the header record and its lists.
+    ~IGES_DocumentTag() override;
+
+    // ---- Framework document interface ----
+    // The engine's component name, "Vandu".
+    const char* GetDocumentType() const override;
+    // Offered types without "Assembly": the framework's answer. With
+    // "Assembly" and "OldAssembly": "OldAssembly" added, 0. With "Assembly"
+    // alone: 0x1000001, the answer untouched.
+    KIVRResult GetSupportedImportRepTypes(KIVORepTypeList& offered, KIVORepTypeList& answer) override;
+    // "Assembly" once the document lists an assembly, else "BRep". 0.
+    KIVRResult GetPreferredExportRepTypes(KIVORepTypeList& types) override;
+    // A new representation, owned by the caller, and 0; for a type the
+    // document does not make, null and 0x1000004.
+    KIVRResult GetBrelvinExportRep(const KIVORepType& type, KIVOExportRepresentation*& representation) override;
+    KIVRResult GetBrelvinImportRep(const KIVORepType& type, KIVOImportRepresentation*& representation) override;
+    // 0 when the save wrote the file, else 0x1000002.
+    KIVRResult DoSave() override;
+
+    // Takes over a body (IGES_BodyTag*) or an assembly (IGES_AssemblyTag*):
+    // the document holds it from then on, so one it refuses, and that nobody
+    // else holds, is freed here.
+    virtual bool AddBody(void* body);
+    virtual bool AddAssembly(void* assembly);
+
+    // ---- Bodies and assemblies ----
+    // False for a null or empty body; else true, the body listed once
+    // however often it is appended.
+    bool appendSolid(const IGES_BodyTagHandle& body);
+    // False for a null handle; else true, the assembly listed once.
+    bool appendAssembly(const IGES_AssemblyTagHandle& assembly);
+    // Hands the document an assembly that it built (the top assembly and
+    // definition nodes of its load, or one made for writing): its
+    // destruction releases it. An assembly the document was only given is
+    // never released by it, so no other document's tree is unhooked.
+    void ownAssembly(const IGES_AssemblyTagHandle& assembly);
+
+    KIVODynamicArray<IGES_BodyTagHandle> getSolids() const { return solids.ToArray(); }
+    int GetNumberOfSolids() const { return solids.Count(); }
+    // Body i for i in 0 .. count - 1, else null.
+    IGES_BodyTag* GetSolidAt(int i) const;
+    // The first assembly, or a null handle.
+    IGES_AssemblyTagHandle GetRootAssembly() const;
+    // A copy of the assemblies; in writing mode they are readied for
+    // writing first.
+    KIVODynamicArray<IGES_AssemblyTagHandle> GetAssemblies() const;
+    // New empty bodies the document does not hold: a handle, or a plain
+    // pointer the caller owns.
+    IGES_BodyTagHandle createSolid() const;
+    IGES_BodyTag* createCocoon() const;
+
+    // ---- The unit of a file read ----
+    // The document's unit becomes the record's unit name with the
+    // millimetres per unit of its unit flag (a flag 3, "named in the file",
+    // by the name); then the host's unit hook is told the unit's length in
+    // metres, and the framework's read-unit hook the unit number of it. A
+    // load calls it once the record is read.
+    void takeFileUnit(const IGES_FILE_INFO& record);
+
+    // ---- Saving ----
+    // To the save name, or, when there is none, to the document's stream
+    // (left open). Refused, with nothing opened, when the list of entities
+    // is empty or the target is still the file the document was read from.
+    bool save();
+    // To a stream the caller opened and keeps; named "NoName" in the file.
+    bool save(FILE* file);
+    // Records the file (path or stream) a load read the document from, so
+    // that a save never overwrites it while it is still the target.
+    void noteInputFile(const KIVOFileHandle& file);
+
+    // ---- Programming interface for hosts that drive the document ----
+    int getIGEntNum() const { return igEntNum; }
+    // The header record of the file loaded (null before a load).
+    IGES_FILE_INFO* getFileHeader() { return fileHeader; }
+    // The document's unit (millimetres before a load or SetUnit).
+    const Gk_Unit& getUnit() const;
+    // The Global section of the file at `path` in a new record owned by the
+    // caller, or null when the header cannot be read.
+    static IGES_FILE_INFO* getFileHeader(const char* path);
+    // Installs the message callback of the structure; 1.
+    static int init(PELVAR_CallbackStr& callbacks);
+
+    int mask_By_DE(int n, int* numbers);
+    int mask_Entities(int n, int* types);
+    // The header texts of the files written: author, organisation, sending
+    // and receiving product. Later getNewheader answers them, also when the
+    // definition failed.
+    int setheader(const char* author, const char* organisation, const char* sender, const char* receiver);
+    // 0 and the arguments untouched before any setheader; else the texts.
+    int getNewheader(char*& author, char*& organisation, char*& sender, char*& receiver);
+
+    int setReadUntrimmedSurfacesFromFile(bool on);
+    int setReadFacesFromFile(bool on);
+    int setReadSolidsFromFile(bool on);
+    int setReadCurvesFromFile(bool on);
+    int setReadGroupEntFromFile(bool on);
+    int setReadSubfigEntFromFile(bool on);
+    int setReadMaskInclusive(bool on);
+    bool getReadUntrimmedSurfacesFromFile();
+    bool getReadFacesFromFile();
+    bool getReadSolidsFromFile();
+    bool getReadCurvesFromFile();
+    bool getReadGroupEntFromFile();
+    int setEOLcharLenForWrite(int length);
+    int getEOLcharLenForWrite(int& length);
+    int setIGESUnitForWrite(char* name);
+    // A new copy of the write unit's name, freed by the caller.
+    int getIGESUnitForWrite(char*& name);
+    void finalize() {}
+
+    // ---- The assembly maps ----
+    // - assemMap: each subfigure definition (308) read to its definition
+    //   node, one node per definition however many instances use it;
+    // - aMap: the definition of each root subfigure instance to the top
+    //   assembly that collects the root instances (every value is that one
+    //   node);
+    // - instMap: each body placed by an assembly being written to the part
+    //   definition written for it.
+    // Keys are compared by the identity of the object their handle holds:
+    // two definitions with equal contents are different keys. The maps
+    // iterate in insertion order. They are shared by every document of the
+    // process (one translation runs at a time), and hold counted references,
+    // so what they name stays alive until they are emptied.
     using AssemblyMap = KIVOHashMap<iges_subfigdef_308Handle, IGES_AssemblyTagHandle>;
     using PartDefinitionMap = KIVOHashMap<IGES_BodyTagHandle, iges_subfigdef_308Handle>;
 
@@ -38,4 +167,28 @@ public:
     // still lists included), so that the cycles of their trees break, then
     // empties assemMap, aMap and instMap (17 empty slots each).
     static void cleanAssemblyMaps();
+
+private:
+    // The list a save writes: the entities of every body, then of every
+    // assembly, each marked an independent root.
+    KIVODynamicArray<iges_entityHandle> rootsToSave() const;
+    // True when the target, a path or else a stream, is the file the
+    // document was read from.
+    bool isInputFile(const KIVOString& name, FILE* stream) const;
+    // Drops the entries of the maps without releasing any node.
+    static void emptyAssemblyMaps();
+
+    // Each list holds an object once, and finds it in constant time: a file
+    // of 100 000 free curves gives 100 000 bodies in linear time.
+    IGES_IdentityList<IGES_BodyTagHandle> solids;
+    IGES_IdentityList<IGES_BodyTagHandle> topolBadSolids;
+    IGES_IdentityList<IGES_AssemblyTagHandle> assemblies;
+    int igEntNum = 0;
+    int newHeader = 0;
+    IGES_FILE_INFO* fileHeader = nullptr;
+
+    // What the document built and releases when it dies.
+    IGES_IdentityList<IGES_AssemblyTagHandle> builtAssemblies;
+    // The file the document was read from.
+    KIVOFileHandle inputFile;
 };

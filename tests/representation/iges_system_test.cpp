@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "kivo/base/kivo_options.h"
@@ -14,6 +15,7 @@
 #include "vandu_dat_io/iges_options.h"
 #include "vandu_representation/iges_observer_util.h"
 #include "vandu_representation/iges_system.h"
+#include "vandu_tplgy/iges_documenttag.h"
 
 namespace {
 
@@ -172,16 +174,51 @@ TEST(IgesSystem, AHostFindsTheEntryPointsByTheirPlainNames) {
     using EntryPoint = int (*)();
     auto loader = reinterpret_cast<EntryPoint>(dlsym(library, "KIVOIgesLoader"));
     auto unloader = reinterpret_cast<EntryPoint>(dlsym(library, "KIVOIgesUnloader"));
+    using CreateDocument = int (*)(KIVODocument**);
+    auto reader = reinterpret_cast<CreateDocument>(dlsym(library, "KIVOIgesCreateReaderDocument"));
+    auto writer = reinterpret_cast<CreateDocument>(dlsym(library, "KIVOIgesCreateWriterDocument"));
     ASSERT_NE(loader, nullptr);
     ASSERT_NE(unloader, nullptr);
+    ASSERT_NE(reader, nullptr);
+    ASSERT_NE(writer, nullptr);
 
     KIVOArchitecture_fct = nullptr;
     EXPECT_EQ(loader(), 0);
     EXPECT_EQ(engine().startCount(), 1);
     EXPECT_EQ(KIVOArchitecture_fct, KIVOArchitecture_fctBackup);
+    KIVODocument* made = nullptr;
+    EXPECT_EQ(reader(&made), 0);
+    ASSERT_NE(made, nullptr);
+    EXPECT_STREQ(made->GetDocumentType(), "Vandu");
+    EXPECT_TRUE(made->IsReader());
+    delete made;
     EXPECT_EQ(unloader(), 0);
     EXPECT_EQ(engine().startCount(), 0);
     dlclose(library);
+}
+
+TEST(IgesSystem, WriterDocumentsAreIndependentAndInWriterMode) {
+    KIVODocument* first = nullptr;
+    KIVODocument* second = nullptr;
+    ASSERT_EQ(KIVOIgesCreateWriterDocument(&first), 0);
+    ASSERT_EQ(KIVOIgesCreateWriterDocument(&second), 0);
+    std::unique_ptr<KIVODocument> a(first), b(second);
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(first, second);
+    for (KIVODocument* d : {first, second}) {
+        EXPECT_TRUE(d->IsWriter());
+        EXPECT_FALSE(d->IsReader());
+    }
+    auto* doc = dynamic_cast<IGES_DocumentTag*>(first);
+    ASSERT_NE(doc, nullptr);
+    doc->appendAssembly(IGES_AssemblyTagHandle(new IGES_AssemblyTag));
+    EXPECT_EQ(doc->GetAssemblies().Count(), 1);
+    EXPECT_EQ(dynamic_cast<IGES_DocumentTag*>(second)->GetAssemblies().Count(), 0);
+}
+
+TEST(IgesSystem, CreatingADocumentWithoutAnAddressFails) {
+    EXPECT_EQ(KIVOIgesCreateReaderDocument(nullptr), 0x1000002);
+    EXPECT_EQ(KIVOIgesCreateWriterDocument(nullptr), 0x1000002);
 }
 
 TEST(IgesSystem, TheSevenPhasesUnderTheirNamesOnceOverTwoStarts) {

@@ -95,6 +95,8 @@ public:
 protected:
     // Sets the unit record, as a load does; GetUnit answers it from then on.
     void setUnitRecord(const Gk_Unit& unit);
+    // The unit record as it stands (no name, one millimetre before any set).
+    const Gk_Unit& unitRecord() const noexcept { return m_unit; }
 
 private:
     bool m_reader = false;
