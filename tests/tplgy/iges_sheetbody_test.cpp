@@ -112,6 +112,21 @@ TEST(SheetBody, FacesBuiltFromEntitiesShareNoEdgeOrVertex) {
     EXPECT_EQ(verticesOf(edges).size(), 8u);
 }
 
+TEST(SheetBody, TwoFreeSurfacesWithTheSameCornersShareNothing) {
+    Sheets s;
+    const int a = s.cube.c.add(128, body_test::unitPlane(), 0, "00010000");
+    const int b = s.cube.c.add(128, body_test::unitPlane(), 0, "00010000");
+    IGES_BodyTagHandle body(new IGES_BodyTag(s.entity(a)));
+    body->addEnt(s.entity(b));
+    ASSERT_EQ(body->getNumberOfTrimFaces(), 2);
+    const int one = body->getTrimFaceAt(0)->getNumberOfEdges(), two = body->getTrimFaceAt(1)->getNumberOfEdges();
+    ASSERT_GT(one, 0);
+    const KIVODynamicArray<IGES_EdgeTagHandle> edges = body->getSheet()->getEdges();
+    EXPECT_EQ(edges.Count(), one + two);
+    std::set<const IGES_VertexTag*> first = verticesOf(body->getTrimFaceAt(0)->getEdges());
+    for (const IGES_VertexTag* v : verticesOf(body->getTrimFaceAt(1)->getEdges())) EXPECT_EQ(first.count(v), 0u);
+}
+
 TEST(SheetBody, TheFacesOfASolidKeepWhatTheyShare) {
     Sheets s;
     IGES_BodyTagHandle solid(new IGES_BodyTag(s.entity(s.cube.solid)));
