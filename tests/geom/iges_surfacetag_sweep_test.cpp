@@ -259,6 +259,24 @@ TEST(SurfaceTagSpun, OwnTransformMovesTheDefinition) {
     expectDomain(tag.span.vDomain(), 0.0, kTwoPi);
 }
 
+TEST(SurfaceTagSpun, MirrorMovesEveryPointOfTheEntitysParameters) {
+    // x mirrored, across the axis: the turning sense flips with it.
+    const double rows[3][4] = {{-1.0, 0.0, 0.0, 1.0}, {0.0, 1.0, 0.0, 0.0}, {0.0, 0.0, 1.0, 0.0}};
+    const iges_xform_124Handle mirror(new iges_xform_124(rows));
+    const iges_curveHandle axis = line(P(0, 0, 0), P(0, 0, 1));
+    const iges_curveHandle generatrix = line(P(2, 0, 0), P(1, 0, 3));
+    IGES_SurfaceTag plain(revsurf(axis, generatrix), false);
+    IGES_SurfaceTag mirrored(revsurf(axis, generatrix, 0.0, kTwoPi, mirror), false);
+    ASSERT_TRUE(plain.isDefined());
+    ASSERT_TRUE(mirrored.isDefined());
+    for (double u : {0.0, 0.5, 1.0})
+        for (double v : {0.0, 1.0, 2.5, 4.0}) {
+            const KIVOPoint3D p = plain.eval(plain.getParamMap()(KIVOPoint2D(u, v)), nullptr);
+            expectNear(mirrored.eval(mirrored.getParamMap()(KIVOPoint2D(u, v)), nullptr), P(1.0 - p.x(), p.y(), p.z()),
+                       1e-9, "(" + std::to_string(u) + ", " + std::to_string(v) + ")");
+        }
+}
+
 TEST(SurfaceTagSpun, AxisWithCoincidentEndsGivesNoSurface) {
     IGES_SurfaceTag tag(revsurf(line(P(0, -5, 0), P(0, 5, 0)), quarterArc()), false);
     ASSERT_TRUE(tag.isDefined());
