@@ -5,11 +5,13 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "document_support.h"
+#include "support/curves_file.h"
 #include "kivo/base/kivo_events.h"
 #include "kivo/document/kivo_document_events.h"
 #include "support/test_env.h"
@@ -250,14 +252,51 @@ std::vector<int> rootTypes(const std::string& file) {
     return types;
 }
 
-TEST_F(DocumentSave, ASavedFileReadsBackWithTheSameRoots) {
+std::vector<int> sorted(std::vector<int> v) {
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+// A body of each root that gives one, appended to the document.
+void appendBodiesOfRoots(IGES_DocumentTag& doc, const std::string& file) {
+    KIVODynamicArray<iges_entityHandle> roots;
+    int count = 0;
+    ASSERT_EQ(api_iges_read(file.c_str(), 1, count, roots), 1) << file;
+    for (const iges_entityHandle& root : roots) doc.appendSolid(IGES_BodyTagHandle(new IGES_BodyTag(root)));
+}
+
+// The cube's solid and a body of the curves file's visible roots, a line
+// and a composite curve.
+TEST_F(DocumentSave, ACubeAndABodyOfCurvesReadBackWithTheSameRoots) {
+    const std::string curves = dir.file("curves.igs");
+    ASSERT_TRUE(vandu_test::writeFile(curves, vandu_test::curvesFile().build()));
+    KIVODynamicArray<iges_entityHandle> curveRoots;
+    int count = 0;
+    ASSERT_EQ(api_iges_read(curves.c_str(), 1, count, curveRoots), 1);
+    KIVODynamicArray<iges_entityHandle> visible;
+    for (const iges_entityHandle& root : curveRoots)
+        if (!root->hidden()) visible.Add(root);
+    ASSERT_EQ(visible.Count(), 2);
+
     IGES_DocumentTag doc(false, true);
     fill(doc);
-    doc.appendSolid(cubes.body(cubes.second));
+    ASSERT_TRUE(doc.appendSolid(IGES_BodyTagHandle(new IGES_BodyTag(visible))));
     saveTo(doc, path);
     ASSERT_EQ(doc.DoSave(), 0);
-    EXPECT_EQ(rootTypes(path), (std::vector<int>{186, 186}));
+    EXPECT_EQ(sorted(rootTypes(path)), (std::vector<int>{102, 110, 186}));
     IGES_ShellTag::emptyLookups();
+}
+
+TEST_F(DocumentSave, TheBodiesOfACorpusFileOfCurvesReadBackWithTheSameRootsByType) {
+    const std::string source = vandu_test::corpusDir() + "/files/igesio__sample_curves.igs";
+    const std::vector<int> before = sorted(rootTypes(source));
+    ASSERT_FALSE(before.empty());
+    IGES_DocumentTag doc(false, true);
+    appendBodiesOfRoots(doc, source);
+    EXPECT_EQ(doc.GetNumberOfSolids(), static_cast<int>(before.size()));
+    saveTo(doc, path);
+    ASSERT_EQ(doc.DoSave(), 0);
+    EXPECT_EQ(sorted(rootTypes(path)), before);
 }
 
 }  // namespace
