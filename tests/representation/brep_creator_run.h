@@ -5,6 +5,7 @@
 // callbacks and assertions cleared.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "kivo/base/gk_errmgr.h"
@@ -66,5 +67,46 @@ inline StageLog stageLog(const char* kind) {
         if (r.field("entityKind") == kind) log.numbers.push_back(r.intField("number"));
     return log;
 }
+
+// The creator over one source body, with an import context from a source
+// document into a target document.
+struct CreatorRun {
+    // Into `targetDocument` (a document of type "IGES" when null).
+    explicit CreatorRun(KIVODocument* targetDocument = nullptr)
+        : target(targetDocument ? targetDocument : new TypedDocument("IGES")),
+          source(new TypedDocument("FakeSource")),
+          context(target.get(), source.get()) {
+        startCreatorTest();
+    }
+    bool seed(brep_fakes::Body* b) {
+        exporter = makeExporter(b);
+        exporter->attributes = &attributes;
+        creator.reset(new KIVOIgesBRepCreator(exporter.get(), &context));
+        result = creator->seed(b);
+        body = creator->getBody();
+        return result;
+    }
+    virtual std::unique_ptr<SourceExporter> makeExporter(brep_fakes::Body* b) {
+        return std::unique_ptr<SourceExporter>(new SourceExporter({b}, source.get()));
+    }
+    virtual ~CreatorRun() = default;
+
+    Gk_ObsWraper callback(const char* kind) {
+        return Gk_ImportMachine::fetchCallbackForEntity(kind, target->GetDocumentType(), "FakeSource", false);
+    }
+    iges_msbo_186Handle solid(int i) const { return kivoHandleCast<iges_msbo_186>(body->getEnt()[i]); }
+    iges_face_510Handle face(int solidIndex, int i) const { return solid(solidIndex)->shell->faces[i]->face; }
+    iges_edgelist_504Handle edgeList() const { return face(0, 0)->loops[0]->get_entry(0)->edge_list; }
+    iges_vertlist_502Handle vertexList() const { return edgeList()->get_edge(1)->start_list; }
+
+    brep_fakes::Model model;
+    AttributeSource attributes;
+    KIVODocumentRef target, source;
+    Gk_ImportContext context;
+    std::unique_ptr<SourceExporter> exporter;
+    std::unique_ptr<KIVOIgesBRepCreator> creator;
+    IGES_BodyTagHandle body;
+    bool result = false;
+};
 
 }  // namespace vandu_test

@@ -32,44 +32,8 @@ using brep_fakes::Model;
 using brep_fakes::Shell;
 using brep_fakes::Vertex;
 using vandu_test::SourceExporter;
+using vandu_test::CreatorRun;
 using vandu_test::TypedDocument;
-
-// The creator over one source body, with an import context from a source
-// document into a target document.
-struct CreatorRun {
-    CreatorRun() : target(new TypedDocument("IGES")), source(new TypedDocument("FakeSource")), context(target.get(), source.get()) {
-        vandu_test::startCreatorTest();
-    }
-    bool seed(Body* b) {
-        exporter = makeExporter(b);
-        exporter->attributes = &attributes;
-        creator.reset(new KIVOIgesBRepCreator(exporter.get(), &context));
-        result = creator->seed(b);
-        body = creator->getBody();
-        return result;
-    }
-    virtual std::unique_ptr<SourceExporter> makeExporter(Body* b) {
-        return std::unique_ptr<SourceExporter>(new SourceExporter({b}, source.get()));
-    }
-    virtual ~CreatorRun() = default;
-
-    Gk_ObsWraper callback(const char* kind) {
-        return Gk_ImportMachine::fetchCallbackForEntity(kind, "IGES", "FakeSource", false);
-    }
-    iges_msbo_186Handle solid(int i) const { return kivoHandleCast<iges_msbo_186>(body->getEnt()[i]); }
-    iges_face_510Handle face(int solidIndex, int i) const { return solid(solidIndex)->shell->faces[i]->face; }
-    iges_edgelist_504Handle edgeList() const { return face(0, 0)->loops[0]->get_entry(0)->edge_list; }
-    iges_vertlist_502Handle vertexList() const { return edgeList()->get_edge(1)->start_list; }
-
-    Model model;
-    vandu_test::AttributeSource attributes;
-    KIVODocumentRef target, source;
-    Gk_ImportContext context;
-    std::unique_ptr<SourceExporter> exporter;
-    std::unique_ptr<KIVOIgesBRepCreator> creator;
-    IGES_BodyTagHandle body;
-    bool result = false;
-};
 
 const Gk_Observable& phase(const Gk_ObsWraper& w) { return *w.observable(); }
 
