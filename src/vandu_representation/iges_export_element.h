@@ -22,3 +22,16 @@ template <class Tag>
 inline Tag* igesElementAs(void* element) noexcept {
     return static_cast<Tag*>(igesElementTag(element));
 }
+
+// The element of the tag a handle holds; null for an empty handle.
+template <class Handle>
+inline void* igesElementOf(const Handle& handle) noexcept {
+    return igesExportElement(handle.get());
+}
+
+// What `ask` answers of the element's tag, or `none` for a null element.
+template <class Tag, class R, class Ask>
+inline R igesAnswer(void* element, R none, Ask ask) {
+    Tag* tag = igesElementAs<Tag>(element);
+    return tag ? ask(*tag) : none;
+}

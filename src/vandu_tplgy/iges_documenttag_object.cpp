@@ -8,6 +8,7 @@
 #include "kivo/document/kivo_architecture.h"
 #include "vandu/iges_host_hooks.h"
 #include "vandu_dat_io/iges_options.h"
+#include "vandu_representation/iges_brep_exporter.h"
 #include "vandu_representation/iges_system.h"
 
 namespace {
@@ -58,7 +59,7 @@ KIVRResult IGES_DocumentTag::GetPreferredExportRepTypes(KIVORepTypeList& types) 
 KIVRResult IGES_DocumentTag::GetBrelvinExportRep(const KIVORepType& type, KIVOExportRepresentation*& representation) {
     representation = nullptr;
     if (type == kBRep) {
-        // The B-rep export representation.
+        representation = new KIVOIgesBRepExporter(this);
     } else if (type == kOldAssembly) {
         // The old-style assembly exporter.
     } else if (type == kAssembly || type == kNewAssembly) {
