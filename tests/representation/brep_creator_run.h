@@ -1,8 +1,8 @@
 // What the tests of the solid body creator share: a fake source body behind
-// the framework tests' exporter, with an attribute exporter of its own, the
-// documents of an import context, and the creator run over them with the
-// engine started (phases and options registered) and the records of events,
-// callbacks and assertions cleared.
+// the framework tests' exporter, with an attribute exporter of its own, an
+// import context from a source document into an IGES document, and the
+// creator run over them with the engine started (phases and options
+// registered) and the records of events, callbacks and assertions cleared.
 #pragma once
 
 #include <memory>
@@ -18,6 +18,7 @@
 #include "vandu_representation/iges_brep_creator.h"
 #include "vandu_representation/iges_system.h"
 #include "vandu_tplgy/iges_bodytag.h"
+#include "vandu_tplgy/iges_documenttag.h"
 
 namespace vandu_test {
 
@@ -71,9 +72,9 @@ inline StageLog stageLog(const char* kind) {
 // The creator over one source body, with an import context from a source
 // document into a target document.
 struct CreatorRun {
-    // Into `targetDocument` (a document of type "IGES" when null).
+    // Into `targetDocument` (a writer IGES document when null).
     explicit CreatorRun(KIVODocument* targetDocument = nullptr)
-        : target(targetDocument ? targetDocument : new TypedDocument("IGES")),
+        : target(targetDocument ? targetDocument : new IGES_DocumentTag(false, true)),
           source(new TypedDocument("FakeSource")),
           context(target.get(), source.get()) {
         startCreatorTest();

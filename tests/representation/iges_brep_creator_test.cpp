@@ -292,7 +292,8 @@ TEST(BRepCreator, TwoOuterLoopsPutTheLaterOneFirst) {
     Body* cube = run.model.cube();
     Face* top = cube->lumps[0]->shells[0]->faces[1];
     std::deque<Loop> extra(1);
-    extra[0].coedges = top->loops[0]->coedges;
+    // Three of the top loop's coedges, so the two 508s differ.
+    extra[0].coedges.assign(top->loops[0]->coedges.begin(), top->loops[0]->coedges.begin() + 3);
     extra[0].face = top;
     extra[0].outer = true;
     top->loops.push_back(&extra[0]);
@@ -302,7 +303,8 @@ TEST(BRepCreator, TwoOuterLoopsPutTheLaterOneFirst) {
     ASSERT_EQ(face->n_loops, 2);
     EXPECT_EQ(face->outer_flag, 1);
     ASSERT_EQ(face->loops.Count(), 2);
-    EXPECT_NE(face->loops[0], face->loops[1]);
+    EXPECT_EQ(face->loops[0]->count(), 3);
+    EXPECT_EQ(face->loops[1]->count(), 4);
 }
 
 TEST(BRepCreator, SourceWithoutLumpsFiresAnEmptyLumpStageAndStillAssociates) {
