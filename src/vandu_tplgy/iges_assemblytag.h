@@ -18,6 +18,7 @@
 #include "kivo/base/kivo_morph.h"
 #include "vandu_dat_ent/iges_subfigdef_308.h"
 #include "vandu_tplgy/iges_assembly_handles.h"
+#include "vandu_tplgy/iges_body_handles.h"
 #include "vandu_tplgy/iges_assemblycomponent.h"
 #include "vandu_tplgy/iges_identitylist.h"
 
@@ -84,6 +85,65 @@ public:
     // Applies the motion to every placement, then to every sub-reference;
     // nothing for the identity. The instances and the definition stay.
     void apply(const KIVOMorph3D& morph);
+
+    // ---- Walks of the tree ----
+    // Appends to `out` the definition node of every sub-reference, depth
+    // first in pre-order (a node before the nodes below it), each once; the
+    // placements are not followed and this node is not appended unless a
+    // cycle leads back to it. What `out` held already counts as collected:
+    // it is neither appended again nor walked. Linear in the nodes reached.
+    void fetchReferredCmpnts(KIVODynamicArray<IGES_AssemblyTagHandle>& out) const;
+    // Appends to `out`, unless held already, the body of every placement of
+    // this node, then those below each sub-reference in turn: bodies in the
+    // order first reached, each once. Every node is entered once, so a
+    // definition used along many paths is walked once and a cycle ends.
+    void fetchReferredBodies(KIVODynamicArray<IGES_BodyTagHandle>& out) const;
+    // The own transform (124) of the subfigure definition; the identity
+    // without a definition or without a transform.
+    KIVOMorph3D getMorph() const;
+
+    // ---- The tree after reading ----
+    // Whether the last preparation promoted the definition of a single root
+    // instance: the read option for optimising assemblies was on and the
+    // sending system was 6 or 7.
+    static bool bOptimizeRootInstanceForRead;
+    static constexpr bool bRemovePartAssembliesForRead = true;
+    // The root assemblies of the file read, from IGES_DocumentTag::aMap:
+    // empty without root instances; the definition of the only root
+    // instance, carrying that instance's motion and with the instance
+    // parentless, when bOptimizeRootInstanceForRead; otherwise the top
+    // assembly. Each root then has its part assemblies dissolved. The map
+    // itself is not changed.
+    static KIVODynamicArray<IGES_AssemblyTagHandle> prepareRootAssembliesAfterIgesRead();
+    // Dissolves every part assembly below this node (a node without
+    // sub-references when the call starts; this node itself is kept): each
+    // use of a part with a parent becomes one placement per placed body in
+    // that parent, with the motion of the use after the placement's own; the
+    // parent's definition lists the bodies' entities in place of the use's
+    // 408. Each part is released, used by a parent or not.
+    void removePartAssembliesForRead();
+
+    // ---- The tree for writing ----
+    static constexpr bool bRemovePartAssembliesForIgesWrite = false;
+    // Gives every listed node without instances one instance at the origin
+    // with scale 1 (addInstance); nodes with instances are left alone, so a
+    // second call adds nothing.
+    static void prepareRootAssembliesForIgesWrite(KIVODynamicArray<IGES_AssemblyTagHandle> roots);
+    // Folds every part assembly below this node that has exactly one
+    // instance, and that instance a parent, into that parent: the part's
+    // bodies take the instance's motion (each body once), its placements
+    // move to the parent, and the parent's definition lists the bodies'
+    // entities in place of the 408. The part is released. Parts used twice,
+    // or whose instance has no parent, stay.
+    void removePartAssembliesForIgesWrite();
+
+    // ---- Unit change ----
+    // Nothing for the identity. Otherwise every body of the tree
+    // (fetchReferredBodies) is moved by the motion once; with
+    // `withInstances`, the sub-references and then the placements of this
+    // node and of every node below it, each node once, are re-expressed in
+    // the new unit (IGES_InstanceTag::applyUnit).
+    void applyUnit(const KIVOMorph3D& unitMorph, bool withInstances);
 
     // Cuts the node's links: the definition becomes empty and every
     // placement, instance and sub-reference is unhooked (its body,

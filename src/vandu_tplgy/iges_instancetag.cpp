@@ -126,8 +126,10 @@ void IGES_InstanceTag::apply(const KIVOMorph3D& morph) {
 }
 
 void IGES_InstanceTag::applyUnit(const KIVOMorph3D& unit) {
-    // The motion keeps every value, its scale included: a unit change
-    // rescales the bodies below the instance, not its placement.
+    // The same placement in the new unit: lengths, the translation among
+    // them, take the unit's scale; the linear part and the instance's own
+    // scale factor have no unit and keep their values.
+    m_morph.setTranslation(m_morph.translation() * unit.scaleFactor());
     if (m_subfigInst) scalePlacement(*m_subfigInst, unit);
 }
 

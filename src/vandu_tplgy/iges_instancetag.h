@@ -66,9 +66,10 @@ public:
     // holds it: the instance's motion becomes m o motion (m acting after it),
     // and the 408, when there is one, has its placement scaled by m's scale.
     void apply(const KIVOMorph3D& morph);
-    // The instance's share of a unit change: its motion, scale included,
-    // keeps its values, and the 408, when there is one, has its placement
-    // scaled by the unit motion's scale.
+    // The instance's share of a unit change: the translation of its motion
+    // is multiplied by the unit motion's scale (the linear part and the
+    // scale factor stay), and the 408, when there is one, has its placement
+    // scaled the same way, so both follow the bodies into the new unit.
     void applyUnit(const KIVOMorph3D& unit);
     // Gives the 408's colour to the definition node's subfigure definition,
     // and through it to the definition's members without a colour. Nothing

@@ -406,13 +406,14 @@ TEST(InstanceTag, ApplyComposesTheMotionAfterTheInstances) {
     EXPECT_EQ(scaled->getSubFigInst()->X, 30.0);  // the 408's placement in the new scale
 }
 
-TEST(InstanceTag, ApplyUnitKeepsTheMotionAndRescalesThe408) {
+TEST(InstanceTag, ApplyUnitRescalesTheTranslationAndThe408) {
     Nodes n;
     IGES_AssemblyTagHandle node = n.definitionNode();
     iges_subfiginst_408Handle entity(new iges_subfiginst_408(node->definition, 10, 20, 30, 2.0));
     IGES_InstanceTagHandle tag(new IGES_InstanceTag(node, entity, IGES_AssemblyTagHandle()));
     tag->applyUnit(KIVOMorph3D(25.4));
-    expectMorph(tag->getMorph(), KIVOMorph3D(KIVOAffine3D(), KIVOPoint3D(10, 20, 30), 2.0), "unit change");
+    // The translation in the new unit; the scale factor has none and stays.
+    expectMorph(tag->getMorph(), KIVOMorph3D(KIVOAffine3D(), KIVOPoint3D(254, 508, 762), 2.0), "unit change");
     EXPECT_DOUBLE_EQ(entity->X, 254.0);
     EXPECT_DOUBLE_EQ(entity->Z, 762.0);
     EXPECT_EQ(entity->S, 2.0);
