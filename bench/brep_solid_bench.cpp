@@ -14,6 +14,9 @@
 //                  face and every edge, as the framework's exporter walks a
 //                  body, then released, k = 100 and 200: the walk stays
 //                  linear in the faces.
+//   BM_RefineTopology - the coedge repair (refineTopology) of the grid solid
+//                  with every other face's loop listed the other way round,
+//                  k = 50 and 100 (2 500 and 10 000 faces): near-linear.
 //   BM_RepeatedFace - the tag tree of a shell that lists one square face
 //                  1 000 and 10 000 times: every edge gets a partner ring
 //                  as long as the listings, which the joins must not walk.
@@ -30,6 +33,7 @@
 #include "vandu_dat_io/iges_write.h"
 #include "vandu_tplgy/iges_bodytag.h"
 #include "vandu_tplgy/iges_solid_handles.h"
+#include "vandu_tplgy/iges_solidbody.h"
 #include "grid_solid.h"
 
 namespace {
@@ -118,6 +122,30 @@ void BM_SolidBodyWalk(benchmark::State& state) {
     state.counters["faces"] = faces;
 }
 BENCHMARK(BM_SolidBodyWalk)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// The coedge repair of the grid solid whose every other face's loop runs the
+// other way round: every face is an orientation unit of its own, and the
+// repair turns half of them over ring by ring.
+void BM_RefineTopology(benchmark::State& state) {
+    const int k = static_cast<int>(state.range(0));
+    const iges_msbo_186Handle solid = makeSolid(k, true);
+    for (auto _ : state) {
+        state.PauseTiming();
+        Iges_SolidBodyHandle body(new Iges_SolidBody(iges_entityHandle(solid)));
+        state.ResumeTiming();
+        if (!body->refineTopology()) state.SkipWithError("the repair failed");
+        state.PauseTiming();
+        const IGES_FaceTagHandle first = body->getFaceAt(0), second = body->getFaceAt(1);
+        if (!first->isForward() || second->isForward()) state.SkipWithError("the faces were not turned");
+        body->unHook();
+        body = Iges_SolidBodyHandle();
+        IGES_ShellTag::emptyLookups();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * k * k);
+    state.counters["faces"] = k * k;
+}
+BENCHMARK(BM_RefineTopology)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
 
 void BM_RepeatedFace(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));

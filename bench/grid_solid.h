@@ -19,7 +19,10 @@ struct Grid {
     int vertical(int i, int j) const { return 1 + k * (k + 1) + j + k * i; }  // (i, j) to (i, j + 1)
 };
 
-inline iges_msbo_186Handle makeSolid(int k) {
+// `reverseEveryOther`: the faces with i + j odd list their loops the other
+// way round (entries in reverse order, orientations toggled), so that no two
+// neighbours agree.
+inline iges_msbo_186Handle makeSolid(int k, bool reverseEveryOther = false) {
     const Grid g(k);
     iges_vertlist_502Handle verts(new iges_vertlist_502());
     for (int j = 0; j <= k; ++j)
@@ -47,11 +50,13 @@ inline iges_msbo_186Handle makeSolid(int k) {
             // inner edge is forward in one face and reversed in the other.
             const int sides[4][2] = {{g.horizontal(i, j), 1}, {g.vertical(i + 1, j), 1},
                                      {g.horizontal(i, j + 1), 0}, {g.vertical(i, j), 0}};
-            for (const auto& side : sides) {
+            const bool reversed = reverseEveryOther && (i + j) % 2 == 1;
+            for (int s = 0; s < 4; ++s) {
+                const int* side = sides[reversed ? 3 - s : s];
                 iges_508_dataHandle entry(new iges_508_data());
                 entry->edge_list = edges;
                 entry->index = side[0];
-                entry->orientation = side[1];
+                entry->orientation = reversed ? 1 - side[1] : side[1];
                 loop->addEntry(entry);
             }
             iges_face_510Handle face(new iges_face_510());

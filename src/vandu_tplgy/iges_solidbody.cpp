@@ -2,6 +2,7 @@
 
 #include "kivo/base/kivo_hash.h"
 #include "vandu_dat_ent/iges_msbo_186.h"
+#include "vandu_tplgy/iges_repair_coedges.h"
 
 namespace {
 constexpr int kInitialItems = 10;
@@ -95,6 +96,14 @@ void Iges_SolidBody::checkTopology() {
         }
     }
     m_topolBad = bad;
+}
+
+// The repair changes senses, links, loop orders and vertices, never which
+// faces and edges the shells hold, so the flat arrays stay as they are.
+bool Iges_SolidBody::refineTopology() {
+    IGES_RepairCoedges repair(this);
+    if (!repair.repairCoedgeSequence()) return false;
+    return repair.repairCoedgeOrdering();
 }
 
 void Iges_SolidBody::apply(const KIVOMorph3D& morph) {

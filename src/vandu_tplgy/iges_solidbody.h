@@ -30,6 +30,10 @@ public:
     // vertex tags; sets the flag when not. Linear in the coedges.
     void checkTopology();
     bool isTopolBad() const { return m_topolBad; }
+    // Coedge repair, for the host to call on a built solid (nothing in the
+    // library does): the loop sequence repair, then, only when no loop
+    // failed, the face orientation repair. False when either failed.
+    bool refineTopology();
 
     int getNumberOfLumps() const { return m_lumps.Count(); }
     // Lump i for i in 0 .. count - 1; empty outside.

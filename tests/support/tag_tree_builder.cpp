@@ -163,21 +163,24 @@ int TagTree::loopDE(const std::string& face, int index) const {
     return found->second[static_cast<size_t>(index)];
 }
 
-TagTreeSpec boxSpec(const std::string& reversed) {
+TagTreeSpec cycleSpec(const std::vector<std::vector<double>>& points, const std::vector<std::pair<int, int>>& edges,
+                      const std::vector<std::vector<int>>& cycles, const std::string& reversed) {
     TagTreeSpec spec;
-    for (int i = 0; i < 8; ++i)
-        spec.point("p" + num(i + 1), CubeFile::kVertices[i][0], CubeFile::kVertices[i][1], CubeFile::kVertices[i][2]);
-    for (int i = 0; i < 12; ++i)
-        spec.line("e" + num(i + 1), "p" + num(CubeFile::kEdges[i][0]), "p" + num(CubeFile::kEdges[i][1]));
-    for (int f = 0; f < 6; ++f) {
-        const std::string name = "f" + num(f);
+    for (size_t i = 0; i < points.size(); ++i) spec.point("p" + num(static_cast<int>(i) + 1), points[i][0], points[i][1], points[i][2]);
+    for (size_t i = 0; i < edges.size(); ++i)
+        spec.line("e" + num(static_cast<int>(i) + 1), "p" + num(edges[i].first), "p" + num(edges[i].second));
+    for (size_t f = 0; f < cycles.size(); ++f) {
+        const std::string name = "f" + num(static_cast<int>(f));
+        const std::vector<int>& cycle = cycles[f];
         TagTreeSpec::Loop loop;
-        for (int k = 0; k < 4; ++k) {
-            const int a = CubeFile::kFaceCycles[f][k], b = CubeFile::kFaceCycles[f][(k + 1) % 4];
-            for (int e = 0; e < 12; ++e) {
-                const bool along = CubeFile::kEdges[e][0] == a && CubeFile::kEdges[e][1] == b;
-                const bool against = CubeFile::kEdges[e][0] == b && CubeFile::kEdges[e][1] == a;
-                if (along || against) loop.push_back(TagTreeSpec::Entry{"e" + num(e + 1), along, name + "c" + num(k)});
+        for (size_t k = 0; k < cycle.size(); ++k) {
+            const int a = cycle[k], b = cycle[(k + 1) % cycle.size()];
+            for (size_t e = 0; e < edges.size(); ++e) {
+                const bool along = edges[e].first == a && edges[e].second == b;
+                const bool against = edges[e].first == b && edges[e].second == a;
+                if (along || against)
+                    loop.push_back(TagTreeSpec::Entry{"e" + num(static_cast<int>(e) + 1), along,
+                                                      name + "c" + num(static_cast<int>(k))});
             }
         }
         if (name == reversed) {
@@ -187,6 +190,21 @@ TagTreeSpec boxSpec(const std::string& reversed) {
         spec.face(name, {loop});
     }
     return spec;
+}
+
+TagTreeSpec boxSpec(const std::string& reversed) {
+    std::vector<std::vector<double>> points;
+    for (const auto& v : CubeFile::kVertices) points.push_back({v[0], v[1], v[2]});
+    std::vector<std::pair<int, int>> edges;
+    for (const auto& e : CubeFile::kEdges) edges.emplace_back(e[0], e[1]);
+    std::vector<std::vector<int>> cycles;
+    for (const auto& c : CubeFile::kFaceCycles) cycles.push_back({c[0], c[1], c[2], c[3]});
+    return cycleSpec(points, edges, cycles, reversed);
+}
+
+TagTreeSpec tetraSpec(const std::string& reversed) {
+    return cycleSpec({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {{1, 2}, {1, 3}, {1, 4}, {2, 3}, {2, 4}, {3, 4}},
+                     {{1, 3, 2}, {1, 2, 4}, {2, 3, 4}, {3, 1, 4}}, reversed);
 }
 
 bool ringFollowsList(const IGES_LoopTagHandle& loop) {

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/iges_composer.h"
@@ -99,6 +100,17 @@ private:
     std::map<std::string, IGES_FaceTagHandle> m_faces;
     std::map<std::string, std::vector<int>> m_loopDEs;
 };
+
+// A closed polyhedron described: points p1 .. pn, lines e1 .. em between the
+// 1-based points of `edges`, faces f0 .. whose loops run through the vertex
+// cycles (each entry forward when its edge runs that way), coedge k of face
+// i named "f<i>c<k>". The face named `reversed` lists its loop the other way
+// round (entries in reverse order, orientations toggled).
+TagTreeSpec cycleSpec(const std::vector<std::vector<double>>& points, const std::vector<std::pair<int, int>>& edges,
+                      const std::vector<std::vector<int>>& cycles, const std::string& reversed = "");
+// The tetrahedron (0,0,0), (1,0,0), (0,1,0), (0,0,1) so described, faces
+// outward.
+TagTreeSpec tetraSpec(const std::string& reversed = "");
 
 // The unit cube of brep_cube.h described: points p1 .. p8, lines e1 .. e12,
 // faces f0 .. f5 (bottom, top, front, right, back, left) whose loops run
