@@ -14,6 +14,7 @@
 #include "kivo/base/kivo_array.h"
 #include "kivo/base/kivo_file.h"
 #include "kivo/base/kivo_hash.h"
+#include "kivo/base/kivo_morph.h"
 #include "kivo/document/kivo_document.h"
 #include "vandu/iges_file_info.h"
 #include "vandu_dat_ent/iges_subfigdef_308.h"
@@ -21,6 +22,11 @@
 #include "vandu_tplgy/iges_assembly_handles.h"
 #include "vandu_tplgy/iges_body_handles.h"
 #include "vandu_tplgy/iges_identitylist.h"
+
+// The IGES name ("UM", "MM", "CM", "M", "IN", "FT", "MI", "KM", "MIL",
+// "UIN") of the unit whose length in metres is within 1e-9 of the unit's
+// scale; null for any other unit. The inch is "IN", whatever it is called.
+const char* getIgesUnitName(const Gk_Unit& unit);
 
 class IGES_DocumentTag : public KIVODocument {
 public:
@@ -48,6 +54,11 @@ public:
     KIVRResult GetBrelvinImportRep(const KIVORepType& type, KIVOImportRepresentation*& representation) override;
     // 0 when the save wrote the file, else 0x1000002.
     KIVRResult DoSave() override;
+    // Accepts only a unit with an IGES name (getIgesUnitName), keeping the
+    // name it was given: 0. Any other unit: 0x1000001, the unit unchanged.
+    KIVRResult SetUnit(const Gk_Unit& unit) override;
+    // The scale and name of getDefaultUnit(); 0.
+    KIVRResult GetDefaultUnit(Gk_Unit& unit) const override;
 
     // Takes over a body (IGES_BodyTag*) or an assembly (IGES_AssemblyTag*):
     // the document holds it from then on, so one it refuses, and that nobody
@@ -66,6 +77,25 @@ public:
     // destruction releases it. An assembly the document was only given is
     // never released by it, so no other document's tree is unhooked.
     void ownAssembly(const IGES_AssemblyTagHandle& assembly);
+
+    // ---- Assemblies for writing ----
+    // One assembly of the framework, its sub-assemblies made before by this
+    // operation: a new subfigure definition (308, depth 1, "DEFAULT") whose
+    // members are 408s at the origin with scale 1, first one per body of
+    // each component (component i placed by componentMorphs[i]), then one
+    // per sub-assembly (placed by subAssemblyMorphs[k]); each 408 whose
+    // motion is not the identity has a 124 of its own. A body's 408
+    // instances its part definition, one per body object for as long as
+    // instMap keeps it (a 308 of depth 0, "DEFAULT", over the body's
+    // entities). Answers the node over the new definition, which the
+    // document releases, with the nodes built below it, when it dies. A
+    // missing motion counts as the identity; a null body or sub-assembly, or
+    // one without a definition, is placed nowhere.
+    IGES_AssemblyTagHandle createAssembly(const KIVOMorph3D& assemblyMorph,
+                                          const KIVODynamicArray<KIVOMorph3D>& componentMorphs,
+                                          const KIVODynamicArray<KIVODynamicArray<IGES_BodyTagHandle>>& componentBodies,
+                                          const KIVODynamicArray<KIVOMorph3D>& subAssemblyMorphs,
+                                          const KIVODynamicArray<IGES_AssemblyTagHandle>& subAssemblies);
 
     KIVODynamicArray<IGES_BodyTagHandle> getSolids() const { return solids.ToArray(); }
     int GetNumberOfSolids() const { return solids.Count(); }
@@ -88,6 +118,17 @@ public:
     // metres, and the framework's read-unit hook the unit number of it. A
     // load calls it once the record is read.
     void takeFileUnit(const IGES_FILE_INFO& record);
+
+    // ---- Units ----
+    // The predefined unit whose millimetres per unit are within 1e-6 of the
+    // option DefaultWriteScaleFactor (millimetre, metre, centimetre, inch,
+    // foot, mile, mil, micrometre, microinch, kilometre, tried in that
+    // order); the millimetre when none is, or the option has no value.
+    Gk_Unit getDefaultUnit() const;
+    // Hands the IGES name of the document's unit to the data layer as the
+    // unit of the files written; a unit without one leaves the write unit as
+    // it was.
+    void SetUnitString() const;
 
     // ---- Saving ----
     // To the save name, or, when there is none, to the document's stream
@@ -175,6 +216,9 @@ private:
     // True when the target, a path or else a stream, is the file the
     // document was read from.
     bool isInputFile(const KIVOString& name, FILE* stream) const;
+    // Owns the node and every definition node reached from it through
+    // sub-references, each once.
+    void ownTree(const IGES_AssemblyTagHandle& top);
     // Drops the entries of the maps without releasing any node.
     static void emptyAssemblyMaps();
 
