@@ -8,6 +8,10 @@
 #include <vector>
 
 #include "repair_support.h"
+#include "support/host_run.h"
+#include "support/test_env.h"
+#include "vandu_dat_io/iges_factory.h"
+#include "vandu_dat_io/iges_scan.h"
 #include "vandu_representation/iges_system.h"
 #include "vandu_tplgy/iges_coedgetag.h"
 #include "vandu_tplgy/iges_edgetag.h"
@@ -324,6 +328,45 @@ TEST(RefineTopology, ABoxWithOneFaceListedTheOtherWayRoundIsRepairedByBothPasses
     EXPECT_TRUE(tree.body().refineTopology());
     EXPECT_FALSE(tree.face("f3")->isForward());
     expectAgreeing(tree);
+}
+
+}  // namespace
+
+namespace {
+
+// Every solid of the corpus goes through the repair: whatever it answers,
+// nothing breaks, and each loop's links still follow its list.
+TEST(RefineTopologyCorpus, EverySolidOfTheCorpusIsRepairedOrRefused) {
+    ASSERT_TRUE(vandu_test::corpusPresent());
+    int solids = 0, repaired = 0;
+    for (const std::string& name : vandu_test::corpusFiles()) {
+        vandu_test::ScannedFile file(vandu_test::readFile(vandu_test::corpusDir() + "/files/" + name));
+        if (file.check() != 1) continue;
+        iges_scan& scan = *file;
+        const int deLines = scan.section_line_count(iges_scan::DirectorySection);
+        for (int de = 1; de < deLines; de += 2) {
+            if (get_entity_id(de, scan) != 186) continue;
+            const iges_entityHandle solid = get_new_iges_entity(de, scan);
+            if (!solid || !solid->checkValidity()) continue;
+            SCOPED_TRACE(name + " DE " + std::to_string(de));
+            ++solids;
+            const Iges_SolidBodyHandle body(new Iges_SolidBody(solid));
+            if (body->refineTopology()) {
+                ++repaired;
+            } else {
+                // A sphere's loop: pole, meridian, pole, meridian; the poles
+                // are vertex entries, whose coedges have no edge and so no
+                // vertices, which the sequence repair refuses.
+                EXPECT_EQ(name + " DE " + std::to_string(de), "aocx__result_export_multi.iges DE 105");
+                EXPECT_EQ(sink().lastLine(), "Error during coedge repair : Malformed_Data");
+            }
+            for (const IGES_FaceTagHandle& face : body->getFaces())
+                for (const IGES_LoopTagHandle& loop : face->getLoops()) EXPECT_TRUE(vandu_test::ringFollowsList(loop));
+            body->unHook();
+        }
+    }
+    EXPECT_EQ(solids, 18);
+    EXPECT_EQ(repaired, 17);
 }
 
 }  // namespace
