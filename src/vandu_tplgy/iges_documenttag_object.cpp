@@ -8,6 +8,8 @@
 #include "kivo/document/kivo_architecture.h"
 #include "vandu/iges_host_hooks.h"
 #include "vandu_dat_io/iges_options.h"
+#include "vandu_representation/iges_assembly_export_rep.h"
+#include "vandu_representation/iges_assembly_exporter.h"
 #include "vandu_representation/iges_brep_exporter.h"
 #include "vandu_representation/iges_system.h"
 
@@ -61,9 +63,9 @@ KIVRResult IGES_DocumentTag::GetBrelvinExportRep(const KIVORepType& type, KIVOEx
     if (type == kBRep) {
         representation = new KIVOIgesBRepExporter(this);
     } else if (type == kOldAssembly) {
-        // The old-style assembly exporter.
+        representation = new KIVOIgesAssemblyExporter(this);
     } else if (type == kAssembly || type == kNewAssembly) {
-        // The assembly export representation.
+        representation = new KIVOIgesAssemblyExportRepresentation(this);
     }
     return representation ? KIVR_SUCCESS : KIVR_UNSUPPORTED_REPRESENTATION;
 }
