@@ -6,6 +6,9 @@
 #include "kivo/base/gk_errmgr.h"
 #include "kivo/base/kivo_hash.h"
 #include "vandu_dat_ent/iges_bddsurf_143.h"
+#include "vandu_dat_ent/iges_boundary_141.h"
+#include "vandu_dat_ent/iges_crvparsurf_142.h"
+#include "vandu_dat_ent/iges_loop_508.h"
 #include "vandu_dat_ent/iges_face_510.h"
 #include "vandu_dat_ent/iges_trimsurf_144.h"
 #include "vandu_dat_io/iges_def.h"
@@ -67,8 +70,7 @@ IGES_SurfaceTagHandle IGES_FaceTag::createSurface() {
         surface = kivoHandleCast<iges_surface>(m_entity);
     }
     if (!surface || !surface->checkValidity()) return IGES_SurfaceTagHandle();
-    // The surface is not simplified until simplified surfaces exist.
-    IGES_SurfaceTagHandle tag(new IGES_SurfaceTag(surface, false));
+    IGES_SurfaceTagHandle tag(new IGES_SurfaceTag(surface, shouldWeSimplify()));
     return tag->isDefined() ? tag : IGES_SurfaceTagHandle();
 }
 
@@ -86,6 +88,10 @@ void IGES_FaceTag::InitTrimFace() {
     const int type = m_entity->entity_id();
     if (type == 510)
         setMSBOLoopTagVector();
+    else if (type == 144)
+        setTrimLoopTagVector();
+    else if (type == 143)
+        setBddLoopTagVector();
     else if (type == 108)
         setFreePlaneSurf();
     else if (IGES_GeomUtil::isAFreeSurface(type))
@@ -105,6 +111,17 @@ void IGES_FaceTag::finishBuild() {
     reparamPCurves();
 }
 
+template <class Build>
+void IGES_FaceTag::guardedLoops(Build build) {
+    try {
+        build();
+    } catch (const KIVOAbortException&) {
+        throw KIVOAbortException();
+    } catch (const vandu_Exception&) {
+        // The loops built so far stay; the others get none.
+    }
+}
+
 void IGES_FaceTag::setMSBOLoopTagVector() {
     const iges_face_510Handle face = kivoHandleCast<iges_face_510>(m_entity);
     const int n = face ? face->loops.Count() : 0;
@@ -113,14 +130,82 @@ void IGES_FaceTag::setMSBOLoopTagVector() {
         return;
     }
     const IGES_FaceTagHandle self(this);
-    try {
+    guardedLoops([&] {
         for (int i = 0; i < n; ++i)
             m_loops.Add(IGES_LoopTag::make(iges_entityHandle(face->loops[i]), self, i == 0 && face->outer_flag == 1));
-    } catch (const KIVOAbortException&) {
-        throw KIVOAbortException();
-    } catch (const vandu_Exception&) {
-        // The loops built so far stay; the others get none.
+    });
+}
+
+void IGES_FaceTag::setTrimLoopTagVector() {
+    const iges_trimsurf_144Handle trimmed = kivoHandleCast<iges_trimsurf_144>(m_entity);
+    if (!trimmed) {
+        m_valid = false;
+        return;
     }
+    const IGES_FaceTagHandle self(this);
+    const bool hasOuter = trimmed->outer && trimmed->outer->checkValidity();
+    bool allValid = true;
+    guardedLoops([&] {
+        if (hasOuter) {
+            m_loops.Add(IGES_LoopTag::make(iges_entityHandle(trimmed->outer.get()), self, true));
+            allValid = m_loops[m_loops.Count() - 1]->isValidLoop();
+        } else {
+            setFreeSurfTagVector(trimmed->surface);
+        }
+        for (const iges_crvparsurf_142Handle& inner : trimmed->inners) {
+            // A boundary that is not there gives no loop and does not count.
+            if (!inner || !inner->checkValidity()) continue;
+            m_loops.Add(IGES_LoopTag::make(iges_entityHandle(inner.get()), self, false));
+            if (!m_loops[m_loops.Count() - 1]->isValidLoop()) allValid = false;
+        }
+    });
+    if (hasOuter && !allValid) m_valid = false;
+}
+
+void IGES_FaceTag::setBddLoopTagVector() {
+    const iges_bddsurf_143Handle bounded = kivoHandleCast<iges_bddsurf_143>(m_entity);
+    if (!bounded) {
+        m_valid = false;
+        return;
+    }
+    const IGES_FaceTagHandle self(this);
+    guardedLoops([&] {
+        for (const iges_boundary_141Handle& boundary : bounded->boundaries) {
+            if (!boundary || boundary->records.IsEmpty()) continue;
+            m_loops.Add(IGES_LoopTag::make(iges_entityHandle(boundary.get()), self, false));
+        }
+        if (m_loops.IsEmpty()) setFreeSurfTagVector(bounded->surface);
+    });
+}
+
+bool IGES_FaceTag::shouldWeSimplify() const {
+    if (!m_entity) return false;
+    const int type = m_entity->entity_id();
+    if (IGES_GeomUtil::isAFreeSurface(type)) return true;
+    if (type == 144) {
+        const iges_trimsurf_144Handle trimmed = kivoHandleCast<iges_trimsurf_144>(m_entity);
+        if (!trimmed) return false;
+        auto givesCurve = [](const iges_crvparsurf_142Handle& b) { return b && b->checkValidity() && b->B; };
+        if (givesCurve(trimmed->outer)) return false;
+        for (const iges_crvparsurf_142Handle& inner : trimmed->inners)
+            if (givesCurve(inner)) return false;
+        return true;
+    }
+    if (type == 143) {
+        const iges_bddsurf_143Handle bounded = kivoHandleCast<iges_bddsurf_143>(m_entity);
+        if (!bounded) return false;
+        for (const iges_boundary_141Handle& boundary : bounded->boundaries)
+            if (boundary && boundary->TYPE == 1) return false;
+        return true;
+    }
+    if (type == 510) {
+        const iges_face_510Handle face = kivoHandleCast<iges_face_510>(m_entity);
+        if (!face) return false;
+        for (const iges_loop_508Handle& loop : face->loops)
+            if (loop && loop->first_entry_curve_count() != 0) return false;
+        return true;
+    }
+    return false;
 }
 
 void IGES_FaceTag::setEdgeTagVactor() {

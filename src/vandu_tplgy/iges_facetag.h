@@ -43,8 +43,7 @@ public:
     // The surface tag, then the loops by the entity's type, the edges, the
     // sense rule of one sending system, the parameter curves carried into
     // the kernel surface's parameters and reparametrised. Invalid without a
-    // defined surface tag or when the loops say so. The loops of 144 and 143
-    // faces join with their builders; until then such a face has no loops.
+    // defined surface tag or when the loops say so.
     void InitTrimFace();
     // A new surface tag on the surface the entity names (the entity itself
     // for a free surface) when that is valid and gives a defined tag; empty
@@ -56,6 +55,20 @@ public:
     // flag is 1; invalid without loops. A library exception ends the
     // builder and keeps the loops built.
     void setMSBOLoopTagVector();
+    // The loops of a 144: its outer boundary (or the natural boundary of its
+    // surface without one), then each inner boundary; a missing or invalid
+    // inner boundary gives no loop. With an outer boundary the face is
+    // invalid when any of its loops is. A library exception ends the
+    // builder and keeps the loops built.
+    void setTrimLoopTagVector();
+    // The loops of a 143: one per boundary with curve records, none outer,
+    // or the natural boundary of its surface when none has any.
+    void setBddLoopTagVector();
+    // Whether the surface tag may take a simpler surface: only when the face
+    // entity gives no parameter-space curves (free surfaces always; a 144
+    // without them on its boundaries; a 143 without boundaries of type 1; a
+    // 510 whose loops give none for their first edge).
+    bool shouldWeSimplify() const;
     // The distinct edges of the loops in first-appearance order; a coedge
     // without edge is reported through the abort poll and the assertion.
     void setEdgeTagVactor();
@@ -128,6 +141,10 @@ private:
     // The last steps of a build: the parameter curves carried into the
     // kernel surface's parameters, then reparametrised onto their coedges.
     void finishBuild();
+    // Runs a loop builder: the abort goes on as a new abort, the library's
+    // exception ends the builder and keeps the loops built.
+    template <class Build>
+    void guardedLoops(Build build);
 
     iges_entityHandle m_entity;
     KIVODynamicArray<IGES_LoopTagHandle> m_loops;

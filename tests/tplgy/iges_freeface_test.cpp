@@ -23,16 +23,7 @@ using vandu_test::reals;
 
 std::string de(int n) { return std::to_string(n); }
 
-// A face of the entity built by InitTrimFace, unhooked at the end.
-struct Built {
-    explicit Built(const iges_entityHandle& entity) : face(new IGES_FaceTag(entity, true)) { face->InitTrimFace(); }
-    explicit Built(const IGES_FaceTagHandle& f) : face(f) {}
-    ~Built() {
-        face->unHook();
-        IGES_ShellTag::emptyLookups();
-    }
-    IGES_FaceTagHandle face;
-};
+using Built = trim_test::BuiltFace;
 
 // Every coedge's parameter curve, evaluated on the kernel surface, meets its
 // edge's ends; every loop is a ring.
@@ -201,21 +192,9 @@ TEST(ReadySurfaceFace, ASurfaceOfRevolutionFromPlintarIsReversed) {
 
 TEST(FreeSurfaceCorpus, EveryFreeSurfaceRootBuildsItsFace) {
     ASSERT_TRUE(vandu_test::corpusPresent());
-    int faces = 0;
-    for (const std::string& name : vandu_test::corpusFiles()) {
-        const std::string path = vandu_test::corpusDir() + "/files/" + name;
-        int count = 0;
-        KIVODynamicArray<iges_entityHandle> roots;
-        if (api_iges_read(path.c_str(), 0, count, roots) != 1) continue;
-        for (const iges_entityHandle& root : roots) {
-            if (!root || !IGES_GeomUtil::isAFreeSurface(root->entity_id())) continue;
-            SCOPED_TRACE(name + " DE " + std::to_string(root->DE_line()));
-            Built b(root);
-            if (!b.face->isValidFace()) continue;
-            ++faces;
-            for (const IGES_LoopTagHandle& loop : b.face->getLoops()) EXPECT_TRUE(isRing(loop));
-        }
-    }
+    const int faces = trim_test::forEachCorpusFace(IGES_GeomUtil::isAFreeSurface, [](const IGES_FaceTagHandle& face) {
+        for (const IGES_LoopTagHandle& loop : face->getLoops()) EXPECT_TRUE(isRing(loop));
+    });
     EXPECT_GT(faces, 0);
 }
 

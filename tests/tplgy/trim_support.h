@@ -8,9 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "gtest/gtest.h"
+#include "support/host_run.h"
 #include "support/iges_composer.h"
 #include "support/scanned_file.h"
 #include "support/surface_file.h"
+#include "support/test_env.h"
+#include "vandu/iges_api.h"
 #include "vandu_dat_io/iges_factory.h"
 #include "vandu_geom/iges_curvetag.h"
 #include "vandu_geom/iges_pcurvetag.h"
@@ -141,6 +145,42 @@ inline bool isRing(const IGES_LoopTagHandle& loop) {
         if (c != start) return false;
     }
     return true;
+}
+
+// A face of the entity built by InitTrimFace (or one built already),
+// unhooked at the end with the lookups emptied.
+struct BuiltFace {
+    explicit BuiltFace(const iges_entityHandle& entity) : face(new IGES_FaceTag(entity, true)) { face->InitTrimFace(); }
+    explicit BuiltFace(const IGES_FaceTagHandle& f) : face(f) {}
+    ~BuiltFace() {
+        face->unHook();
+        IGES_ShellTag::emptyLookups();
+    }
+    BuiltFace(const BuiltFace&) = delete;
+    BuiltFace& operator=(const BuiltFace&) = delete;
+    IGES_FaceTagHandle face;
+};
+
+// Builds the face of every root of the corpus files whose type `wanted`
+// accepts and hands each valid one to `check`; answers how many were valid.
+template <class Wanted, class Check>
+int forEachCorpusFace(Wanted wanted, Check check) {
+    int faces = 0;
+    for (const std::string& name : vandu_test::corpusFiles()) {
+        const std::string path = vandu_test::corpusDir() + "/files/" + name;
+        int count = 0;
+        KIVODynamicArray<iges_entityHandle> roots;
+        if (api_iges_read(path.c_str(), 0, count, roots) != 1) continue;
+        for (const iges_entityHandle& root : roots) {
+            if (!root || !wanted(root->entity_id())) continue;
+            SCOPED_TRACE(name + " DE " + std::to_string(root->DE_line()));
+            BuiltFace b(root);
+            if (!b.face->isValidFace()) continue;
+            ++faces;
+            check(b.face);
+        }
+    }
+    return faces;
 }
 
 }  // namespace trim_test
