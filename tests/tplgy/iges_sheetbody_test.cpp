@@ -35,7 +35,7 @@ KIVOStreamFormatter& sink() { return IGES_System::Instance.getSink(); }
 // plane, and one whose surface pointer names nothing.
 struct Sheets {
     Sheets() : cube(closed()) {
-        const int plane = cube.c.add(128, body_test::unitPlane(), 0, "00010000");
+        plane = cube.c.add(128, body_test::unitPlane(), 0, "00010000");
         trimmed = cube.c.add(144, std::to_string(plane) + ",0,0,0");
         broken = cube.c.add(144, "0,0,0,0");
     }
@@ -51,7 +51,7 @@ struct Sheets {
     iges_entityHandle entity(int de) { return get_new_iges_entity(de, file().scan); }
 
     CubeFile cube;
-    int trimmed = 0, broken = 0;
+    int plane = 0, trimmed = 0, broken = 0;
 
 private:
     std::unique_ptr<ComposedFile> m_file;
@@ -64,6 +64,18 @@ std::set<const IGES_VertexTag*> verticesOf(const KIVODynamicArray<IGES_EdgeTagHa
         out.insert(e->getEndVertex().get());
     }
     return out;
+}
+
+// The sheet holds two faces of the same edge count; the sheet's edges are
+// both faces' edges, and no vertex is shared.
+void expectTwoFacesApart(const IGES_BodyTag& body) {
+    ASSERT_EQ(body.getNumberOfTrimFaces(), 2);
+    const IGES_FaceTagHandle one = body.getTrimFaceAt(0), two = body.getTrimFaceAt(1);
+    ASSERT_GT(one->getNumberOfEdges(), 0);
+    EXPECT_EQ(one->getNumberOfEdges(), two->getNumberOfEdges());
+    EXPECT_EQ(body.getSheet()->getEdges().Count(), one->getNumberOfEdges() + two->getNumberOfEdges());
+    const std::set<const IGES_VertexTag*> first = verticesOf(one->getEdges());
+    for (const IGES_VertexTag* v : verticesOf(two->getEdges())) EXPECT_EQ(first.count(v), 0u);
 }
 
 TEST(SheetBody, AValidTrimmedSurfaceGivesOneFaceAndOneEntity) {
@@ -112,19 +124,23 @@ TEST(SheetBody, FacesBuiltFromEntitiesShareNoEdgeOrVertex) {
     EXPECT_EQ(verticesOf(edges).size(), 8u);
 }
 
+// Both trimmed surfaces lie on one plane and run along its natural
+// boundary: their edges and vertices fall on the same points.
+TEST(SheetBody, TwoTrimmedSurfacesWithTheSameCornersShareNothing) {
+    Sheets s;
+    const int again = s.cube.c.add(144, std::to_string(s.plane) + ",0,0,0");
+    IGES_BodyTagHandle body(new IGES_BodyTag(s.entity(s.trimmed)));
+    body->addEnt(s.entity(again));
+    expectTwoFacesApart(*body);
+}
+
 TEST(SheetBody, TwoFreeSurfacesWithTheSameCornersShareNothing) {
     Sheets s;
     const int a = s.cube.c.add(128, body_test::unitPlane(), 0, "00010000");
     const int b = s.cube.c.add(128, body_test::unitPlane(), 0, "00010000");
     IGES_BodyTagHandle body(new IGES_BodyTag(s.entity(a)));
     body->addEnt(s.entity(b));
-    ASSERT_EQ(body->getNumberOfTrimFaces(), 2);
-    const int one = body->getTrimFaceAt(0)->getNumberOfEdges(), two = body->getTrimFaceAt(1)->getNumberOfEdges();
-    ASSERT_GT(one, 0);
-    const KIVODynamicArray<IGES_EdgeTagHandle> edges = body->getSheet()->getEdges();
-    EXPECT_EQ(edges.Count(), one + two);
-    std::set<const IGES_VertexTag*> first = verticesOf(body->getTrimFaceAt(0)->getEdges());
-    for (const IGES_VertexTag* v : verticesOf(body->getTrimFaceAt(1)->getEdges())) EXPECT_EQ(first.count(v), 0u);
+    expectTwoFacesApart(*body);
 }
 
 TEST(SheetBody, TheFacesOfASolidKeepWhatTheyShare) {
