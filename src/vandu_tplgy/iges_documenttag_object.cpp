@@ -10,7 +10,9 @@
 #include "vandu_dat_io/iges_options.h"
 #include "vandu_representation/iges_assembly_export_rep.h"
 #include "vandu_representation/iges_assembly_exporter.h"
+#include "vandu_representation/iges_assembly_importer.h"
 #include "vandu_representation/iges_brep_exporter.h"
+#include "vandu_representation/iges_brep_importer.h"
 #include "vandu_representation/iges_system.h"
 
 namespace {
@@ -73,9 +75,9 @@ KIVRResult IGES_DocumentTag::GetBrelvinExportRep(const KIVORepType& type, KIVOEx
 KIVRResult IGES_DocumentTag::GetBrelvinImportRep(const KIVORepType& type, KIVOImportRepresentation*& representation) {
     representation = nullptr;
     if (type == kBRep) {
-        // The B-rep import representation.
+        representation = new KIVOIgesBRepImporter(this);
     } else if (type == kOldAssembly) {
-        // The old-style assembly importer.
+        representation = new KIVOIgesAssemblyImporter(this);
     }
     return representation ? KIVR_SUCCESS : KIVR_UNSUPPORTED_REPRESENTATION;
 }

@@ -79,14 +79,15 @@ TEST(IgesDocument, SupportedImportTypes) {
         int result;
         std::string answer;  // after starting from {"Given"}
     };
-    KIVODocument base;
-    KIVORepTypeList baseOffered{"BRep"}, baseAnswer{"Given"};
-    const int baseResult = base.GetSupportedImportRepTypes(baseOffered, baseAnswer);
     const Case cases[] = {
         {{"Assembly"}, 0x1000001, "Given"},
         {{"Assembly", "OldAssembly"}, 0, "Given,OldAssembly"},
         {{"OldAssembly", "BRep", "Assembly"}, 0, "Given,OldAssembly"},
-        {{"BRep"}, baseResult, text(baseAnswer)},
+        // Without "Assembly", the framework's answer: the types the
+        // document makes an importer for.
+        {{"BRep"}, 0, "Given,BRep"},
+        {{"Mesh", "BRep"}, 0, "Given,BRep"},
+        {{"Mesh"}, 0x1000004, "Given"},
     };
     for (const Case& c : cases) {
         IGES_DocumentTag doc(false, true);

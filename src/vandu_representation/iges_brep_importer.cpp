@@ -1,0 +1,137 @@
+#include "vandu_representation/iges_brep_importer.h"
+
+#include "kivo/document/kivo_brep_views.h"
+#include "vandu_dat_io/iges_def.h"
+#include "vandu_dat_io/iges_options.h"
+#include "vandu_representation/iges_brep_creator.h"
+#include "vandu_representation/iges_option_doc.h"
+#include "vandu_representation/iges_import_start.h"
+#include "vandu_representation/iges_options_manager.h"
+#include "vandu_representation/iges_system.h"
+#include "vandu_tplgy/iges_coedgetag.h"
+#include "vandu_tplgy/iges_documenttag.h"
+#include "vandu_tplgy/iges_edgetag.h"
+
+namespace {
+
+constexpr int kInitialBodies = 10;
+
+// Closes the phases a form opened, on whichever way it leaves.
+class ImportPhases {
+public:
+    explicit ImportPhases(bool withSurfaces) : surfaces(withSurfaces) { IGES_OptionDoc::ImportPhase.setMax(-1); }
+    ~ImportPhases() {
+        if (surfaces) IGES_OptionDoc::ImportSurfacePhase.setOver();
+        IGES_OptionDoc::ImportPhase.setOver();
+    }
+    ImportPhases(const ImportPhases&) = delete;
+    ImportPhases& operator=(const ImportPhases&) = delete;
+
+private:
+    bool surfaces;
+};
+
+// True when every edge of the body has a partner coedge other than its
+// own: the body is a closed manifold solid.
+bool everyEdgePartnered(const IGES_BodyTag& body) {
+    for (const IGES_EdgeTagHandle& edge : body.getEdges()) {
+        const IGES_CoedgeTagHandle coedge = edge ? edge->getCoedge() : IGES_CoedgeTagHandle();
+        if (!coedge) return false;
+        const IGES_CoedgeTagHandle partner = coedge->getPartner();
+        if (!partner || partner == coedge) return false;
+    }
+    return true;
+}
+
+// The solid counters of the conversion summary as they stood before a
+// creator ran, put back when its body is dropped.
+struct SolidCounts {
+    int tried = iges_options::iw_nmsbo;
+    int made = iges_options::iw_cmsbo;
+    void restore() const {
+        iges_options::iw_nmsbo = tried;
+        iges_options::iw_cmsbo = made;
+    }
+};
+
+}  // namespace
+
+KIVOIgesBRepImporter::KIVOIgesBRepImporter(IGES_DocumentTag* target)
+    : KIVODefaultBRepImporter(target), document(target), bodies(kInitialBodies) {}
+
+KIVOIgesBRepImporter::~KIVOIgesBRepImporter() { document = nullptr; }
+
+KIVRResult KIVOIgesBRepImporter::ProcessUserOptions() {
+    return KIVOIgesOptionsManager::HandleWriteUserOptionsForKIVOIGES(this);
+}
+
+KIVRResult KIVOIgesBRepImporter::SetExporterOptions(KIVOExportRepresentation* source) {
+    return KIVOIgesOptionsManager::HandleWriteOptionsForTargetSystem(source);
+}
+
+KIVRResult KIVOIgesBRepImporter::DoImport(KIVOExportRepresentation* source) {
+    return startIgesImport(document, *this, source);
+}
+
+KIVRResult KIVOIgesBRepImporter::ImportSolid(KIVOBRepExporter* exporter, void* body, Gk_ImportContext* context) {
+    if (!context) return KIVR_UNSUPPORTED;
+    return KIVODefaultBRepImporter::ImportSolid(exporter, body, context);
+}
+
+KIVRResult KIVOIgesBRepImporter::ImportTopology(KIVOBRepExporter* exporter, void* body, Gk_ImportContext* context) {
+    IGES_Def::current_status = 1;
+    ++solidsOffered;
+    const SolidCounts before;
+    {
+        ImportPhases phases(true);
+        KIVOIgesBRepCreator creator(exporter, context);
+        // A body of which no solid could be made is no success: it would
+        // be listed as imported while the file holds nothing of it.
+        if (!creator.seed(body)) {
+            before.restore();
+            return KIVR_UNSUPPORTED;
+        }
+        const IGES_BodyTagHandle made = creator.getBody();
+        if (made && everyEdgePartnered(*made)) {
+            bodies.Add(made);
+            return KIVR_SUCCESS;
+        }
+        // The solid is dropped: the summary must not count it.
+        before.restore();
+        if (!IGES_OptionDoc::getImportFacesForWrite()) {
+            IGES_System::Instance.getSink() << "Solid body " << solidsOffered
+                                            << " not written: an edge has no partner coedge and face output is off"
+                                            << KIVOStreamFormatter::endl;
+            return KIVR_UNSUPPORTED;
+        }
+    }
+    // Written as trimmed faces; ImportTrim opens and closes its own phases.
+    KIVOTopologyAsTrim view(exporter);
+    return ImportTrim(&view, body, context, false);
+}
+
+KIVRResult KIVOIgesBRepImporter::ImportTrim(KIVOBRepExporter* exporter, void*, Gk_ImportContext* context, bool) {
+    if (!IGES_OptionDoc::getImportFacesForWrite()) return KIVR_SUCCESS;
+    if (!exporter || !context) return KIVR_UNSUPPORTED;
+    IGES_Def::current_status = 1;
+    ImportPhases phases(true);
+    // The sheet body creator is not part of the library yet.
+    return KIVR_UNSUPPORTED;
+}
+
+KIVRResult KIVOIgesBRepImporter::ImportWire(KIVOBRepExporter* exporter, void* body, Gk_ImportContext* context) {
+    IGES_Def::current_status = 1;
+    ImportPhases phases(false);
+    if (!exporter || !context) return KIVR_UNSUPPORTED;
+    // Free vertices go to the point body creator, and then the body's wire
+    // edges are not collected; neither creator is part of the library yet.
+    if (exporter->GetNumberOfFreeVerticesFromBody(body) > 0) return KIVR_UNSUPPORTED;
+    if (exporter->GetNumberOfWireEdgesFromBody(body) <= 0) return KIVR_SUCCESS;
+    return KIVR_UNSUPPORTED;
+}
+
+bool KIVOIgesBRepImporter::AddBody(void* body) { return document && document->AddBody(body); }
+
+void* KIVOIgesBRepImporter::GetBodyAt(int index) const {
+    return index >= 0 && index < bodies.Count() ? bodies[index].get() : nullptr;
+}

@@ -1,0 +1,199 @@
+// The B-rep importer of the writing side over fake source bodies: which
+// solids it keeps, how it refuses or rewrites the others, the phases it
+// closes on every way out, and what the document makes of it.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "kivo/document/kivo_brep_views.h"
+#include "representation/brep_creator_run.h"
+#include "vandu_dat_io/iges_def.h"
+#include "vandu_dat_io/iges_options.h"
+#include "vandu_representation/iges_assembly_importer.h"
+#include "vandu_representation/iges_brep_importer.h"
+#include "vandu_representation/iges_option_doc.h"
+#include "vandu_representation/iges_system.h"
+#include "vandu_tplgy/iges_documenttag.h"
+
+namespace {
+
+using vandu_test::SourceExporter;
+
+// ImportTrim recorded, so the fall-back of a solid that is not closed can
+// be seen without writing faces.
+class RecordingImporter : public KIVOIgesBRepImporter {
+public:
+    using KIVOIgesBRepImporter::KIVOIgesBRepImporter;
+    static constexpr KIVRResult kTrimAnswer = 0x1234;
+    int trimCalls = 0;
+    bool trimSawTopologyView = false;
+    KIVRResult ImportTrim(KIVOBRepExporter* exporter, void*, Gk_ImportContext*, bool) override {
+        ++trimCalls;
+        trimSawTopologyView = dynamic_cast<KIVOTopologyAsTrim*>(exporter) != nullptr;
+        return kTrimAnswer;
+    }
+};
+
+// An importer on a writer IGES document, a source document and exporter,
+// and the import context between them, with the engine started and the
+// phases and the sink cleared.
+struct ImportRun {
+    ImportRun()
+        : target(new IGES_DocumentTag(false, true)),
+          source(new brep_fakes::TypedDocument("FakeSource")),
+          context(target.get(), source.get()) {
+        vandu_test::startCreatorTest();
+        IGES_OptionDoc::ImportPhase.observable()->reset();
+        IGES_OptionDoc::ImportSurfacePhase.observable()->reset();
+        IGES_System::Instance.getSink().clearLines();
+        IGES_Def::current_status = 0;
+    }
+    SourceExporter& exporterOf(brep_fakes::Body* b) {
+        exporter.reset(new SourceExporter({b}, source.get()));
+        return *exporter;
+    }
+    IGES_DocumentTag& document() { return static_cast<IGES_DocumentTag&>(*target.get()); }
+    // A body of one lump whose shell is a single square face: none of its
+    // four edges has a partner.
+    brep_fakes::Body* singleFaceSolid() {
+        std::vector<brep_fakes::Edge*> edges;
+        brep_fakes::Face* f =
+            model.face({model.vertex(0, 0, 0), model.vertex(1, 0, 0), model.vertex(1, 1, 0), model.vertex(0, 1, 0)},
+                       edges);
+        brep_fakes::Body* b = model.body();
+        b->lumps.push_back(model.lump(model.shell({f})));
+        b->edges = edges;
+        return b;
+    }
+    static bool phaseOver() { return IGES_OptionDoc::ImportPhase.observable()->isOver(); }
+    static bool surfacePhaseOver() { return IGES_OptionDoc::ImportSurfacePhase.observable()->isOver(); }
+    static int sinkLinesWith(const std::string& text) {
+        int n = 0;
+        for (const std::string& line : IGES_System::Instance.getSink().lines()) n += line.find(text) != std::string::npos;
+        return n;
+    }
+
+    brep_fakes::Model model;
+    KIVODocumentRef target, source;
+    Gk_ImportContext context;
+    std::unique_ptr<SourceExporter> exporter;
+};
+
+TEST(IgesBRepImporter, ClosedBoxIsKeptWithBothPhasesClosed) {
+    ImportRun run;
+    KIVOIgesBRepImporter importer(&run.document());
+    brep_fakes::Body* cube = run.model.cube();
+    EXPECT_EQ(importer.ImportTopology(&run.exporterOf(cube), cube, &run.context), 0);
+    ASSERT_EQ(importer.GetNumberOfBodies(), 1);
+    const IGES_BodyTag* body = static_cast<IGES_BodyTag*>(importer.GetBodyAt(0));
+    ASSERT_NE(body, nullptr);
+    EXPECT_TRUE(body->IsTopologyBody());
+    EXPECT_EQ(body->getNumberOfFaces(), 6);
+    EXPECT_TRUE(run.phaseOver());
+    EXPECT_TRUE(run.surfacePhaseOver());
+    EXPECT_EQ(IGES_Def::current_status, 1);
+    EXPECT_EQ(iges_options::iw_cmsbo, 1);
+}
+
+// A solid with edges of one coedge only: rewritten as faces when face
+// output is on, refused with a line on the sink when it is off; either way
+// the solid is not kept and not counted.
+TEST(IgesBRepImporter, SolidWithoutPartnersIsRewrittenOrRefused) {
+    for (const bool faces : {true, false}) {
+        SCOPED_TRACE(faces ? "face output on" : "face output off");
+        ImportRun run;
+        IGES_OptionDoc::setImportFacesForWrite(faces);
+        RecordingImporter importer(&run.document());
+        brep_fakes::Body* single = run.singleFaceSolid();
+        const int tried = iges_options::iw_nmsbo, made = iges_options::iw_cmsbo;
+
+        const KIVRResult result = importer.ImportTopology(&run.exporterOf(single), single, &run.context);
+
+        EXPECT_EQ(importer.GetNumberOfBodies(), 0);
+        EXPECT_EQ(iges_options::iw_nmsbo, tried);
+        EXPECT_EQ(iges_options::iw_cmsbo, made);
+        EXPECT_TRUE(run.phaseOver());
+        EXPECT_TRUE(run.surfacePhaseOver());
+        if (faces) {
+            EXPECT_EQ(result, RecordingImporter::kTrimAnswer);
+            EXPECT_EQ(importer.trimCalls, 1);
+            EXPECT_TRUE(importer.trimSawTopologyView);
+            EXPECT_EQ(run.sinkLinesWith("not written"), 0);
+        } else {
+            EXPECT_EQ(result, 0x1000001);
+            EXPECT_EQ(importer.trimCalls, 0);
+            EXPECT_EQ(run.sinkLinesWith("Solid body 1 not written"), 1);
+        }
+    }
+}
+
+TEST(IgesBRepImporter, NothingMadeFromTheSourceIsNoSuccess) {
+    ImportRun run;
+    KIVOIgesBRepImporter importer(&run.document());
+    brep_fakes::Body* cube = run.model.cube();
+    // No exporter: the creator makes nothing.
+    EXPECT_EQ(importer.ImportTopology(nullptr, cube, &run.context), 0x1000001);
+    // A body without lumps.
+    brep_fakes::Body* empty = run.model.body();
+    EXPECT_EQ(importer.ImportTopology(&run.exporterOf(empty), empty, &run.context), 0x1000001);
+    EXPECT_EQ(importer.GetNumberOfBodies(), 0);
+    EXPECT_TRUE(run.phaseOver());
+}
+
+TEST(IgesBRepImporter, TrimAndWireAnswers) {
+    ImportRun run;
+    KIVOIgesBRepImporter importer(&run.document());
+    brep_fakes::Body* sheet = run.model.sheet();
+    SourceExporter& exporter = run.exporterOf(sheet);
+
+    IGES_OptionDoc::setImportFacesForWrite(false);
+    EXPECT_EQ(importer.ImportTrim(&exporter, sheet, &run.context, false), 0);
+    EXPECT_EQ(IGES_Def::current_status, 0);  // nothing done at all
+    IGES_OptionDoc::setImportFacesForWrite(true);
+    EXPECT_EQ(importer.ImportTrim(nullptr, sheet, &run.context, false), 0x1000001);
+    EXPECT_EQ(importer.ImportTrim(&exporter, sheet, nullptr, false), 0x1000001);
+
+    // A body with neither wire edges nor free vertices: nothing made, the
+    // phase it opened closed.
+    brep_fakes::Body* empty = run.model.body();
+    EXPECT_EQ(importer.ImportWire(&run.exporterOf(empty), empty, &run.context), 0);
+    EXPECT_TRUE(run.phaseOver());
+    IGES_OptionDoc::ImportPhase.observable()->reset();
+    EXPECT_EQ(importer.ImportWire(nullptr, empty, &run.context), 0x1000001);
+    EXPECT_TRUE(run.phaseOver());
+    EXPECT_EQ(IGES_Def::current_status, 1);
+    EXPECT_EQ(importer.GetNumberOfBodies(), 0);
+}
+
+TEST(IgesBRepImporter, BodiesOutOfRangeAndNullArguments) {
+    ImportRun run;
+    KIVOIgesBRepImporter importer(&run.document());
+    brep_fakes::Body* cube = run.model.cube();
+    ASSERT_EQ(importer.ImportTopology(&run.exporterOf(cube), cube, &run.context), 0);
+    EXPECT_EQ(importer.GetBodyAt(-1), nullptr);
+    EXPECT_EQ(importer.GetBodyAt(importer.GetNumberOfBodies()), nullptr);
+    EXPECT_EQ(importer.DoImport(nullptr), 0x1000002);
+    EXPECT_EQ(importer.ImportSolid(run.exporter.get(), cube, nullptr), 0x1000001);
+}
+
+// The whole road: the document makes the importer, the import writes the
+// cube and the document takes the body.
+TEST(IgesBRepImporter, DocumentImportsAndTakesTheBody) {
+    ImportRun run;
+    IGES_OptionDoc::setImportSolidsForWrite(true, IGES_OptionDoc::SolidAsSolid);
+    brep_fakes::Body* cube = run.model.cube();
+    KIVOImportRepresentation* made = nullptr;
+    ASSERT_EQ(run.document().GetBrelvinImportRep(KIVORepType("BRep"), made), 0);
+    std::unique_ptr<KIVOImportRepresentation> importer(made);
+    ASSERT_NE(dynamic_cast<KIVOIgesBRepImporter*>(importer.get()), nullptr);
+    EXPECT_EQ(importer->DoImport(&run.exporterOf(cube)), 0);
+    ASSERT_EQ(run.document().GetNumberOfSolids(), 1);
+    EXPECT_EQ(run.document().GetSolidAt(0), static_cast<KIVOIgesBRepImporter*>(importer.get())->GetBodyAt(0));
+
+    ASSERT_EQ(run.document().GetBrelvinImportRep(KIVORepType("OldAssembly"), made), 0);
+    std::unique_ptr<KIVOImportRepresentation> assemblies(made);
+    EXPECT_NE(dynamic_cast<KIVOIgesAssemblyImporter*>(assemblies.get()), nullptr);
+}
+
+}  // namespace
