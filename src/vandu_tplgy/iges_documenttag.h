@@ -17,7 +17,9 @@
 #include "kivo/base/kivo_morph.h"
 #include "kivo/document/kivo_document.h"
 #include "vandu/iges_file_info.h"
+#include "vandu_dat_ent/iges_associate_402.h"
 #include "vandu_dat_ent/iges_subfigdef_308.h"
+#include "vandu_dat_ent/iges_subfiginst.h"
 #include "vandu_dat_io/pelvar_mesg_table.h"
 #include "vandu_tplgy/iges_assembly_handles.h"
 #include "vandu_tplgy/iges_body_handles.h"
@@ -130,6 +132,26 @@ public:
     // it was.
     void SetUnitString() const;
 
+    // ---- Assemblies and parts of a read ----
+    // Files a root subfigure instance under the top assembly of the read:
+    // its instance tag (the reading constructor, which finds or builds the
+    // definition node through assemMap) becomes a sub-reference of the top
+    // assembly, the first value of aMap, made (and owned by this document)
+    // for the first instance after the maps were emptied; its definition
+    // becomes a key of aMap. False, with nothing filed, for a null 408, a
+    // definition without members or one that gives no node. A 408 filed
+    // already since the maps were emptied answers true and is not filed
+    // again, so a 408 that is both a root and a member of a root
+    // associativity is placed once. The document owns every definition node
+    // the call built, so its destruction releases them.
+    bool PopulateAssemblyInfoFromSubfigInst(const iges_subfiginst_408Handle& instance);
+    // The members of a root associativity, in order, each that passes the
+    // member test (neither physically dependent, switch 1 or 3, nor hidden
+    // while hidden entities are not read): a 408 is filed as a root
+    // instance, a nested 402 is passed over, anything else becomes a body
+    // of its own, listed unless empty. Always true.
+    bool CreatePartsFromAssociativity(const iges_associate_402Handle& group);
+
     // ---- Saving ----
     // To the save name, or, when there is none, to the document's stream
     // (left open). Refused, with nothing opened, when the list of entities
@@ -203,10 +225,14 @@ public:
     static AssemblyMap& assemMap;
     static AssemblyMap& aMap;
     static PartDefinitionMap& instMap;
+    // The 408s filed under the top assembly since the maps were last
+    // emptied; emptied with them.
+    static KIVOHashList<iges_subfiginst_408Handle>& filedInstances;
 
     // Releases every definition node of assemMap (a node that a document
     // still lists included), so that the cycles of their trees break, then
-    // empties assemMap, aMap and instMap (17 empty slots each).
+    // empties assemMap, aMap and instMap (17 empty slots each) and the list
+    // of filed instances.
     static void cleanAssemblyMaps();
 
 private:

@@ -144,4 +144,5 @@ void IGES_DocumentTag::emptyAssemblyMaps() {
     assemMap.Clear();
     aMap.Clear();
     instMap.Clear();
+    filedInstances.Clear();
 }
