@@ -61,6 +61,12 @@ public:
     KIVRResult SetUnit(const Gk_Unit& unit) override;
     // The scale and name of getDefaultUnit(); 0.
     KIVRResult GetDefaultUnit(Gk_Unit& unit) const override;
+    // Takes over the unit of the translation's input document and rescales
+    // into the write unit's name with the document's earlier scale
+    // (applyUnit, from the input unit even when SetUnit refused it); in
+    // writing mode readies the root assemblies; records the conversion
+    // summary. 0.
+    KIVRResult DoPostProcess() override;
 
     // Takes over a body (IGES_BodyTag*) or an assembly (IGES_AssemblyTag*):
     // the document holds it from then on, so one it refuses, and that nobody
@@ -89,8 +95,10 @@ public:
     // motion is not the identity has a 124 of its own. A body's 408
     // instances its part definition, one per body object for as long as
     // instMap keeps it (a 308 of depth 0, "DEFAULT", over the body's
-    // entities). Answers the node over the new definition, which the
-    // document releases, with the nodes built below it, when it dies. A
+    // entities). Answers the node over the new definition, whose tree holds
+    // the given bodies and sub-assembly nodes themselves (each definition's
+    // node is kept in assemMap), and which the document releases, with the
+    // nodes built below it, when it dies. A
     // missing motion counts as the identity; a null body or sub-assembly, or
     // one without a definition, is placed nowhere.
     IGES_AssemblyTagHandle createAssembly(const KIVOMorph3D& assemblyMorph,
@@ -131,6 +139,16 @@ public:
     // unit of the files written; a unit without one leaves the write unit as
     // it was.
     void SetUnitString() const;
+    // Nothing when the document's unit and `target` have the same first
+    // character of name and the same scale, or when the factor from the one
+    // to the other, times the read user scale, is the identity. Otherwise
+    // every body of the document and every body its assemblies refer to is
+    // scaled by it once; the document's unit becomes `target`; every
+    // sub-reference, then every placement, of every assembly reached is
+    // re-expressed in the new unit once; and the write unit is set from
+    // target's name (upper-cased; "FEET" and "METER" as "FT" and "M", an
+    // unknown or empty name as "Unspecified"). Bodies set aside stay.
+    void applyUnit(const Gk_Unit& target);
 
     // ---- Assemblies and parts of a read ----
     // Files a root subfigure instance under the top assembly of the read:
@@ -242,6 +260,8 @@ private:
     // True when the target, a path or else a stream, is the file the
     // document was read from.
     bool isInputFile(const KIVOString& name, FILE* stream) const;
+    // applyUnit from a given unit.
+    void rescale(Gk_Unit from, const Gk_Unit& target);
     // Owns the node and every definition node reached from it through
     // sub-references, each once.
     void ownTree(const IGES_AssemblyTagHandle& top);

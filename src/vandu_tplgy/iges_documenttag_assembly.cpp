@@ -6,6 +6,10 @@
 // 308 of depth 0 over the body's entities), shared through instMap by every
 // placement of it. All positioning is in the 408's own matrix (124), which a
 // placement by the identity does without.
+//
+// The nodes of the part definitions and of the assemblies made are cached
+// in assemMap under their definitions, so the tree handed back holds the
+// framework's own bodies and sub-assemblies.
 #include "vandu_dat_ent/iges_subfiginst.h"
 #include "vandu_geom/iges_geomutil.h"
 #include "vandu_tplgy/iges_assemblytag.h"
@@ -33,7 +37,13 @@ void place(iges_subfigdef_308& assembly, const iges_subfigdef_308Handle& definit
     ++assembly.N;
 }
 
-// The body's part definition, made the first time the body is placed.
+// The body's part definition, made the first time the body is placed, with
+// its node: the definition over the body's entities, placing the body itself
+// once with the identity. The node is cached for the definition, so the
+// assembly nodes built over the placements find it rather than build bodies
+// of their own over the same entities: a copy would be a second body that a
+// unit change moves, and in writing mode every move of a body moves the
+// entities it shares with the first.
 iges_subfigdef_308Handle partDefinition(const IGES_BodyTagHandle& body) {
     iges_subfigdef_308Handle definition;
     if (IGES_DocumentTag::instMap.Find(body, definition)) return definition;
@@ -43,6 +53,12 @@ iges_subfigdef_308Handle partDefinition(const IGES_BodyTagHandle& body) {
     definition->members = body->getEnt();
     definition->N = definition->members.Count();
     IGES_DocumentTag::instMap.Add(body, definition);
+
+    IGES_AssemblyTagHandle node(new IGES_AssemblyTag);
+    node->definition = definition;
+    node->SetName(KIVOString(definition->name.c_str()));
+    node->placements.Add(IGES_InstanceTagHandle(new IGES_InstanceTag(body, node, KIVOMorph3D())));
+    IGES_DocumentTag::assemMap.Add(definition, node);
     return definition;
 }
 
@@ -73,6 +89,8 @@ IGES_AssemblyTagHandle IGES_DocumentTag::createAssembly(
     // still the node of this assembly, which a parent instances.
     IGES_AssemblyTagHandle tag = IGES_AssemblyTag::make(assembly, IGES_InstanceTagHandle());
     tag->definition = assembly;
+    // A parent that places this assembly finds this node, not a copy.
+    assemMap.Add(assembly, tag);
     ownTree(tag);
     return tag;
 }

@@ -7,6 +7,7 @@
 
 #include "kivo/document/kivo_architecture.h"
 #include "vandu/iges_host_hooks.h"
+#include "vandu_dat_io/iges_def.h"
 #include "vandu_dat_io/iges_options.h"
 #include "vandu_representation/iges_assembly_export_rep.h"
 #include "vandu_representation/iges_assembly_exporter.h"
@@ -14,6 +15,7 @@
 #include "vandu_representation/iges_brep_exporter.h"
 #include "vandu_representation/iges_brep_importer.h"
 #include "vandu_representation/iges_system.h"
+#include "vandu_tplgy/iges_assemblytag.h"
 
 namespace {
 
@@ -114,11 +116,13 @@ IGES_AssemblyTagHandle IGES_DocumentTag::GetRootAssembly() const {
     return assemblies.IsEmpty() ? IGES_AssemblyTagHandle() : assemblies[0];
 }
 
-// In writing mode (IGES_Def::current_status 1) the roots are to be readied
-// for writing as subfigure definitions and instances before they are handed
-// out; that preparation is not part of the library yet, so the roots go out
-// as they are.
-KIVODynamicArray<IGES_AssemblyTagHandle> IGES_DocumentTag::GetAssemblies() const { return assemblies.ToArray(); }
+// In writing mode (IGES_Def::current_status 1) the roots are readied for
+// writing as subfigure definitions and instances before they are handed
+// out; readying twice adds nothing.
+KIVODynamicArray<IGES_AssemblyTagHandle> IGES_DocumentTag::GetAssemblies() const {
+    if (IGES_Def::current_status == 1) IGES_AssemblyTag::prepareRootAssembliesForIgesWrite(assemblies.ToArray());
+    return assemblies.ToArray();
+}
 
 IGES_BodyTagHandle IGES_DocumentTag::createSolid() const { return IGES_BodyTagHandle(new IGES_BodyTag()); }
 

@@ -100,8 +100,19 @@ TEST_F(AssemblyForWriting, TwoBodiesOfOneComponentEachWithAMatrixOfItsOwn) {
     expectShift(placementAt(tag, 0)->get_xform());
     expectShift(placementAt(tag, 1)->get_xform());
     EXPECT_NE(placementAt(tag, 0)->get_xform(), placementAt(tag, 1)->get_xform());
-    // The node's components come from the members: one sub-reference per 408.
-    EXPECT_EQ(tag->GetSubReferences().Count(), 2);
+    // The node's components come from the members: one sub-reference per
+    // 408, whose node places the body given, not a copy of it.
+    ASSERT_EQ(tag->GetSubReferences().Count(), 2);
+    const IGES_AssemblyTagHandle nodeA = tag->GetSubReferences()[0]->getDefinition();
+    ASSERT_TRUE(nodeA);
+    EXPECT_EQ(nodeA->definition, partA);
+    ASSERT_EQ(nodeA->GetPlacements().Count(), 1);
+    EXPECT_EQ(nodeA->GetPlacements()[0]->getBody(), a);
+    EXPECT_TRUE(nodeA->GetPlacements()[0]->getMorph().isIdentity());
+    EXPECT_EQ(tag->GetSubReferences()[1]->getDefinition()->GetPlacements()[0]->getBody(), b);
+    KIVODynamicArray<IGES_BodyTagHandle> reached;
+    tag->fetchReferredBodies(reached);
+    EXPECT_EQ(reached.Count(), 2);
 }
 
 TEST_F(AssemblyForWriting, ABodyPlacedTwiceHasOnePartDefinition) {
@@ -125,6 +136,14 @@ TEST_F(AssemblyForWriting, ABodyPlacedTwiceHasOnePartDefinition) {
     expectPlacementOf(placementAt(parent, 1), sub->definition);
     expectShift(placementAt(parent, 1)->get_xform());
     EXPECT_EQ(IGES_DocumentTag::instMap.Count(), 1);
+    // The parent's tree holds the sub-assembly's node itself.
+    ASSERT_EQ(parent->GetSubReferences().Count(), 2);
+    EXPECT_EQ(parent->GetSubReferences()[1]->getDefinition(), sub);
+    EXPECT_EQ(parent->GetSubReferences()[0]->getDefinition(), sub->GetSubReferences()[0]->getDefinition());
+    KIVODynamicArray<IGES_BodyTagHandle> reached;
+    parent->fetchReferredBodies(reached);
+    ASSERT_EQ(reached.Count(), 1);
+    EXPECT_EQ(reached[0], a);
 }
 
 TEST_F(AssemblyForWriting, MissingMotionsCountAsTheIdentityAndNullHandlesArePlacedNowhere) {
