@@ -19,6 +19,7 @@
 #include "kivo/document/kivo_converter.h"
 #include "kivo/document/kivo_document_factory.h"
 #include "kivo/host/kivo_census.h"
+#include "representation/read_tree.h"
 #include "support/iges_composer.h"
 #include "support/scanned_file.h"
 #include "support/test_env.h"
@@ -42,28 +43,7 @@ using vandu_test::pointerList;
 constexpr const char* kInstance = KIVOAssemblyExporter::KIVOAssemblyInstanceType;
 constexpr const char* kDefinition = KIVOAssemblyExporter::KIVOAssemblyDefinitionType;
 
-// Files the root 408s of a read under one top assembly, which the document
-// lists. As a load does, the document is handed the top assembly and every
-// definition node to release when it goes: the definition documents empty
-// the process-wide maps, so the maps cannot be relied on to release them.
-struct ReadTree {
-    explicit ReadTree(IGES_DocumentTag& d) : document(d), top(new IGES_AssemblyTag) {}
-    ~ReadTree() {
-        top->release();
-        IGES_DocumentTag::cleanAssemblyMaps();
-    }
-    void file(const iges_subfiginst_408Handle& entity) {
-        IGES_InstanceTagHandle instance(new IGES_InstanceTag(entity, IGES_AssemblyTagHandle()));
-        if (instance->getDefinition()) top->addSubReferences(instance);
-    }
-    void list() {
-        if (top->GetNumberOfComponents() > 0) document.appendAssembly(top);
-        document.ownAssembly(top);
-        for (const auto& entry : IGES_DocumentTag::assemMap) document.ownAssembly(entry.value);
-    }
-    IGES_DocumentTag& document;
-    IGES_AssemblyTagHandle top;
-};
+using vandu_test::ReadTree;
 
 // PART places a line; ASSY places a second line and an instance of PART
 // turned by 90 degrees about Z through its own 124; the roots are ASSY at the

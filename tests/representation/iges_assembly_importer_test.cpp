@@ -3,10 +3,20 @@
 // and instances it builds in an IGES document, and what it keeps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <vector>
 
 #include "representation/brep_creator_run.h"
+#include "representation/read_tree.h"
 #include "support/assembly_fakes.h"
+#include "support/brep_cube.h"
+#include "support/scanned_file.h"
+#include "support/test_env.h"
+#include "vandu_representation/iges_assembly_exporter.h"
+#include "kivo/document/kivo_converter.h"
 #include "vandu_dat_ent/iges_subfiginst.h"
 #include "vandu_representation/iges_assembly_importer.h"
 #include "vandu_representation/iges_option_doc.h"
@@ -162,6 +172,95 @@ TEST(IgesAssemblyImporter, SelectionWithoutContextImportsNothing) {
     ASSERT_EQ(parts.Count(), 1);
     EXPECT_EQ(parts[0], importer.importedBodies()[0].get());
     EXPECT_EQ(importer.importedBodies()[0]->getNumberOfFaces(), 6);
+}
+
+// IGES to IGES: a closed cube in a part placed twice at the roots of a
+// read document goes through the old-style exporter of the reading side
+// and this importer into a writer document, which saves it.
+TEST(IgesAssemblyImporter, ReadAssemblyIsWrittenAgain) {
+    vandu_test::startCreatorTest();
+    IGES_OptionDoc::setImportSolidsForWrite(true, IGES_OptionDoc::SolidAsSolid);
+    vandu_test::CubeFile::Options closed;
+    closed.closed = true;
+    vandu_test::CubeFile cube(closed);
+    const int part = cube.c.add(308, "0," + vandu_test::hollerith("PART") + "," + vandu_test::pointerList({cube.solid}),
+                                0, "00010000");
+    const int first = cube.c.add(408, std::to_string(part) + ",0.,0.,0.,1.");
+    const int second = cube.c.add(408, std::to_string(part) + ",10.,0.,0.,1.");
+    vandu_test::ComposedFile composed(cube.c);
+
+    KIVODocumentRef sourceRef(new IGES_DocumentTag(true, false));
+    IGES_DocumentTag& source = static_cast<IGES_DocumentTag&>(*sourceRef.get());
+    vandu_test::ReadTree tree(source);
+    for (int de : {first, second}) tree.file(iges_subfiginst_408Handle(new iges_subfiginst_408(de, composed.scan)));
+    tree.list();
+
+    KIVODocumentRef targetRef(new IGES_DocumentTag(false, true));
+    IGES_DocumentTag& target = static_cast<IGES_DocumentTag&>(*targetRef.get());
+    KIVOImportRepresentation* made = nullptr;
+    ASSERT_EQ(target.GetBrelvinImportRep(KIVORepType("OldAssembly"), made), 0);
+    std::unique_ptr<KIVOImportRepresentation> importer(made);
+    KIVOIgesAssemblyExporter exporter(&source);
+    ASSERT_EQ(importer->DoImport(&exporter), 0);
+    const KIVOIgesAssemblyImporter& assemblies = static_cast<KIVOIgesAssemblyImporter&>(*importer);
+    // One body for the part used twice; the part's node and the root.
+    EXPECT_EQ(assemblies.importedBodies().Count(), 1);
+    EXPECT_EQ(assemblies.createdAssemblies().Count(), 2);
+    // Post-processing readies the roots for writing, as the writing road
+    // runs it before the save.
+    ASSERT_EQ(target.DoPostProcess(), 0);
+    ASSERT_EQ(target.GetAssemblies().Count(), 1);
+
+    vandu_test::TempDir dir;
+    const std::string path = dir.file("assembly.igs");
+    target.SetSaveName(KIVOFileHandle(path.c_str()), KIVODocument::FT_Native);
+    ASSERT_EQ(target.DoSave(), 0);
+    std::ifstream in(path);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    vandu_test::ScannedFile back(bytes.str());
+    ASSERT_EQ(back.check(), 1);
+    std::map<int, int> types;
+    vandu_test::forEachEntry(*back, [&](int, int type) { ++types[type]; });
+    // The cube once, in one part definition; the part's node with its one
+    // instance of it; the root with the part's node placed twice, the moved
+    // placement with the one 124; the root's own instance at the origin.
+    EXPECT_EQ(types[186], 1);
+    EXPECT_EQ(types[308], 3);
+    EXPECT_EQ(types[408], 4);
+    EXPECT_EQ(types[124], 1);
+}
+
+// An inch part placed twice, written into a millimetre document: the
+// part's body is made in the source's unit (the part context moves
+// nothing) and post-processing scales it once, however often it is placed.
+TEST(IgesAssemblyImporter, InchPartIsScaledOnceIntoMillimetres) {
+    AssemblyRun run;
+    brep_fakes::Body* cube = run.model.cube();
+    Definition* top = run.tree.assembly("top");
+    Definition* part = run.tree.part("part", {cube});
+    run.tree.place(nullptr, top);
+    run.tree.place(top, part);
+    run.tree.place(top, part, kMoved);
+    run.source->SetUnit(Gk_Unit("IN", 25.4));
+    ASSERT_EQ(run.document().SetUnit(Gk_Unit("MM", 1.0)), 0);
+    KIVOConverter converter;
+    converter.SetInputDocument(run.source.get());
+    run.document().SetTranslationContext(&converter);
+    ASSERT_EQ(run.import(), 0);
+    ASSERT_EQ(run.document().DoPostProcess(), 0);
+    run.document().SetTranslationContext(nullptr);
+
+    ASSERT_EQ(run.importer->importedBodies().Count(), 1);
+    // The points of the solid's vertex list, as they will be written.
+    const iges_msbo_186Handle solid = kivoHandleCast<iges_msbo_186>(run.importer->importedBodies()[0]->getEnt()[0]);
+    ASSERT_TRUE(solid);
+    const iges_vertlist_502Handle vertices =
+        solid->shell->faces[0]->face->loops[0]->get_entry(0)->edge_list->get_edge(1)->start_list;
+    ASSERT_EQ(vertices->count(), 8);
+    double highest = 0.0;
+    for (int k = 1; k <= vertices->count(); ++k) highest = std::max(highest, vertices->get_vertex(k)->x());
+    EXPECT_NEAR(highest, 25.4, 1e-9);
 }
 
 }  // namespace
