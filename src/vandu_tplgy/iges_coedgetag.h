@@ -111,6 +111,16 @@ public:
     // A new framework curve over the parameter curve, identity map, on
     // every call; empty without one.
     KIVOCurve2DHandle wrappedPCurve() const;
+    // Whether the parameter curve, on the face's surface, runs along the
+    // edge (the coedge's own for an empty handle): its ends and middle
+    // within the surface's range (its file rectangle in kernel parameters,
+    // unbounded directions not tested), its middle in the edge curve's box
+    // widened by a tenth and within surftolerance of the curve, its ends on
+    // the edge's vertices (or both closed, then the tangent decides). flip
+    // is set when the sense disagrees with that run. A parameter curve that
+    // collapses to one point sets drop3d and fits only an edge that
+    // collapses too.
+    bool correctCoedgeEdgeSense(IGES_EdgeTagHandle edge, bool& drop3d, bool& flip) const;
     // Toggles the sense and reverses the parameter curve.
     void reverse();
     // The parameter curve over the coedge's domain, unless the edge's domain

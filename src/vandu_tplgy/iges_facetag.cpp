@@ -16,6 +16,7 @@
 #include "vandu_geom/iges_basesurface.h"
 #include "vandu_geom/iges_geomutil.h"
 #include "vandu_geom/iges_pcurvetag.h"
+#include "vandu_representation/iges_option_doc.h"
 #include "vandu_tplgy/iges_coedgetag.h"
 
 #include "vandu_tplgy/iges_edgetag.h"
@@ -108,6 +109,16 @@ void IGES_FaceTag::InitTrimFace() {
 
 void IGES_FaceTag::finishBuild() {
     if (m_surface) apply(m_surface->getParamMap());
+    bool correction = true;
+    IGES_OptionDoc::getLoopCorrection(correction);
+    const int type = m_entity ? m_entity->entity_id() : 0;
+    if (correction && IGES_Def::current_status != 1 && (type == 143 || type == 144)) {
+        for (const IGES_LoopTagHandle& loop : m_loops) loop->correctCoedgeEdgeMatch();
+        // The correction unhooks coedges and removes curves: the edges are
+        // those the coedges keep.
+        m_edges.Clear();
+        setEdgeTagVactor();
+    }
     reparamPCurves();
 }
 

@@ -139,7 +139,10 @@ public:
 
 private:
     // The last steps of a build: the parameter curves carried into the
-    // kernel surface's parameters, then reparametrised onto their coedges.
+    // kernel surface's parameters; for a 144 or 143 while reading with the
+    // loop correction on, each loop's coedges matched with their edges and
+    // the edges collected again; the parameter curves reparametrised onto
+    // their coedges.
     void finishBuild();
     // Runs a loop builder: the abort goes on as a new abort, the library's
     // exception ends the builder and keeps the loops built.

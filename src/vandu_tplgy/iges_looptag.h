@@ -120,6 +120,19 @@ public:
     void findTrCrvPreference(bool closed2d, bool closed3d);
     // A loop of one coedge has its edge curve closed.
     void correctLoop(double tolerance);
+
+    // ---- Sense matching (iges_looptag_match.cpp) ----
+    // Each coedge's parameter curve tested against its own edge: one that
+    // runs the other way set right (the parameter curve reversed when the
+    // model curves are trusted, else the sense toggled), a collapsed one's
+    // edge curve removed; the misfits re-paired by the matcher; then only
+    // the coedges with the trusted curve kept, linked into a ring in their
+    // order. True when nothing needed the matcher or it matched everything
+    // and a coedge is left.
+    bool correctCoedgeEdgeMatch();
+    // Coedges the matcher leaves unmatched lose the curve the loop does not
+    // trust. True at start; nothing in the library changes it.
+    static bool reject2D_or_3D_curves;
     // False for every loop the builders make: a built ring holds a coedge.
     bool isDegenerate() const;
     // The start vertex of the first coedge of a degenerate loop; empty

@@ -21,7 +21,7 @@ using trim_test::dist;
 using trim_test::isRing;
 using vandu_test::reals;
 
-std::string de(int n) { return std::to_string(n); }
+using trim_test::de;
 
 using Built = trim_test::BuiltFace;
 

@@ -17,7 +17,7 @@ namespace {
 using trim_test::Scene;
 using trim_test::isRing;
 
-std::string de(int n) { return std::to_string(n); }
+using trim_test::de;
 
 using Built = trim_test::BuiltFace;
 

@@ -18,7 +18,7 @@ using trim_test::isRing;
 using trim_test::startOf;
 using vandu_test::reals;
 
-std::string de(int n) { return std::to_string(n); }
+using trim_test::de;
 
 void setIgnoreInvalidFaces(bool on) {
     IGES_OptionDoc::initialize();

@@ -28,6 +28,9 @@ namespace trim_test {
 
 using vandu_test::reals;
 
+// A DE number as Parameter Data text.
+inline std::string de(int n) { return std::to_string(n); }
+
 // The B-spline surface 128 of degree 1 in u and `vDegree` in v over the
 // unit square of z = 0, parameters equal to x and y.
 inline std::string unitPatch(int vDegree) {
@@ -46,6 +49,7 @@ struct Scene {
     Scene() { IGES_ShellTag::emptyLookups(); }
     ~Scene() {
         for (const IGES_LoopTagHandle& l : loops) l->unHook();
+        for (const IGES_CoedgeTagHandle& c : coedges) c->unHook();
         if (face) face->unHook();
         IGES_ShellTag::emptyLookups();
     }
@@ -117,6 +121,8 @@ struct Scene {
     std::unique_ptr<vandu_test::ComposedFile> file;
     IGES_FaceTagHandle face;
     std::vector<IGES_LoopTagHandle> loops;
+    // Coedges made outside a loop's array, unhooked at the end.
+    std::vector<IGES_CoedgeTagHandle> coedges;
 };
 
 inline double dist(const KIVOPoint3D& a, const KIVOPoint3D& b) { return (a - b).Length(); }
