@@ -71,7 +71,7 @@ int api_iges_read_only_header(const wchar_t* path, IGES_FILE_INFO& info);
 // and scanned (its header into `info`, or into a record of the read's own
 // when null), the sending system and the tolerances are set from its header,
 // the roots read, the counters ir_total_entcount and ir_no_lines set, and on
-// success messages 873 (count), 910 (hidden entities) and 854 (unsupported
+// success messages 873 (count), 910 (hidden roots of this file) and 854 (unsupported
 // entities of this file) are reported. The result of the check and scan (0,
 // 6 binary, 7 compressed) when it fails, else of the reader (1, or 0 when
 // interrupted). The file is closed on every way out.

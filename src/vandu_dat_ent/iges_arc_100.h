@@ -49,6 +49,13 @@ public:
     // angle t.
     void setStartPoint(double t) override;
     void setEndPoint(double t) override;
+    // The start and end angles alone, the stored points left where they
+    // are: a face cut from a surface of revolution over this arc takes its
+    // bounds from the angles, and the arc must come back unchanged.
+    void setAngles(double start, double end) {
+        m_startAngle = start;
+        m_endAngle = end;
+    }
     iges_curveHandle make_copy() const override;
     // The same points, run from the end to the start: the frame is turned
     // over (iges_curve::turn_frame) and the centre, the swapped ends and ZT

@@ -13,11 +13,13 @@
 
 namespace {
 
-// A top-level read reports the unsupported entities of its own file only; a
-// read nested in it (an external reference) adds to the count of the outer one.
+// A top-level read reports the unsupported and the hidden entities of its
+// own file only; a read nested in it (an external reference) adds to the
+// counts of the outer one.
 void startCounting() {
     if (iges_interrupt_scope::depth() != 1) return;
     iges_options::ir_unsupported_entcount = 0;
+    iges_options::n_root_entities_hidden = 0;
     iges_unread_by_options() = iges_unread_counts();
 }
 

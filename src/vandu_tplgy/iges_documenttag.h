@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 #include "kivo/base/gk_unit.h"
 #include "kivo/base/kivo_array.h"
@@ -23,7 +24,9 @@
 #include "vandu_dat_io/pelvar_mesg_table.h"
 #include "vandu_tplgy/iges_assembly_handles.h"
 #include "vandu_tplgy/iges_body_handles.h"
+#include "vandu_geom/iges_surfacetag.h"
 #include "vandu_tplgy/iges_identitylist.h"
+#include "vandu_tplgy/iges_tplgy_handles.h"
 
 // The IGES name ("UM", "MM", "CM", "M", "IN", "FT", "MI", "KM", "MIL",
 // "UIN") of the unit whose length in metres is within 1e-9 of the unit's
@@ -109,6 +112,9 @@ public:
 
     KIVODynamicArray<IGES_BodyTagHandle> getSolids() const { return solids.ToArray(); }
     int GetNumberOfSolids() const { return solids.Count(); }
+    // The solids of a load whose topology check failed (each went to solids
+    // as the sheet of its faces).
+    KIVODynamicArray<IGES_BodyTagHandle> getTopolBadSolids() const { return topolBadSolids.ToArray(); }
     // Body i for i in 0 .. count - 1, else null.
     IGES_BodyTag* GetSolidAt(int i) const;
     // The first assembly, or a null handle.
@@ -169,6 +175,56 @@ public:
     // instance, a nested 402 is passed over, anything else becomes a body
     // of its own, listed unless empty. Always true.
     bool CreatePartsFromAssociativity(const iges_associate_402Handle& group);
+
+    // ---- Loading ----
+    // Records the file and, the first time (or for another path than the
+    // record was read from), reads its Global section into the header
+    // record and publishes it. 0; 0x100000d when the path cannot be opened;
+    // 0x1000002 with neither a path nor an open file.
+    KIVRResult DoLoad(const KIVOFileHandle& file, KIVODocument::FileType type) override;
+    // Loads the whole file once and fires the conversion summary. 0 once
+    // the document holds bodies or assemblies (nothing fired); 2 with "No
+    // Entity to Translate" when the file was read and nothing was built;
+    // 0x1000002 when the read failed or an abort ended it. A lack of memory
+    // goes on to the caller.
+    KIVRResult preProcess();
+    // Loads the document's own file (path or stream). 0; 2 when the file was
+    // read and nothing was built; 0x1000002 when it could not be read.
+    KIVRResult Load();
+    // Reads the open file into the document: 1, or 0 when the flag is false
+    // or the file could not be read (refused by the file check included).
+    // An abort or a lack of memory while a root is converted goes on to the
+    // caller; any other failure drops that root alone.
+    int load(FILE* file, bool flag, const char* path);
+    // Opens the path and loads it: the result of load, or 0 and message 822
+    // when it cannot be opened.
+    int read(const char* path, bool flag);
+    // The scan summary of the file at the path, printed to the log through
+    // the numbered messages; message 822 when the path cannot be opened.
+    static void scanfile(const char* path, FILE* log);
+    // Called with each root before it is converted (null: nothing): a
+    // test's way to make one conversion fail.
+    static void (*rootConversionHook)(const iges_entityHandle& root);
+
+    // ---- The framework's file header ----
+    // The record's Global values under their 19 keys, in order; 0x100000b
+    // for a null record, the header untouched.
+    virtual KIVRResult UpdateFileHeaderInfo(IGES_FILE_INFO* record);
+    // The edition text of a Global version flag; "5.3" outside 1 to 10.
+    static const char* getIgesVersionForValue(int flag);
+
+    // ---- Free surfaces cut into pieces ----
+    // A 118 with a composite rail, a 122 with a composite directrix or a 120
+    // whose generatrix meets the axis becomes one sheet body of its pieces:
+    // true, `done` true. False, `done` false, for a 118, 120 or 122 kept
+    // whole; `done` unchanged and answered for any other type. True for an
+    // empty handle.
+    bool preprocessFreeSurfaces(const iges_entityHandle& entity, bool& done);
+    bool splitRuledWithCompstCrvs(const iges_entityHandle& entity);
+    bool splitSweepsWithCompstCrvs(const iges_entityHandle& entity);
+    // Arc and B-spline generatrices only. The generatrix's parameters and
+    // the terminate angle are the entity's own again when it returns.
+    bool splitSpunWithIntxtingAxisDirectrix(const iges_entityHandle& entity);
 
     // ---- Saving ----
     // To the save name, or, when there is none, to the document's stream
@@ -254,6 +310,22 @@ public:
     static void cleanAssemblyMaps();
 
 private:
+    // One face per piece, then addBodyOfFaces.
+    bool addBodyOfPieces(const KIVODynamicArray<IGES_SurfaceTagHandle>& pieces, const iges_entityHandle& entity);
+    // A new sheet body of the faces, each naming the entity, listed in
+    // solids; false, nothing added, without a face.
+    bool addBodyOfFaces(const KIVODynamicArray<IGES_FaceTagHandle>& faces, const iges_entityHandle& entity);
+    // The conversion of one root by its type.
+    void convertRoot(const iges_entityHandle& root);
+    // Lists the body, or writes that the root gave none.
+    void keepOrReport(const IGES_BodyTagHandle& body, const iges_entityHandle& root);
+    // "Entity failed to get converted as root. DE: " and the root's number
+    // on the engine's sink.
+    void reportEmpty(const iges_entityHandle& root);
+    // At the end of a load: the document owns every node the load entered in
+    // the maps, and lists the root assemblies.
+    void takeReadAssemblies();
+
     // The list a save writes: the entities of every body, then of every
     // assembly, each marked an independent root.
     KIVODynamicArray<iges_entityHandle> rootsToSave() const;
@@ -281,4 +353,7 @@ private:
     IGES_IdentityList<IGES_AssemblyTagHandle> builtAssemblies;
     // The file the document was read from.
     KIVOFileHandle inputFile;
+    // The file the header record was read from: its path, or its stream.
+    std::string headerPath;
+    FILE* headerStream = nullptr;
 };
