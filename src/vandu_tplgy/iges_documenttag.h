@@ -188,6 +188,9 @@ public:
     // 0x1000002 when the read failed or an abort ended it. A lack of memory
     // goes on to the caller.
     KIVRResult preProcess();
+    // The framework's pre-processing of the document, which every export
+    // representation runs: preProcess.
+    KIVRResult DoPreProcess() override { return preProcess(); }
     // Loads the document's own file (path or stream). 0; 2 when the file was
     // read and nothing was built; 0x1000002 when it could not be read.
     KIVRResult Load();

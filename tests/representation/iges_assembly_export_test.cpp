@@ -240,7 +240,8 @@ TEST(AssemblyExport, RootsAreMadeOnceByThePreProcessing) {
 TEST(AssemblyExport, ADocumentWithoutAssembliesHasNoRoots) {
     IGES_DocumentTag document(true, false);
     KIVOIgesAssemblyExportRepresentation x(&document);
-    EXPECT_EQ(x.DoPreProcess(), KIVR_SUCCESS);
+    // The document was given no file: its load fails, and no root is made.
+    EXPECT_EQ(x.DoPreProcess(), KIVR_FAILURE);
     int count = -7;
     EXPECT_EQ(x.GetComponentsCount(count), KIVR_UNSUPPORTED);
     EXPECT_EQ(count, -7);
