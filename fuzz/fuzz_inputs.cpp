@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "fuzz_document_walk.h"
 #include "kivo/base/gk_errmgr.h"
 #include "kivo/base/kivo_events.h"
 #include "vandu/iges_api.h"
@@ -14,6 +15,7 @@
 #include "vandu_dat_io/pelvar_mesg.h"
 #include "vandu_representation/iges_system.h"
 #include "vandu_representation/vandu_shared.h"
+#include "vandu_tplgy/iges_documenttag.h"
 
 namespace vandu_fuzz {
 
@@ -114,6 +116,22 @@ int readInput(const uint8_t* data, size_t size) {
     }
     resetProcessState();
     return read;
+}
+
+int loadInput(const uint8_t* data, size_t size) {
+    resetProcessState();
+    const std::string path = inputFile(data, size);
+    int bodies = 0;
+    {
+        IGES_DocumentTag document(true, false);
+        if (document.DoLoad(KIVOFileHandle(path.c_str()), KIVODocument::FT_Native) == KIVR_SUCCESS) {
+            document.preProcess();
+            walkDocument(document);
+        }
+        bodies = document.GetNumberOfSolids();
+    }
+    resetProcessState();
+    return bodies;
 }
 
 }  // namespace vandu_fuzz

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (fuzz/) with clang and the sanitizers, and runs
-# each over its seeds: the corpus files under 200 KB and every input that once
-# failed (tests/fixtures/fuzz), with the IGES dictionary.
+# each over its seeds with the IGES dictionary: every input that once failed
+# (tests/fixtures/fuzz), and the corpus files under 200 KB for the scan and
+# the read, a few small corpus files with bodies and assemblies for the load.
 #
 #   tools/fuzz.sh [TARGET...]        fuzz for VANDU_FUZZ_SECONDS (default 3600)
 #                                    each, in VANDU_FUZZ_FORKS processes
@@ -10,7 +11,7 @@
 #   tools/fuzz.sh --ci [TARGET...]   a short run with a fixed seed and a fixed
 #                                    number of inputs, from the seeds alone
 #
-# Targets: fuzz_scan, fuzz_read (both when none is named). A finding stops
+# Targets: fuzz_scan, fuzz_read, fuzz_load (all when none is named). A finding stops
 # the run, is saved as build-fuzz/findings/TARGET-*, printed in base64, and
 # the script exits 1: keep the input in tests/fixtures/fuzz once it is mended.
 set -euo pipefail
@@ -23,7 +24,7 @@ if [ "${1:-}" = "--ci" ]; then
   shift
 fi
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(fuzz_scan fuzz_read)
+[ ${#targets[@]} -gt 0 ] || targets=(fuzz_scan fuzz_read fuzz_load)
 
 build=${VANDU_FUZZ_BUILD:-build-fuzz}
 jobs=${VANDU_FUZZ_BUILD_JOBS:-$(nproc)}
@@ -32,21 +33,36 @@ CC=clang CXX=clang++ cmake -S . -B "$build" -DVANDU_FUZZ=ON -DVANDU_BUILD_TESTS=
 cmake --build "$build" -j"$jobs" --target "${targets[@]}"
 
 seeds=$(mktemp -d)
+loadSeeds=$(mktemp -d)
 work=$(mktemp -d)
-trap 'rm -rf "$seeds" "$work"' EXIT
+trap 'rm -rf "$seeds" "$loadSeeds" "$work"' EXIT
 find tests/corpus/files -type f -size -200k -exec cp {} "$seeds" \;
 cp tests/fixtures/fuzz/* "$seeds"
+# The load builds and walks bodies, so its seeds are few and small: solids,
+# faces of trimmed and bounded surfaces, free surfaces, subfigure instances
+# and groups.
+for name in aocx__box.igs aocx__result_export_multi.iges oij__Cube_10x10.igs occt__OCC8842_cone_Ideas.igs \
+            occt__OCC8842_cylinder_Ideas.igs occt__bug24012_face.igs occt__PRO19800.igs fa93__Drawing2.iges \
+            ifort__hollowvase.igs dealii__wigley.iges bench__408-000.igs bench__f408x.igs occt__OCC17026-1.igs \
+            pyiges__example-arcs.iges; do
+  cp "tests/corpus/files/$name" "$loadSeeds"
+done
+cp tests/fixtures/fuzz/* "$loadSeeds"
 mkdir -p "$build/findings"
 
 passed=0
 failed=0
 for target in "${targets[@]}"; do
   status=0
-  # Inputs the scan alone runs through fast; the read costs ten times more.
+  # Inputs the scan alone runs through fast; the read costs ten times more,
+  # the load with its walk three times the read.
   case "$target" in
     fuzz_scan) ciRuns=60000 ;;
+    fuzz_load) ciRuns=1500 ;;
     *) ciRuns=6000 ;;
   esac
+  targetSeeds=$seeds
+  [ "$target" != fuzz_load ] || targetSeeds=$loadSeeds
   if [ $ci = 1 ]; then
     corpus="$work/$target"
     options=(-seed=1 -runs=$ciRuns -max_total_time=120)
@@ -63,7 +79,7 @@ for target in "${targets[@]}"; do
   if ! TMPDIR=$([ -d /dev/shm ] && echo /dev/shm || echo "${TMPDIR:-/tmp}") \
        ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
        "$build/fuzz/$target" -dict="$root/fuzz/iges.dict" -timeout=30 -rss_limit_mb=2560 \
-       -artifact_prefix="$build/findings/$target-" -print_final_stats=1 "${options[@]}" "$corpus" "$seeds"; then
+       -artifact_prefix="$build/findings/$target-" -print_final_stats=1 "${options[@]}" "$corpus" "$targetSeeds"; then
     status=1
   fi
   for finding in "$build/findings/$target"-*; do

@@ -1,6 +1,7 @@
 // Every input that ever made a fuzz target fail, replayed through the very
-// steps of both targets (scan and header; read, write and scan again) under
-// the sanitizers of the test build; and the resets around each input.
+// steps of every target (scan and header; read, write and scan again; a
+// document's load and the walk of its bodies and assemblies) under the
+// sanitizers of the test build; and the resets around each input.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_document_walk.h"
 #include "fuzz_inputs.h"
 #include "kivo/base/gk_errmgr.h"
 #include "kivo/base/kivo_events.h"
@@ -18,6 +20,7 @@
 #include "vandu_dat_io/iges_options.h"
 #include "vandu_dat_io/iges_read_guard.h"
 #include "vandu_representation/iges_system.h"
+#include "vandu_tplgy/iges_documenttag.h"
 
 namespace {
 
@@ -36,12 +39,13 @@ std::vector<std::string> inputs() {
 
 class FuzzReplay : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(FuzzReplay, BothTargetsTakeTheInput) {
+TEST_P(FuzzReplay, EveryTargetTakesTheInput) {
     const std::string bytes = vandu_test::readFile(inputFolder() + "/" + GetParam());
     ASSERT_FALSE(bytes.empty()) << GetParam();
     const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
     vandu_fuzz::scanInput(data, bytes.size());
     vandu_fuzz::readInput(data, bytes.size());
+    vandu_fuzz::loadInput(data, bytes.size());
     EXPECT_EQ(iges_read_guard::depth(), 0);
 }
 
@@ -79,6 +83,44 @@ TEST(FuzzInputs, AnInputNeitherSeesNorLeavesProcessState) {
     EXPECT_EQ(iges_options::ir_total_entcount, 0);
     EXPECT_EQ(iges_options::n_entities_processed, 0);
     EXPECT_EQ(Gk_ErrMgr::assertCount(), 0);
+    EXPECT_EQ(iges_read_guard::depth(), 0);
+}
+
+// The load's seeds give what the walk is for: a solid, the faces of bounded
+// surfaces, an assembly of subfigure instances; and the load leaves nothing
+// behind (the assembly maps emptied, the read guard closed), so a second load
+// gives the same.
+class FuzzLoadSeed : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(FuzzLoadSeed, TheDocumentHoldsBodiesAndLeavesNothing) {
+    const std::string bytes = vandu_test::readFile(vandu_test::corpusDir() + "/files/" + GetParam());
+    ASSERT_FALSE(bytes.empty()) << GetParam();
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+    const int bodies = vandu_fuzz::loadInput(data, bytes.size());
+    EXPECT_GT(bodies, 0);
+    EXPECT_EQ(vandu_fuzz::loadInput(data, bytes.size()), bodies);
+    EXPECT_EQ(IGES_DocumentTag::assemMap.Count(), 0);
+    EXPECT_EQ(IGES_DocumentTag::aMap.Count(), 0);
+    EXPECT_EQ(iges_read_guard::depth(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, FuzzLoadSeed,
+                         ::testing::Values("oij__Cube_10x10.igs", "occt__bug24012_face.igs", "bench__f408x.igs"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return vandu_test::testNameOf(info.param);
+                         });
+
+// The walk reaches the elements of the bodies, those of a solid and those
+// its assembly places alike.
+TEST(FuzzDocumentWalk, ReachesTheElementsOfBodiesAndAssemblies) {
+    for (const char* name : {"oij__Cube_10x10.igs", "bench__f408x.igs"}) {
+        vandu_fuzz::resetProcessState();
+        IGES_DocumentTag document(true, false);
+        const std::string path = vandu_test::corpusDir() + "/files/" + name;
+        ASSERT_EQ(document.DoLoad(KIVOFileHandle(path.c_str()), KIVODocument::FT_Native), KIVR_SUCCESS) << name;
+        ASSERT_EQ(document.preProcess(), KIVR_SUCCESS) << name;
+        EXPECT_GT(vandu_fuzz::walkDocument(document), document.GetNumberOfSolids()) << name;
+    }
     EXPECT_EQ(iges_read_guard::depth(), 0);
 }
 
