@@ -8,6 +8,9 @@
 #include <string>
 
 #include "document_support.h"
+#include "kivo/base/kivo_file.h"
+#include "support/brep_cube.h"
+#include "support/test_env.h"
 #include "kivo/document/kivo_converter.h"
 #include "vandu_dat_ent/iges_line_110.h"
 #include "vandu_dat_io/iges_def.h"
@@ -16,6 +19,7 @@
 #include "vandu_tplgy/iges_assemblytag.h"
 #include "vandu_tplgy/iges_documenttag.h"
 #include "vandu_tplgy/iges_instancetag.h"
+#include "vandu_tplgy/iges_shelltag.h"
 
 namespace {
 
@@ -257,6 +261,45 @@ TEST_F(PostProcess, AnAssemblyMadeForWritingIsRescaledOnce) {
     EXPECT_EQ(doc->getUnit().scale(), 1.0);
     EXPECT_EQ(top->GetInstances().Count(), 1);
     EXPECT_EQ(doc->GetConversionSummary().nAssemblies, 1);
+}
+
+// A file read into a reader document: a root solid of bad topology (the open
+// cube) goes to `solids` as the sheet of its faces and is set aside in
+// `topolBadSolids`, beside a root line. Inch to millimetre: the sheet and the
+// line grow once. The set-aside solid is not rescaled itself; its faces are
+// the sheet's, so it keeps their size, which moving it too would square.
+TEST_F(PostProcess, ASolidSetAsideForBadTopologyIsNotRescaledItself) {
+    vandu_test::CubeFile open;
+    open.c.add(110, "0.,0.,0.,1.,2.,3.");
+    vandu_test::TempDir dir;
+    const std::string path = dir.file("bad.igs");
+    ASSERT_TRUE(vandu_test::writeFile(path, open.c.build()));
+    IGES_ShellTag::emptyLookups();
+    IGES_DocumentTag reader(true, false);
+    reader.SetTranslationContext(&converter);
+    ASSERT_EQ(reader.DoLoad(KIVOFileHandle(path.c_str()), KIVODocument::FT_Foreign), 0);
+    ASSERT_EQ(reader.preProcess(), 0);
+    ASSERT_EQ(reader.GetNumberOfSolids(), 2);
+    ASSERT_EQ(reader.getTopolBadSolids().Count(), 1);
+    const IGES_BodyTagHandle sheet = reader.GetSolidAt(0), line = reader.GetSolidAt(1);
+    const IGES_BodyTagHandle setAside = reader.getTopolBadSolids()[0];
+    ASSERT_TRUE(sheet->IsSheetBody());
+    EXPECT_EQ(size(sheet), 1.0);
+    EXPECT_EQ(size(line), 3.0);
+
+    EXPECT_STREQ(reader.getUnit().name().c_str(), "MM");  // the file's unit
+
+    ASSERT_EQ(source->SetUnit(Gk_Unit::inch), 0);
+    iges_options::iw_write_unit = 2;
+    EXPECT_EQ(reader.DoPostProcess(), 0);
+
+    EXPECT_DOUBLE_EQ(size(sheet), 25.4);
+    EXPECT_DOUBLE_EQ(size(line), 3.0 * 25.4);
+    EXPECT_DOUBLE_EQ(size(setAside), 25.4);
+    EXPECT_STREQ(reader.getUnit().name().c_str(), "MM");
+    for (const IGES_BodyTagHandle& body : reader.getSolids()) body->release();
+    setAside->release();
+    IGES_ShellTag::emptyLookups();
 }
 
 }  // namespace
