@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dump_command.h"
+#include "info_command.h"
 #include "kivo/base/kivo_events.h"
 #include "vandu/iges_api.h"
 #include "vandu/iges_file_info.h"
@@ -40,6 +41,9 @@ void printUsage(FILE* out) {
                  "               cut the root of DE number DE (without DE: every root)\n"
                  "               out of FILE into a new IGES file FILE less .igs plus\n"
                  "               _DE<n>.igs; exit 1 when no file was written\n"
+                 "  info FILE [-o NAME=VALUE]... [--annotations] [--json] [--progress|--quiet]\n"
+                 "               read FILE through the translator's plug-in entry points, as a\n"
+                 "               host does, and print what it gives (vandu-iges info --help)\n"
                  "  --help       show this text\n"
                  "  --version    show the version of the translator\n"
                  "\n"
@@ -405,6 +409,7 @@ int main(int argc, char** argv) {
     if (command == "read") return readCommand(argc, argv);
     if (command == "copy") return copyCommand(argc, argv);
     if (command == "dump") return dumpCommand(argc, argv);
+    if (command == "info") return infoCommand(argc, argv);
     std::fprintf(stderr, "vandu-iges: unknown command '%s'\n", command.c_str());
     printUsage(stderr);
     return 2;
