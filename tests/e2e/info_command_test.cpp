@@ -1,0 +1,310 @@
+// The info command of the host: a file read through the translator's plug-in
+// entry points, as a framework host reads it, and what it prints: the shape
+// counts, the census, the unit, the options, the exit codes; every corpus
+// file read without a fault and its JSON output well formed.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "support/brep_cube.h"
+#include "support/host_run.h"
+#include "support/iges_composer.h"
+#include "support/json_reader.h"
+#include "support/test_env.h"
+
+using vandu_test::composedEntity;
+using vandu_test::CubeFile;
+using vandu_test::HostRun;
+using vandu_test::IgesComposer;
+using vandu_test::JsonValue;
+using vandu_test::pointerList;
+using vandu_test::runHost;
+using vandu_test::TempDir;
+
+namespace {
+
+const char* const kShapeFields[] = {"solids", "sheets",   "wires",          "points",             "shells",
+                                    "faces",  "edges",    "vertices",       "assembly_roots",     "assembly_instances",
+                                    "part_definitions"};
+
+// A run of info with --json, its output parsed.
+struct JsonRun {
+    HostRun run;
+    JsonValue json;
+    std::string parseError;
+    bool parsed = false;
+
+    const JsonValue& at(const char* key) const {
+        static const JsonValue none;
+        const JsonValue* v = json.find(key);
+        return v ? *v : none;
+    }
+    double shape(const char* field) const { return at("shape_counts").numberAt(field); }
+    double element(const char* field) const {
+        const JsonValue* e = at("bodies").find("elements");
+        return e ? e->numberAt(field) : -1;
+    }
+};
+
+JsonRun infoJson(const std::string& path, std::vector<std::string> extra = {}) {
+    std::vector<std::string> args = {"info", path, "--json", "--quiet"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    JsonRun r;
+    r.run = runHost(args);
+    r.parsed = vandu_test::parseJson(r.run.out, r.json, r.parseError);
+    return r;
+}
+
+std::string written(TempDir& dir, const std::string& name, const std::string& contents) {
+    const std::string path = dir.file(name);
+    EXPECT_TRUE(vandu_test::writeFile(path, contents));
+    return path;
+}
+
+std::string closedCube(int missingFace = -1) {
+    CubeFile::Options o;
+    o.closed = true;
+    o.missingFace = missingFace;
+    return CubeFile(o).c.build();
+}
+
+// Checks a run that must end cleanly with `code`.
+void expectClean(const HostRun& run, int code) {
+    ASSERT_TRUE(run.exited) << run.err;
+    EXPECT_FALSE(vandu_test::hasSanitizerReport(run)) << run.err;
+    EXPECT_EQ(run.code, code) << run.err;
+}
+
+TEST(InfoCommand, UnitCubeSolid) {
+    TempDir dir;
+    const JsonRun r = infoJson(written(dir, "cube.igs", closedCube()));
+    expectClean(r.run, 0);
+    ASSERT_TRUE(r.parsed) << r.parseError << "\n" << r.run.out;
+    const std::vector<std::pair<const char*, double>> shapes = {
+        {"solids", 1}, {"sheets", 0}, {"wires", 0}, {"points", 0}, {"shells", 1}, {"faces", 6}, {"edges", 12},
+        {"vertices", 8}, {"assembly_roots", 0}, {"assembly_instances", 0}, {"part_definitions", 0}};
+    for (const auto& s : shapes) EXPECT_EQ(r.shape(s.first), s.second) << s.first;
+    const std::vector<std::pair<const char*, double>> elements = {
+        {"lumps", 1}, {"shells", 1}, {"faces", 6}, {"loops", 6}, {"coedges", 24}, {"unpartnered_coedges", 0},
+        {"edges", 12}, {"vertices", 8}};
+    for (const auto& e : elements) EXPECT_EQ(r.element(e.first), e.second) << e.first;
+    const JsonValue& bodies = r.at("bodies");
+    EXPECT_EQ(bodies.find("kinds")->numberAt("topology"), 1);
+    EXPECT_EQ(bodies.find("surfaces")->numberAt("plane"), 6);
+    EXPECT_EQ(bodies.find("curves")->numberAt("line"), 12);
+    const JsonValue* box = bodies.find("bbox");
+    ASSERT_TRUE(box && box->items.size() == 6) << r.run.out;
+    const double expected[6] = {0, 0, 0, 1, 1, 1};
+    for (int i = 0; i < 6; ++i) EXPECT_NEAR(box->items[static_cast<size_t>(i)].number, expected[i], 1e-9) << i;
+    // The keys in the published order.
+    const std::vector<std::string> keys = {"command", "file", "exit", "shape_counts", "load", "header", "unit",
+                                           "bodies", "parts", "assemblies", "annotations", "events", "messages",
+                                           "errors", "assertions"};
+    std::vector<std::string> got;
+    for (const auto& m : r.json.members) got.push_back(m.first);
+    EXPECT_EQ(got, keys);
+}
+
+TEST(InfoCommand, TextFormShapesLine) {
+    TempDir dir;
+    const HostRun run = runHost({"info", written(dir, "cube.igs", closedCube()), "--quiet"});
+    expectClean(run, 0);
+    EXPECT_NE(run.out.find("shapes: solids 1, sheets 0, wires 0, points 0, shells 1, faces 6, edges 12, vertices 8, "
+                           "assembly roots 0, instances 0, part definitions 0\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("bodies    1: topology 1, sheet 0, wire 0, vertex 0"), std::string::npos) << run.out;
+    EXPECT_EQ(run.err, "");
+}
+
+// The shell lists five of the six faces: no solid, a sheet of the five
+// trimmed faces open along the four edges of the missing one; the face no
+// shell lists is not lost, it is a sheet of its own.
+TEST(InfoCommand, CubeWithoutAFaceIsASheet) {
+    TempDir dir;
+    const JsonRun r = infoJson(written(dir, "open.igs", closedCube(0)));
+    expectClean(r.run, 0);
+    ASSERT_TRUE(r.parsed) << r.parseError;
+    EXPECT_EQ(r.shape("solids"), 0) << r.run.out;
+    EXPECT_EQ(r.shape("shells"), 0) << r.run.out;
+    EXPECT_EQ(r.shape("sheets"), 2) << r.run.out;
+    EXPECT_EQ(r.element("trim_faces"), 6) << r.run.out;
+    EXPECT_EQ(r.shape("faces"), 6) << r.run.out;
+    EXPECT_EQ(r.element("unpartnered_coedges"), 8) << r.run.out;
+}
+
+TEST(InfoCommand, WireBodies) {
+    TempDir dir;
+    IgesComposer c;
+    std::vector<int> lines;
+    lines.push_back(c.add(110, "0.,0.,0.,1.,0.,0.", 0, "00010000"));
+    lines.push_back(c.add(110, "1.,0.,0.,1.,1.,0.", 0, "00010000"));
+    lines.push_back(c.add(110, "1.,1.,0.,0.,1.,0.", 0, "00010000"));
+    c.add(102, pointerList(lines));
+    c.add(100, "0.,5.,5.,6.,5.,6.,5.");
+    const JsonRun r = infoJson(written(dir, "wires.igs", c.build()));
+    expectClean(r.run, 0);
+    ASSERT_TRUE(r.parsed) << r.parseError;
+    EXPECT_EQ(r.shape("wires"), 2) << r.run.out;
+    EXPECT_EQ(r.element("wire_edges"), 4) << r.run.out;
+    const JsonValue* curves = r.at("bodies").find("curves");
+    ASSERT_TRUE(curves);
+    EXPECT_EQ(curves->numberAt("line"), 3) << r.run.out;
+    EXPECT_EQ(curves->numberAt("ellipse"), 1) << r.run.out;
+}
+
+TEST(InfoCommand, FreePointsOnlyWhenAsked) {
+    TempDir dir;
+    IgesComposer c;
+    c.add(116, "1.,2.,3.");
+    const int shift = c.add(124, "1.,0.,0.,10.,0.,1.,0.,0.,0.,0.,1.,0.");
+    vandu_test::ComposedEntity moved = composedEntity(116, "0.,0.,0.");
+    moved.transform = shift;
+    c.addEntity(moved);
+    const std::string path = written(dir, "points.igs", c.build());
+    const JsonRun none = infoJson(path);
+    expectClean(none.run, 5);
+    ASSERT_TRUE(none.parsed) << none.parseError;
+    EXPECT_EQ(none.shape("points"), 0);
+
+    const JsonRun both = infoJson(path, {"-o", "TranslateFreePoints=true"});
+    expectClean(both.run, 0);
+    ASSERT_TRUE(both.parsed) << both.parseError;
+    EXPECT_EQ(both.shape("points"), 2) << both.run.out;
+    EXPECT_EQ(both.element("free_vertices"), 2) << both.run.out;
+    const JsonValue* box = both.at("bodies").find("bbox");
+    ASSERT_TRUE(box && box->items.size() == 6) << both.run.out;
+    EXPECT_EQ(box->items[0].number, 1);   // the first point
+    EXPECT_EQ(box->items[3].number, 10);  // the second, moved by its 124
+}
+
+TEST(InfoCommand, CubeInInches) {
+    TempDir dir;
+    CubeFile::Options o;
+    o.closed = true;
+    CubeFile cube(o);
+    cube.c.setGlobalParam(14, "1").setGlobalParam(15, vandu_test::hollerith("IN"));
+    const JsonRun r = infoJson(written(dir, "inch.igs", cube.c.build()));
+    expectClean(r.run, 0);
+    ASSERT_TRUE(r.parsed) << r.parseError;
+    const JsonValue& unit = r.at("unit");
+    ASSERT_TRUE(unit.find("name")) << r.run.out;
+    EXPECT_EQ(unit.find("name")->text, "IN") << r.run.out;
+    EXPECT_DOUBLE_EQ(unit.numberAt("mm_per_unit"), 25.4);
+    EXPECT_DOUBLE_EQ(unit.numberAt("hook_metres"), 0.0254);
+    EXPECT_EQ(unit.numberAt("control_panel_unit"), 8);
+}
+
+// Exit codes of the runs that read nothing.
+TEST(InfoCommand, ExitCodes) {
+    TempDir dir;
+    IgesComposer onlyTransform;
+    onlyTransform.add(124, "1.,0.,0.,10.,0.,1.,0.,0.,0.,0.,1.,0.");
+    const std::string cube = written(dir, "cube.igs", closedCube());
+    struct Row {
+        std::vector<std::string> args;
+        int code;
+    };
+    const std::vector<Row> rows = {
+        {{"info", written(dir, "transform.igs", onlyTransform.build())}, 5},
+        {{"info", written(dir, "junk.igs", "this is no IGES file\n")}, 1},
+        {{"info", dir.file("missing.igs")}, 3},
+        {{"info", cube, "-o", "NoSuchOption=1"}, 2},
+        {{"info", cube, "-o", "TranslateFreePoints=perhaps"}, 2},
+        {{"info", cube, "-o", "IGES.Flavor=1.5"}, 2},
+        {{"info", cube, "-o", "read:TranslateAttributes=true"}, 2},  // a write option only
+        {{"info", cube, "--frobnicate"}, 2},
+        {{"info"}, 2},
+        {{"info", cube, "--progress", "--quiet"}, 2},
+        {{"info", cube, "-o", "write:TranslateSolidBodies=yes", "-o", "MaskEntitiesByID=F 3 5 7"}, 0},
+        // Only the types of an inclusive mask are read: none of the cube's.
+        {{"info", cube, "-o", "MaskEntitiesByID=T 3 5 7"}, 5},
+    };
+    for (const Row& row : rows) {
+        const HostRun run = runHost(row.args);
+        std::string line;
+        for (const std::string& a : row.args) line += a + " ";
+        expectClean(run, row.code);
+        EXPECT_FALSE(run.code != 0 && run.err.find("vandu-iges: ") == std::string::npos) << line << run.err;
+    }
+}
+
+TEST(InfoCommand, HelpStatesTheSurprisingDefaults) {
+    const HostRun run = runHost({"info", "--help"});
+    expectClean(run, 0);
+    for (const char* text : {"write:TranslateSolidBodies=true", "TranslateAttributes=true", "TranslateFreePoints=true",
+                             "--annotations", "--json", "--progress", "--quiet"})
+        EXPECT_NE(run.out.find(text), std::string::npos) << text;
+    const HostRun top = runHost({"--help"});
+    EXPECT_NE(top.out.find("info FILE"), std::string::npos) << top.out;
+}
+
+TEST(InfoCommand, JsonIsAloneOnStandardOutput) {
+    TempDir dir;
+    const JsonRun r = infoJson(written(dir, "junk.igs", "this is no IGES file\n"));
+    expectClean(r.run, 1);
+    ASSERT_TRUE(r.parsed) << r.parseError << "\n" << r.run.out;
+    EXPECT_EQ(r.at("exit").number, 1);
+    EXPECT_NE(r.run.err.find("vandu-iges: error: "), std::string::npos) << r.run.err;
+    EXPECT_NE(r.run.err.find("not an IGES file this reader accepts"), std::string::npos) << r.run.err;
+}
+
+TEST(InfoCommand, ForcedProgressGoesToStandardError) {
+    TempDir dir;
+    const HostRun run = runHost({"info", written(dir, "cube.igs", closedCube()), "--json", "--progress"});
+    expectClean(run, 0);
+    JsonValue json;
+    std::string error;
+    EXPECT_TRUE(vandu_test::parseJson(run.out, json, error)) << error;
+    EXPECT_NE(run.err.find("Ph"), std::string::npos) << run.err;
+}
+
+TEST(InfoCommand, CorpusCubeOfTenMillimetres) {
+    ASSERT_TRUE(vandu_test::corpusPresent());
+    const JsonRun r = infoJson(vandu_test::corpusDir() + "/files/oij__Cube_10x10.igs");
+    expectClean(r.run, 0);
+    ASSERT_TRUE(r.parsed) << r.parseError;
+    const std::vector<std::pair<const char*, double>> shapes = {
+        {"solids", 1}, {"shells", 1}, {"faces", 6}, {"edges", 12}, {"vertices", 8}};
+    for (const auto& s : shapes) EXPECT_EQ(r.shape(s.first), s.second) << s.first;
+    const JsonValue* box = r.at("bodies").find("bbox");
+    ASSERT_TRUE(box && box->items.size() == 6) << r.run.out;
+    const double expected[6] = {-5, 0, -5, 5, 10, 5};
+    for (int i = 0; i < 6; ++i) EXPECT_NEAR(box->items[static_cast<size_t>(i)].number, expected[i], 1e-9) << i;
+}
+
+// The files that are not IGES (those the scan refuses).
+const std::set<std::string> kRefused = {
+    "aocx__empty.igs",      "ifort__circtube.iges",      "igesio__first_line_82_cols.iges",
+    "igesio__first_line_without_80_cols.iges", "jepalza__prueba.zip", "vakaev__kompas_sample.igs",
+    "vakaev__truncated.igs",
+};
+
+class CorpusInfo : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(CorpusInfo, ReadsOrIsRefused) {
+    ASSERT_TRUE(vandu_test::corpusPresent());
+    const std::string name = GetParam();
+    const JsonRun r = infoJson(vandu_test::corpusDir() + "/files/" + name);
+    ASSERT_TRUE(r.run.exited) << r.run.err;
+    EXPECT_FALSE(vandu_test::hasSanitizerReport(r.run)) << r.run.err;
+    if (kRefused.count(name))
+        EXPECT_EQ(r.run.code, 1) << r.run.err;
+    else
+        EXPECT_TRUE(r.run.code == 0 || r.run.code == 5) << r.run.code << "\n" << r.run.err;
+    ASSERT_TRUE(r.parsed) << r.parseError;
+    const JsonValue& shapes = r.at("shape_counts");
+    for (const char* field : kShapeFields) {
+        const JsonValue* v = shapes.find(field);
+        ASSERT_TRUE(v && v->kind == JsonValue::Number && v->integer && v->number >= 0) << field;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, CorpusInfo, ::testing::ValuesIn(vandu_test::corpusFiles()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             return vandu_test::testNameOf(info.param);
+                         });
+
+}  // namespace
