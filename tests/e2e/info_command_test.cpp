@@ -261,6 +261,65 @@ TEST(InfoCommand, ForcedProgressGoesToStandardError) {
     EXPECT_NE(run.err.find("Ph"), std::string::npos) << run.err;
 }
 
+// A part of three lines placed twice, the second instance turned a quarter
+// about z by its 124.
+TEST(InfoCommand, AssemblyOfOnePartPlacedTwice) {
+    TempDir dir;
+    IgesComposer c;
+    std::vector<int> lines;
+    lines.push_back(c.add(110, "0.,0.,0.,1.,0.,0.", 0, "00010000"));
+    lines.push_back(c.add(110, "1.,0.,0.,1.,1.,0.", 0, "00010000"));
+    lines.push_back(c.add(110, "1.,1.,0.,0.,1.,0.", 0, "00010000"));
+    const int wire = c.add(102, pointerList(lines), 0, "00010000");
+    const int part = c.add(308, "0," + vandu_test::hollerith("PART") + "," + pointerList({wire}), 0, "00000200");
+    const int turn = c.add(124, "0.,-1.,0.,0.,1.,0.,0.,0.,0.,0.,1.,0.");
+    c.add(408, std::to_string(part) + ",10.,0.,0.,1.");
+    vandu_test::ComposedEntity turned = composedEntity(408, std::to_string(part) + ",0.,0.,0.,1.");
+    turned.transform = turn;
+    c.addEntity(turned);
+    const JsonRun r = infoJson(written(dir, "assembly.igs", c.build()));
+    expectClean(r.run, 0);
+    ASSERT_TRUE(r.parsed) << r.parseError;
+    const JsonValue* preferred = r.at("load").find("preferred");
+    ASSERT_TRUE(preferred);
+    bool assembly = false;
+    for (const JsonValue& t : preferred->items) assembly = assembly || t.text == "Assembly";
+    EXPECT_TRUE(assembly) << r.run.out;
+    EXPECT_EQ(r.shape("part_definitions"), 1) << r.run.out;
+    EXPECT_EQ(r.shape("assembly_instances"), 2) << r.run.out;
+    // The turned instance's rotation is in the tree.
+    EXPECT_NE(r.run.out.find("\"transform\":[0,-1,0,"), std::string::npos) << r.run.out;
+}
+
+// A note, a leader and a linear dimension over a note and a leader of its
+// own: the hooks are set only with --annotations, and each record is
+// counted under its entity type.
+TEST(InfoCommand, AnnotationRecordsOnlyWithTheFlag) {
+    TempDir dir;
+    IgesComposer c;
+    const char note[] = "1,1,1.,1.,1,0.,0.,0,0,0.,0.,0.,1HN";
+    const char leader[] = "1,2.,1.,0.5,1.,2.,5.,6.";
+    c.add(212, note);
+    c.add(214, leader, 1);
+    const int dimNote = c.add(212, note, 0, "00010100");
+    const int dimLeader = c.add(214, leader, 1, "00010100");
+    c.add(216, std::to_string(dimNote) + "," + std::to_string(dimLeader) + ",0,0,0");
+    const std::string path = written(dir, "notes.igs", c.build());
+
+    const JsonRun with = infoJson(path, {"--annotations"});
+    ASSERT_TRUE(with.run.exited) << with.run.err;
+    EXPECT_FALSE(vandu_test::hasSanitizerReport(with.run)) << with.run.err;
+    ASSERT_TRUE(with.parsed) << with.parseError;
+    const JsonValue& records = with.at("annotations");
+    EXPECT_GE(records.numberAt("212", 0), 1) << with.run.out;
+    EXPECT_GE(records.numberAt("214", 0), 1) << with.run.out;
+    EXPECT_EQ(records.numberAt("216", 0), 1) << with.run.out;
+
+    const JsonRun without = infoJson(path);
+    ASSERT_TRUE(without.parsed) << without.parseError;
+    EXPECT_TRUE(without.at("annotations").members.empty()) << without.run.out;
+}
+
 TEST(InfoCommand, CorpusCubeOfTenMillimetres) {
     ASSERT_TRUE(vandu_test::corpusPresent());
     const JsonRun r = infoJson(vandu_test::corpusDir() + "/files/oij__Cube_10x10.igs");
