@@ -287,8 +287,10 @@ TEST(InfoCommand, AssemblyOfOnePartPlacedTwice) {
     EXPECT_TRUE(assembly) << r.run.out;
     EXPECT_EQ(r.shape("part_definitions"), 1) << r.run.out;
     EXPECT_EQ(r.shape("assembly_instances"), 2) << r.run.out;
-    // The turned instance's rotation is in the tree.
-    EXPECT_NE(r.run.out.find("\"transform\":[0,-1,0,"), std::string::npos) << r.run.out;
+    // Both placements in the tree: the images of the axes, then the
+    // translation.
+    EXPECT_NE(r.run.out.find("\"transform\":[1,0,0,0,1,0,0,0,1,10,0,0]"), std::string::npos) << r.run.out;
+    EXPECT_NE(r.run.out.find("\"transform\":[0,1,0,-1,0,0,0,0,1,0,0,0]"), std::string::npos) << r.run.out;
 }
 
 // A note, a leader and a linear dimension over a note and a leader of its
