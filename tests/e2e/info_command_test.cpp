@@ -261,6 +261,43 @@ TEST(InfoCommand, ForcedProgressGoesToStandardError) {
     EXPECT_NE(run.err.find("Ph"), std::string::npos) << run.err;
 }
 
+// A square plane trimmed by its outline and a round hole, coloured by a 314.
+TEST(InfoCommand, PlanarTrimmedSurfaceWithAHole) {
+    TempDir dir;
+    IgesComposer c;
+    const int colour = c.add(314, "100.,50.,0.");
+    const int plane = c.add(128, "1,1,1,1,0,0,1,0,0,0.,0.,1.,1.,0.,0.,1.,1.,1.,1.,1.,1.,0.,0.,0.,10.,0.,0.,0.,10.,0.,"
+                                 "10.,10.,0.,0.,1.,0.,1.",
+                            0, "00010000");
+    std::vector<int> sides;
+    sides.push_back(c.add(110, "0.,0.,0.,10.,0.,0.", 0, "00010000"));
+    sides.push_back(c.add(110, "10.,0.,0.,10.,10.,0.", 0, "00010000"));
+    sides.push_back(c.add(110, "10.,10.,0.,0.,10.,0.", 0, "00010000"));
+    sides.push_back(c.add(110, "0.,10.,0.,0.,0.,0.", 0, "00010000"));
+    const int outline = c.add(102, pointerList(sides), 0, "00010000");
+    const int circle = c.add(100, "0.,5.,5.,6.,5.,6.,5.", 0, "00010000");
+    const std::string s = std::to_string(plane);
+    const int outer = c.add(142, "1," + s + ",0," + std::to_string(outline) + ",2", 0, "00010000");
+    const int inner = c.add(142, "1," + s + ",0," + std::to_string(circle) + ",2", 0, "00010000");
+    vandu_test::ComposedEntity face =
+        composedEntity(144, s + ",1,1," + std::to_string(outer) + "," + std::to_string(inner));
+    face.color = -colour;
+    c.addEntity(face);
+    const JsonRun r = infoJson(written(dir, "holed.igs", c.build()));
+    expectClean(r.run, 0);
+    ASSERT_TRUE(r.parsed) << r.parseError;
+    EXPECT_EQ(r.shape("sheets"), 1) << r.run.out;
+    EXPECT_EQ(r.element("trim_loops"), 2) << r.run.out;
+    EXPECT_EQ(r.element("outer_loops"), 1) << r.run.out;
+    // The one colour, which the body and its face both carry.
+    const JsonValue* colours = r.at("bodies").find("attributes")->find("colours");
+    ASSERT_TRUE(colours && colours->items.size() == 1) << r.run.out;
+    const JsonValue* rgb = colours->items[0].find("rgb");
+    ASSERT_TRUE(rgb && rgb->items.size() == 3);
+    const bool orange = rgb->items[0].number == 1 && rgb->items[1].number == 0.5 && rgb->items[2].number == 0;
+    EXPECT_TRUE(orange) << r.run.out;
+}
+
 // A part of three lines placed twice, the second instance turned a quarter
 // about z by its 124.
 TEST(InfoCommand, AssemblyOfOnePartPlacedTwice) {
