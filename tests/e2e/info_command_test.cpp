@@ -197,38 +197,52 @@ TEST(InfoCommand, CubeInInches) {
     EXPECT_EQ(unit.numberAt("control_panel_unit"), 8);
 }
 
-// Exit codes of the runs that read nothing.
-TEST(InfoCommand, ExitCodes) {
+struct ExitRow {
+    std::vector<std::string> args;
+    int code;
+};
+
+void expectExits(const std::vector<ExitRow>& rows) {
+    for (const ExitRow& row : rows) {
+        const HostRun run = runHost(row.args);
+        std::string line;
+        for (const std::string& a : row.args) line += a + " ";
+        SCOPED_TRACE(line);
+        expectClean(run, row.code);
+        EXPECT_FALSE(run.code != 0 && run.err.find("vandu-iges: ") == std::string::npos) << run.err;
+    }
+}
+
+// Command lines refused before anything is read, and an input that is not there.
+TEST(InfoCommand, UsageAndMissingInput) {
     TempDir dir;
-    IgesComposer onlyTransform;
-    onlyTransform.add(124, "1.,0.,0.,10.,0.,1.,0.,0.,0.,0.,1.,0.");
     const std::string cube = written(dir, "cube.igs", closedCube());
-    struct Row {
-        std::vector<std::string> args;
-        int code;
-    };
-    const std::vector<Row> rows = {
-        {{"info", written(dir, "transform.igs", onlyTransform.build())}, 5},
-        {{"info", written(dir, "junk.igs", "this is no IGES file\n")}, 1},
+    expectExits({
         {{"info", dir.file("missing.igs")}, 3},
         {{"info", cube, "-o", "NoSuchOption=1"}, 2},
         {{"info", cube, "-o", "TranslateFreePoints=perhaps"}, 2},
         {{"info", cube, "-o", "IGES.Flavor=1.5"}, 2},
         {{"info", cube, "-o", "read:TranslateAttributes=true"}, 2},  // a write option only
+        {{"info", cube, "-o"}, 2},
         {{"info", cube, "--frobnicate"}, 2},
         {{"info"}, 2},
         {{"info", cube, "--progress", "--quiet"}, 2},
+    });
+}
+
+// Exit codes of reads: nothing to translate, not IGES, options that reach the read.
+TEST(InfoCommand, ExitCodesOfReads) {
+    TempDir dir;
+    IgesComposer onlyTransform;
+    onlyTransform.add(124, "1.,0.,0.,10.,0.,1.,0.,0.,0.,0.,1.,0.");
+    const std::string cube = written(dir, "cube.igs", closedCube());
+    expectExits({
+        {{"info", written(dir, "transform.igs", onlyTransform.build())}, 5},
+        {{"info", written(dir, "junk.igs", "this is no IGES file\n")}, 1},
         {{"info", cube, "-o", "write:TranslateSolidBodies=yes", "-o", "MaskEntitiesByID=F 3 5 7"}, 0},
         // Only the types of an inclusive mask are read: none of the cube's.
         {{"info", cube, "-o", "MaskEntitiesByID=T 3 5 7"}, 5},
-    };
-    for (const Row& row : rows) {
-        const HostRun run = runHost(row.args);
-        std::string line;
-        for (const std::string& a : row.args) line += a + " ";
-        expectClean(run, row.code);
-        EXPECT_FALSE(run.code != 0 && run.err.find("vandu-iges: ") == std::string::npos) << line << run.err;
-    }
+    });
 }
 
 TEST(InfoCommand, HelpStatesTheSurprisingDefaults) {
