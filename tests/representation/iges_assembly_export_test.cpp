@@ -49,21 +49,29 @@ using vandu_test::ReadTree;
 // turned by 90 degrees about Z through its own 124; the roots are ASSY at the
 // origin and PART moved by (10, 0, 0).
 struct Fixture {
-    Fixture() : tree(document) {
+    struct Entities {
+        int line = 0, line2 = 0, part = 0, inner = 0, assy = 0, root1 = 0, root2 = 0;
+    };
+    static vandu_test::IgesComposer compose(Entities& e) {
         vandu_test::IgesComposer c;
-        line = c.add(110, "0.,0.,0.,1.,0.,0.", 0, "00010000");
-        line2 = c.add(110, "0.,0.,0.,0.,1.,0.", 0, "00010000");
-        part = c.add(308, "0," + hollerith("PART") + "," + pointerList({line}), 0, "00010000");
+        e.line = c.add(110, "0.,0.,0.,1.,0.,0.", 0, "00010000");
+        e.line2 = c.add(110, "0.,0.,0.,0.,1.,0.", 0, "00010000");
+        e.part = c.add(308, "0," + hollerith("PART") + "," + pointerList({e.line}), 0, "00010000");
         const int turn = c.add(124, "0.,-1.,0.,5.,1.,0.,0.,0.,0.,0.,1.,0.", 0, "00010000");
         vandu_test::ComposedEntity nested =
-            vandu_test::composedEntity(408, std::to_string(part) + ",1.,2.,3.,1.", "00010000");
+            vandu_test::composedEntity(408, std::to_string(e.part) + ",1.,2.,3.,1.", "00010000");
         nested.transform = turn;
-        inner = c.addEntity(nested);
-        assy = c.add(308, "0," + hollerith("ASSY") + "," + pointerList({line2, inner}), 0, "00010000");
-        root1 = c.add(408, std::to_string(assy) + ",0.,0.,0.,1.");
-        root2 = c.add(408, std::to_string(part) + ",10.,0.,0.,1.");
-        composed = std::make_unique<vandu_test::ComposedFile>(c);
-        for (int de : {root1, root2}) tree.file(iges_subfiginst_408Handle(new iges_subfiginst_408(de, composed->scan)));
+        e.inner = c.addEntity(nested);
+        e.assy = c.add(308, "0," + hollerith("ASSY") + "," + pointerList({e.line2, e.inner}), 0, "00010000");
+        e.root1 = c.add(408, std::to_string(e.assy) + ",0.,0.,0.,1.");
+        e.root2 = c.add(408, std::to_string(e.part) + ",10.,0.,0.,1.");
+        return c;
+    }
+
+    Fixture() : tree(document) {
+        composed = std::make_unique<vandu_test::ComposedFile>(compose(e));
+        for (int de : {e.root1, e.root2})
+            tree.file(iges_subfiginst_408Handle(new iges_subfiginst_408(de, composed->scan)));
         tree.list();
     }
 
@@ -75,8 +83,8 @@ struct Fixture {
 
     IGES_DocumentTag document{true, false};
     ReadTree tree;
+    Entities e;
     std::unique_ptr<vandu_test::ComposedFile> composed;
-    int line = 0, line2 = 0, part = 0, inner = 0, assy = 0, root1 = 0, root2 = 0;
 };
 
 KIVOIdentifier instanceId(const IGES_InstanceTagHandle& tag, KIVORepresentation* r) {
