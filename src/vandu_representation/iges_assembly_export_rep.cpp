@@ -46,7 +46,7 @@ KIVRResult KIVOIgesAssemblyExportRepresentation::DoPreProcess() {
     if (!m_document) return KIVR_UNSUPPORTED;
     if (m_preProcessed) return m_preProcessResult;
     m_preProcessed = true;
-    m_preProcessResult = KIVOExportRepresentation::DoPreProcess();
+    m_preProcessResult = m_document->preProcess();
     if (KIVRResult::IsFailure(m_preProcessResult)) KIVOError::Printf("PreProcess failed.");
     for (const IGES_AssemblyTagHandle& assembly : m_document->GetAssemblies())
         m_roots.Add(IGES_InstanceTagHandle(

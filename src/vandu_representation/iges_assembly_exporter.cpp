@@ -31,6 +31,10 @@ KIVRResult KIVOIgesAssemblyExporter::GetRequiredOptions(KIVOOptions& options) {
     return KIVOIgesOptionsManager::HandleReadOptionsForTargetSystem(options);
 }
 
+KIVRResult KIVOIgesAssemblyExporter::DoPreProcess() {
+    return m_document ? m_document->preProcess() : KIVRResult(KIVR_UNSUPPORTED);
+}
+
 KIVRResult KIVOIgesAssemblyExporter::GetAssemblies(KIVODynamicArray<void*>& assemblies) const {
     if (m_document)
         for (const IGES_AssemblyTagHandle& assembly : m_document->GetAssemblies())

@@ -19,6 +19,9 @@ public:
     KIVRResult ProcessUserOptions() override;
     // The options this reader sets for the target side.
     KIVRResult GetRequiredOptions(KIVOOptions& options) override;
+    // The document's load (IGES_DocumentTag::preProcess); KIVR_UNSUPPORTED
+    // without a document.
+    KIVRResult DoPreProcess() override;
 
     // Appends every assembly of the document, in its order; 0.
     KIVRResult GetAssemblies(KIVODynamicArray<void*>& assemblies) const override;

@@ -25,6 +25,10 @@ KIVRResult KIVOIgesBRepExporter::GetRequiredOptions(KIVOOptions& options) {
     return KIVOIgesOptionsManager::HandleReadOptionsForTargetSystem(options);
 }
 
+KIVRResult KIVOIgesBRepExporter::DoPreProcess() {
+    return m_document ? m_document->preProcess() : KIVRResult(KIVR_UNSUPPORTED);
+}
+
 KIVRResult KIVOIgesBRepExporter::GetAttributeExporter(KIVOAttributeExporter*& exporter) {
     exporter = m_attributes;
     return KIVR_SUCCESS;

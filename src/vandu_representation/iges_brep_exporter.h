@@ -31,6 +31,9 @@ public:
     KIVRResult ProcessUserOptions() override;
     // The options this reader sets for the target side.
     KIVRResult GetRequiredOptions(KIVOOptions& options) override;
+    // The document's load (IGES_DocumentTag::preProcess); KIVR_UNSUPPORTED
+    // without a document.
+    KIVRResult DoPreProcess() override;
     // The owned attribute exporter; 0.
     KIVRResult GetAttributeExporter(KIVOAttributeExporter*& exporter) override;
 

@@ -4,9 +4,11 @@
 // definitions of parts and assemblies, user data, definition documents and
 // the corpus files that hold subfigure instances.
 //
-// Until the document loads a file itself, each document here is built as a
-// read builds it: every root 408 becomes an instance tag filed under one
-// top assembly, which the document lists.
+// Most documents here are built as a read builds them (every root 408 an
+// instance tag filed under one top assembly, which the document lists), so
+// that the definitions keep the shapes a load reshapes: a load dissolves
+// part assemblies into placements. The loaded file and the corpus files go
+// through the document's own load.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -23,7 +25,6 @@
 #include "support/iges_composer.h"
 #include "support/scanned_file.h"
 #include "support/test_env.h"
-#include "vandu/iges_api.h"
 #include "vandu/iges_entry_points.h"
 #include "vandu_dat_ent/iges_subfiginst.h"
 #include "vandu_representation/iges_assembly_export_rep.h"
@@ -257,29 +258,20 @@ TEST(AssemblyExport, ADocumentWithoutAssembliesHasNoRoots) {
     EXPECT_EQ(none.DoPreProcess(), KIVR_UNSUPPORTED);
 }
 
-// A document whose pre-processing fails.
-class FailingDocument : public IGES_DocumentTag {
-public:
-    FailingDocument() : IGES_DocumentTag(true, false) {}
-    KIVRResult DoPreProcess() override { return KIVR_FAILURE; }
-};
-
-TEST(AssemblyExport, AFailedPreProcessingIsReportedAndTheRootsAreStillMade) {
-    FailingDocument document;
-    ReadTree tree(document);
-    IGES_AssemblyTagHandle node(new IGES_AssemblyTag);
-    document.appendAssembly(node);
+TEST(AssemblyExport, AFailedPreProcessingIsReportedOnce) {
+    IGES_DocumentTag document(true, false);  // given no file: its load fails
     KIVOError::Clear();
     KIVOIgesAssemblyExportRepresentation x(&document);
     EXPECT_EQ(x.DoPreProcess(), KIVR_FAILURE);
     EXPECT_EQ(KIVOError::LastLine(), "PreProcess failed.");
-    EXPECT_EQ(KIVOError::LineCount(), 1);
-    EXPECT_EQ(x.DoPreProcess(), KIVR_FAILURE);  // the first answer again, nothing reported
-    EXPECT_EQ(KIVOError::LineCount(), 1);
-    int count = 0;
-    EXPECT_EQ(x.GetComponentsCount(count), KIVR_SUCCESS);
-    EXPECT_EQ(count, 1);
-    node->release();
+    const long lines = KIVOError::LineCount();
+    EXPECT_EQ(x.DoPreProcess(), KIVR_FAILURE);  // the first answer again, nothing loaded or reported
+    EXPECT_EQ(KIVOError::LineCount(), lines);
+    int count = -7;
+    EXPECT_EQ(x.GetComponentsCount(count), KIVR_UNSUPPORTED);
+    KIVOIgesAssemblyExporter old(&document);
+    EXPECT_EQ(old.DoPreProcess(), KIVR_FAILURE);
+    EXPECT_EQ(KIVOIgesAssemblyExporter(nullptr).DoPreProcess(), KIVR_UNSUPPORTED);
 }
 
 TEST(AssemblyExport, TheTreeThroughBothRepresentations) {
@@ -582,6 +574,65 @@ TEST(AssemblyExport, NoDefinitionDocumentWithoutAnIgesFactory) {
     f.document.SetTranslationContext(nullptr);
 }
 
+// ---- Documents loaded from their files
+
+// A reader document loaded from a file by the reader's own road: DoLoad here,
+// the load itself at the representation's pre-processing. Its bodies are
+// released at the end, as every loaded tree is.
+struct LoadedDocument {
+    explicit LoadedDocument(const std::string& path) {
+        EXPECT_EQ(doc.DoLoad(KIVOFileHandle(path.c_str()), KIVODocument::FT_Foreign), KIVR_SUCCESS);
+    }
+    ~LoadedDocument() {
+        for (const IGES_BodyTagHandle& body : doc.getSolids()) body->release();
+        for (const IGES_BodyTagHandle& body : doc.getTopolBadSolids()) body->release();
+    }
+    IGES_DocumentTag doc{true, false};
+};
+
+// The fixture's file loaded: the load files both root 408s under its top
+// assembly and dissolves the part assembly PART into placements of its
+// parents, each with the use's motion after the placement's own.
+TEST(AssemblyExport, ALoadedFileThroughBothRepresentations) {
+    vandu_test::TempDir dir;
+    const std::string path = dir.file("tree.igs");
+    Fixture::Entities entities;
+    ASSERT_TRUE(vandu_test::writeFile(path, Fixture::compose(entities).build()));
+    {
+        LoadedDocument loaded(path);
+        KIVOIgesAssemblyExportRepresentation x(&loaded.doc);
+        ASSERT_EQ(x.DoPreProcess(), KIVR_SUCCESS);
+        int count = 0;
+        ASSERT_EQ(x.GetComponentsCount(count), KIVR_SUCCESS);
+        EXPECT_EQ(count, loaded.doc.GetAssemblies().Count());
+        const std::vector<Met> met = walkNew(x);
+        std::vector<std::vector<double>> parts;
+        for (const Met& m : met)
+            if (!m.subAssembly) parts.push_back(m.motion);
+        ASSERT_EQ(parts.size(), 3u);
+        auto placed = [&parts](const std::vector<double>& motion) {
+            for (const std::vector<double>& p : parts) {
+                bool same = true;
+                for (size_t i = 0; i < p.size(); ++i) same = same && std::fabs(p[i] - motion[i]) < 1e-9;
+                if (same) return true;
+            }
+            return false;
+        };
+        EXPECT_TRUE(placed(kIdentity));
+        EXPECT_TRUE(placed({1, 0, 0, 0, 1, 0, 0, 0, 1, 10, 0, 0, 1}));
+        EXPECT_TRUE(placed({0, 1, 0, -1, 0, 0, 0, 0, 1, 3, 1, 3, 1}));
+
+        KIVOIgesAssemblyExporter old(&loaded.doc);
+        EXPECT_EQ(old.DoPreProcess(), KIVR_SUCCESS);  // loaded already: nothing again
+        KIVODynamicArray<void*> assemblies;
+        ASSERT_EQ(old.GetAssemblies(assemblies), KIVR_SUCCESS);
+        ASSERT_EQ(assemblies.Count(), count);
+        std::vector<Met> oldMet;
+        for (void* assembly : assemblies) walkOldFrom(old, assembly, 2, oldMet, 100);
+        ASSERT_EQ(oldMet.size() + static_cast<size_t>(count), met.size());
+    }
+}
+
 // The corpus files with subfigure instances: every root 408 filed as a read
 // files it, the tree walked through both representations and every part
 // read through its definition document.
@@ -589,31 +640,28 @@ TEST(AssemblyExportCorpus, SubfigureTreesThroughBothRepresentations) {
     for (const char* name : {"bench__408-000.igs", "bench__f408x.igs", "fa93__dam_part.iges"}) {
         SCOPED_TRACE(name);
         const std::string path = vandu_test::corpusDir() + "/files/" + name;
-        int count = 0;
-        KIVODynamicArray<iges_entityHandle> roots;
-        ASSERT_EQ(api_iges_read(path.c_str(), 0, count, roots), 1);
-        IGES_DocumentTag document(true, false);
+        LoadedDocument loaded(path);
+        IGES_DocumentTag& document = loaded.doc;
         IgesFactory iges;
         document.SetTranslationContext(&iges.converter);
-        ReadTree tree(document);
-        for (const iges_entityHandle& root : roots)
-            if (iges_subfiginst_408Handle instance = kivoHandleCast<iges_subfiginst_408>(root)) tree.file(instance);
-        tree.list();
-        ASSERT_EQ(document.GetAssemblies().Count(), 1);
-
         KIVOIgesAssemblyExportRepresentation x(&document);
         ASSERT_EQ(x.DoPreProcess(), KIVR_SUCCESS);
+        ASSERT_GE(document.GetAssemblies().Count(), 1);
         const std::vector<Met> met = walkNew(x);
         KIVOIgesAssemblyExporter old(&document);
         KIVODynamicArray<void*> assemblies;
         old.GetAssemblies(assemblies);
         std::vector<Met> oldMet;
-        walkOldFrom(old, assemblies[0], 2, oldMet, 100);
-        ASSERT_EQ(oldMet.size() + 1, met.size());
+        for (void* assembly : assemblies) walkOldFrom(old, assembly, 2, oldMet, 100);
+        // The same walk less the roots, which only the newer representation has.
+        std::vector<Met> below;
+        for (const Met& m : met)
+            if (m.depth > 1) below.push_back(m);
+        ASSERT_EQ(oldMet.size(), below.size());
         for (size_t i = 0; i < oldMet.size(); ++i) {
-            EXPECT_EQ(oldMet[i].instance, met[i + 1].instance);
-            EXPECT_EQ(oldMet[i].definition, met[i + 1].definition);
-            expectNear(oldMet[i].motion, met[i + 1].motion);
+            EXPECT_EQ(oldMet[i].instance, below[i].instance);
+            EXPECT_EQ(oldMet[i].definition, below[i].definition);
+            expectNear(oldMet[i].motion, below[i].motion);
         }
         const KIVOAssemblyCensus census = kivoTakeAssemblyCensus(x, iges.converter);
         EXPECT_EQ(census.result, KIVR_SUCCESS);

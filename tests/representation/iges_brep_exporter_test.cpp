@@ -12,6 +12,7 @@
 #include "support/brep_cube.h"
 #include "support/host_run.h"
 #include "support/scanned_file.h"
+#include "support/test_env.h"
 #include "vandu/iges_api.h"
 #include "vandu_dat_ent/iges_msbo_186.h"
 #include "vandu_dat_io/iges_factory.h"
@@ -299,6 +300,21 @@ struct DocumentOf {
     KIVOIgesBRepExporter exporter;
 };
 
+// A reader document loaded from a file by the reader's own road: DoLoad
+// here, the load at the exporter's pre-processing. Its bodies are released
+// at the end, as every loaded tree is.
+struct LoadedDocument {
+    explicit LoadedDocument(const std::string& path) : doc(true, false), exporter(&doc) {
+        EXPECT_EQ(doc.DoLoad(KIVOFileHandle(path.c_str()), KIVODocument::FT_Foreign), KIVR_SUCCESS);
+    }
+    ~LoadedDocument() {
+        for (const IGES_BodyTagHandle& body : doc.getSolids()) body->release();
+        for (const IGES_BodyTagHandle& body : doc.getTopolBadSolids()) body->release();
+    }
+    IGES_DocumentTag doc;
+    KIVOIgesBRepExporter exporter;
+};
+
 // The body of a composed cube's solid; with `sheetFace`, also the cube's
 // first face 510 as the body's sheet.
 struct CubeBody {
@@ -343,6 +359,29 @@ TEST(BRepExporter, TheUnitCubeBodyWalkedByTheCensus) {
         EXPECT_DOUBLE_EQ(census.box.low()[k], 0.0);
         EXPECT_DOUBLE_EQ(census.box.high()[k], 1.0);
     }
+}
+
+TEST(BRepExporter, TheUnitCubeFileLoadedByThePreProcessing) {
+    vandu_test::TempDir dir;
+    const std::string path = dir.file("cube.igs");
+    {
+        const CubeFile cube(closedCube());
+        ASSERT_TRUE(vandu_test::writeFile(path, cube.c.build()));
+    }
+    LoadedDocument d(path);
+    EXPECT_EQ(d.exporter.GetNumberOfBodies(), 0);  // nothing before the pre-processing
+    ASSERT_EQ(d.exporter.DoPreProcess(), KIVR_SUCCESS);
+    ASSERT_EQ(d.exporter.GetNumberOfBodies(), 1);
+    EXPECT_EQ(d.exporter.DoPreProcess(), KIVR_SUCCESS);  // loaded once
+    EXPECT_EQ(d.exporter.GetNumberOfBodies(), 1);
+    const KIVOBRepCensus census = kivoTakeBRepCensus(d.exporter);
+    EXPECT_EQ(census.topologyBodies, 1);
+    EXPECT_EQ(census.faces, 6);
+    EXPECT_EQ(census.coedges, 24);
+    EXPECT_EQ(census.unpartneredCoedges, 0);
+    EXPECT_EQ(census.edges, 12);
+    EXPECT_EQ(census.vertices, 8);
+    EXPECT_EQ(KIVOIgesBRepExporter(nullptr).DoPreProcess(), KIVR_UNSUPPORTED);
 }
 
 TEST(BRepExporter, TheFacesAndEdgesOfTheSolidByIndex) {
@@ -467,21 +506,17 @@ TEST(BRepExporter, AWireOfCurves) {
     EXPECT_EQ(x.GetWireVertexFromBodyAt(wire.element(), vertices), nullptr);
 }
 
-// Every corpus file that reads gives a body per root, as the document's
-// loader makes them, and each is walked down to its vertices.
+// Every corpus file that loads is loaded by the exporter's pre-processing,
+// and each body of the document is walked down to its vertices.
 TEST(BRepExporterCorpus, EveryBodyOfEveryFileIsWalked) {
     ASSERT_TRUE(vandu_test::corpusPresent());
     long bodies = 0, faces = 0;
     for (const std::string& name : vandu_test::corpusFiles()) {
         SCOPED_TRACE(name);
         const std::string path = vandu_test::corpusDir() + "/files/" + name;
-        int count = 0;
-        KIVODynamicArray<iges_entityHandle> roots;
-        if (api_iges_read(path.c_str(), 0, count, roots) != 1) continue;
-        std::vector<IGES_BodyTagHandle> made;
-        for (const iges_entityHandle& root : roots) made.push_back(IGES_BodyTagHandle(new IGES_BodyTag(root)));
-        DocumentOf d(made);
-        const KIVOBRepCensus census = d.census();
+        LoadedDocument d(path);
+        if (!KIVRResult::IsSuccess(d.exporter.DoPreProcess())) continue;
+        const KIVOBRepCensus census = kivoTakeBRepCensus(d.exporter);
         EXPECT_EQ(census.bodies, d.doc.GetNumberOfSolids());
         bodies += census.bodies;
         faces += census.faces + census.trimFaces;
