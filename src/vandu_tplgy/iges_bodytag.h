@@ -13,6 +13,7 @@
 #include "kivo/base/kivo_morph.h"
 #include "kivo/base/kivo_result.h"
 #include "kivo/base/kivo_stream.h"
+#include "kivo/kernel/gk_region.h"
 #include "vandu_dat_ent/iges_base_entity.h"
 #include "vandu_dat_ent/iges_entity.h"
 #include "vandu_tplgy/iges_assemblycomponent.h"
@@ -133,6 +134,9 @@ public:
     // sheet's edges, the wire's edges and dot vertices); the curves are not
     // sampled. Answers success.
     virtual KIVRResult GetBoundingBox(KIVOBox3D& box) const;
+    // A new envelope over this body (iges_nativeenvelope.h), which holds the
+    // body through a counted handle.
+    Gk_EnvelopeHandle getEnvelope() const;
     // A body is not copied: both give an empty handle.
     IGES_BodyTagHandle copy() const { return IGES_BodyTagHandle(); }
     IGES_BodyTagHandle Copy() const { return IGES_BodyTagHandle(); }

@@ -73,4 +73,11 @@ struct CubeFile {
     std::vector<int> planes, lines, loops, faces;
 };
 
+// The options of the closed cube.
+inline CubeFile::Options closedCubeOptions() {
+    CubeFile::Options o;
+    o.closed = true;
+    return o;
+}
+
 }  // namespace vandu_test

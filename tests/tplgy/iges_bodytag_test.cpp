@@ -28,11 +28,7 @@ using vandu_test::IgesComposer;
 
 KIVOStreamFormatter& sink() { return IGES_System::Instance.getSink(); }
 
-CubeFile::Options closedCube() {
-    CubeFile::Options o;
-    o.closed = true;
-    return o;
-}
+CubeFile::Options closedCube() { return vandu_test::closedCubeOptions(); }
 
 // The closed cube, a second 186 over its shell, a trimmed surface on the
 // natural boundary of a plane, and a line, an arc, a matrix and a shell

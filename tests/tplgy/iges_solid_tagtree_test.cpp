@@ -28,11 +28,7 @@ namespace {
 
 using vandu_test::CubeFile;
 
-CubeFile::Options closedCube() {
-    CubeFile::Options o;
-    o.closed = true;
-    return o;
-}
+CubeFile::Options closedCube() { return vandu_test::closedCubeOptions(); }
 
 // A lump built from a composed cube; unhooked at the end.
 struct Built {

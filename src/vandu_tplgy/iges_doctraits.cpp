@@ -1,0 +1,40 @@
+#include "vandu_tplgy/iges_doctraits.h"
+
+#include "vandu/iges_api.h"
+#include "vandu_representation/iges_system.h"
+#include "vandu_tplgy/iges_bodytag.h"
+
+const char* IGES_DocTraits::componentName() { return IGES_System::Instance.componentName(); }
+
+KIVODynamicArray<Gk_EnvelopeHandle> IGES_DocTraits::getEnvelope(const KIVODynamicArray<IGES_BodyTagHandle>& bodies) {
+    KIVODynamicArray<Gk_EnvelopeHandle> envelopes;
+    envelopes.Reserve(bodies.Count());
+    for (const IGES_BodyTagHandle& body : bodies) envelopes.Add(body ? body->getEnvelope() : Gk_EnvelopeHandle());
+    return envelopes;
+}
+
+// The body alone: empty entries ahead of it would only be skipped by every
+// reader of the array.
+KIVODynamicArray<IGES_BodyTagHandle> IGES_DocTraits::readBody(const char* path) {
+    KIVODynamicArray<IGES_BodyTagHandle> bodies;
+    KIVODynamicArray<iges_entityHandle> roots;
+    int count = 0;
+    api_iges_read(path, 1, count, roots);
+    if (count <= 0 || roots.Count() == 0) return bodies;
+    bodies.Add(IGES_BodyTagHandle(new IGES_BodyTag(roots)));
+    return bodies;
+}
+
+int IGES_DocTraits::writeBodies(FILE* stream, const char* name, const KIVODynamicArray<IGES_BodyTagHandle>& bodies) {
+    KIVODynamicArray<iges_entityHandle> entities;
+    for (const IGES_BodyTagHandle& body : bodies) {
+        if (!body) continue;
+        for (const iges_entityHandle& entity : body->getEnt()) entities.Add(entity);
+    }
+    FILE* file = stream;
+    if (!file && name) file = std::fopen(name, "wb+");
+    int written = 0;
+    const int result = api_iges_write(file, name, entities, written, 1);
+    if (file && !stream) std::fclose(file);
+    return result;
+}

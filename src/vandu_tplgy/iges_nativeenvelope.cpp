@@ -1,0 +1,85 @@
+#include "vandu_tplgy/iges_nativeenvelope.h"
+
+#include "kivo/kernel/kivo_curve.h"
+#include "vandu_tplgy/iges_bodytag.h"
+#include "vandu_tplgy/iges_coedgetag.h"
+#include "vandu_tplgy/iges_edgetag.h"
+#include "vandu_tplgy/iges_facetag.h"
+#include "vandu_tplgy/iges_looptag.h"
+#include "vandu_tplgy/iges_vertextag.h"
+
+namespace {
+
+KIVOPoint3D pointOf(const IGES_VertexTagHandle& vertex) { return vertex ? vertex->getPoint() : KIVOPoint3D(); }
+
+// The edge's curve seen from the coedge: under t -> -t when the coedge runs
+// against its edge, where its domain is the edge's negated.
+KIVOCurve3DHandle coedgeCurve(const IGES_CoedgeTag& coedge) {
+    const IGES_EdgeTagHandle edge = coedge.getEdge();
+    KIVOCurve3DHandle curve = edge ? edge->wrappedCurve() : KIVOCurve3DHandle();
+    if (curve && !coedge.isForward())
+        curve = KIVOCurve3DHandle(new KIVOCurve3D(KIVOBaseCurve3DHandle(curve.get()), Gk_LinMap(-1.0, 0.0)));
+    return curve;
+}
+
+}  // namespace
+
+IGES_NativeContour::~IGES_NativeContour() = default;
+
+IGES_NativeRegion::IGES_NativeRegion(const IGES_FaceTagHandle& face) : m_face(face) {
+    if (!m_face) return;
+    const KIVODynamicArray<IGES_LoopTagHandle> loops = m_face->getLoops();
+    m_loops.Reserve(loops.Count());
+    for (const IGES_LoopTagHandle& loop : loops) {
+        KIVODynamicArray<Gk_JordonHandle> jordons;
+        if (loop) {
+            const KIVODynamicArray<IGES_CoedgeTagHandle> coedges = loop->getCoedges();
+            jordons.Reserve(coedges.Count());
+            for (const IGES_CoedgeTagHandle& coedge : coedges) {
+                if (!coedge) continue;
+                const Gk_Domain domain = coedge->getDomain();
+                const KIVOCurve3DHandle curve = coedgeCurve(*coedge);
+                const KIVOCurve2DHandle pcurve = coedge->wrappedPCurve();
+                const KIVOPoint3D start = pointOf(coedge->startVertex());
+                const KIVOPoint3D end = pointOf(coedge->endVertex());
+                // Every coedge would wrap the same surface tag with the same
+                // sense: the face's surface is wrapped once.
+                if (!m_surface) m_surface = m_face->wrappedSurface();
+                jordons.Add(Gk_JordonHandle(new Gk_Jordon(curve, domain, start, end, m_surface, pcurve, coedge.get())));
+            }
+        }
+        m_loops.Add(jordons);
+        m_outer.Add(loop && loop->isOuterLoop() ? 1 : 0);
+    }
+}
+
+IGES_NativeRegion::~IGES_NativeRegion() = default;
+
+KIVODynamicArray<Gk_ContourHandle> IGES_NativeRegion::getContourList() const {
+    KIVODynamicArray<Gk_ContourHandle> contours;
+    contours.Reserve(m_loops.Count());
+    for (int i = 0; i < m_loops.Count(); ++i)
+        contours.Add(Gk_ContourHandle(new IGES_NativeContour(m_outer[i] ? 1 : 0, m_loops[i])));
+    return contours;
+}
+
+Gk_Span IGES_NativeRegion::getSpan() const {
+    if (m_face) return m_face->getSpan();
+    const Gk_Domain none(Gk_Domain::Empty, 0.0, 0.0, Gk_Def::FuzzKnot);
+    return Gk_Span(none, none);
+}
+
+IGES_NativeEnvelope::~IGES_NativeEnvelope() = default;
+
+KIVODynamicArray<Gk_RegionHandle> IGES_NativeEnvelope::getRegionList() const {
+    KIVODynamicArray<Gk_RegionHandle> regions;
+    if (!m_body) return regions;
+    const KIVODynamicArray<IGES_FaceTagHandle> faces = m_body->getFaces();
+    regions.Reserve(faces.Count());
+    for (const IGES_FaceTagHandle& face : faces) regions.Add(Gk_RegionHandle(new IGES_NativeRegion(face)));
+    return regions;
+}
+
+Gk_EnvelopeHandle IGES_BodyTag::getEnvelope() const {
+    return Gk_EnvelopeHandle(new IGES_NativeEnvelope(IGES_BodyTagHandle(const_cast<IGES_BodyTag*>(this))));
+}
