@@ -1,0 +1,302 @@
+#include "vandu_tplgy/iges_sheetseeder.h"
+
+#include "kivo/base/gk_def.h"
+#include "kivo/base/kivo_options.h"
+#include "kivo/kernel/kivo_curve.h"
+#include "vandu_dat_ent/iges_boundary_141.h"
+#include "vandu_dat_ent/iges_bsplinecrv_126.h"
+#include "vandu_dat_ent/iges_crvparsurf_142.h"
+#include "vandu_geom/iges_curvexltr.h"
+#include "vandu_geom/iges_pcurvexltr.h"
+#include "vandu_geom/iges_surfacexltr.h"
+#include "vandu_geom/iges_trimsurfacexltr.h"
+#include "vandu_representation/iges_option_doc.h"
+
+namespace {
+
+// The write trim-curve preferences this seeder tells apart.
+constexpr int kModelOnly = 3;
+constexpr int kParamFirst = 4;
+constexpr int kBothAsThree = 5;
+// The 2D curve preference that keeps parameter-space boundaries only where
+// the surface needs them.
+constexpr int kParamWhereNeeded = 0;
+constexpr int kBSplineSurfaceType = 10;
+// The B-spline approximation of a model-space piece, in model units.
+constexpr double kSplineTolerance = 0.001;
+// The entity use of parameter-space curves.
+constexpr int kUseParametric2D = 5;
+
+int trimCurvePreference() {
+    IGES_OptionDoc::eWriteTrimCurvePref pref{};
+    IGES_OptionDoc::getOptWriteTrimCurvePref(pref);
+    return static_cast<int>(pref);
+}
+
+// A value of the extra-element option other than 3 asks for model-space
+// pieces as splines from now on; an option without an integer value changes
+// nothing.
+void applyExtraElementOption() {
+    const Gk_Option* option = Gk_Option::fetch(KIVOOptionName::Vandu_WriteTrimCurvePreference_XBelm, false);
+    int value = kModelOnly;
+    if (option && KIVRResult::IsSuccess(option->GetValue(value)) && value != kModelOnly)
+        IGES_OptionDoc::setOptWriteCurvesAsSplines(true);
+}
+
+bool modelPiecesAsSplines() {
+    bool curves = false, inSplineBody = false;
+    IGES_OptionDoc::getOptWriteCurvesAsSplines(curves);
+    IGES_OptionDoc::getOptWriteCurvesAsSplineinSplineBody(inSplineBody);
+    return curves || inSplineBody;
+}
+
+// The curve replaced by its B-spline approximation over the domain; the
+// curve itself when it gives none.
+KIVOCurve3DHandle asSpline(const KIVOCurve3DHandle& curve, const Gk_Domain& domain) {
+    double err = 0.0;
+    const KIVOBSplineDef3D spline = curve->bspline(domain, kSplineTolerance, &err);
+    if (spline.isEmpty()) return curve;
+    const KIVOBaseCurve3DHandle base(new KIVOBSCurve3D(KIVOBSCurveDef3D(spline)));
+    return KIVOCurve3DHandle(new KIVOCurve3D(base, Gk_LinMap(1.0, 0.0)));
+}
+
+iges_curveHandle modelPiece(const KIVOCurve3DHandle& curve, const Gk_Domain& domain) {
+    const KIVOCurve3DHandle written = modelPiecesAsSplines() ? asSpline(curve, domain) : curve;
+    IGES_CurveTranslator translator(domain);
+    written->traverse(&translator);
+    return translator.getCurve();
+}
+
+iges_curveHandle paramPiece(const KIVOCurve2DHandle& pcurve, const Gk_Domain& domain, const Gk_BiLinMap& map) {
+    IGES_PCurveTranslator translator(domain, map);
+    pcurve->traverse(&translator);
+    return translator.getPCurve();
+}
+
+void markParametric(const iges_compcur_102Handle& composite) {
+    composite->set_entity_use(kUseParametric2D);
+    for (int i = 0; i < composite->getNumCurves(); ++i)
+        if (const iges_curveHandle member = composite->getCurve(i)) member->set_entity_use(kUseParametric2D);
+}
+
+void dropIfEmpty(iges_compcur_102Handle& composite) {
+    if (composite && composite->getNumCurves() == 0) composite = iges_compcur_102Handle();
+}
+
+}  // namespace
+
+IGES_SheetBody::IGES_SheetBody() = default;
+IGES_SheetBody::~IGES_SheetBody() = default;
+
+bool IGES_SheetBody::Close2DParametricLoop(iges_compcur_102Handle param, iges_genpoint3& from, iges_genpoint3& to) {
+    KIVODynamicArray<iges_genpoint3Handle> points;
+    points.Add(iges_genpoint3Handle(new iges_genpoint3(from.x(), from.y(), 0.0)));
+    points.Add(iges_genpoint3Handle(new iges_genpoint3(to.x(), to.y(), 0.0)));
+    KIVODynamicArray<double> knots;
+    for (double k : {0.0, 0.0, 1.0, 1.0}) knots.Add(k);
+    KIVODynamicArray<double> weights;
+    weights.Add(1.0);
+    weights.Add(1.0);
+    iges_bsplinecrv_126Handle segment(new iges_bsplinecrv_126(2, 1, 1, 0, 1, 0, knots, weights, points,
+                                                              iges_genpoint3(0.0, 0.0, 1.0), iges_xform_124Handle()));
+    segment->setStartPoint(0.0);
+    segment->setEndPoint(1.0);
+    if (param) param->addCurve(iges_curveHandle(segment.get()));
+    return true;
+}
+
+bool IGES_SheetBody::seedJordon(const Gk_JordonHandle& jordon, iges_compcur_102Handle model,
+                                iges_compcur_102Handle param, const Gk_BiLinMap& map, bool last) {
+    return seedJordonAs(jordon, model, param, map, last, trimCurvePreference());
+}
+
+bool IGES_SheetBody::seedJordonAs(const Gk_JordonHandle& jordon, const iges_compcur_102Handle& model,
+                                  const iges_compcur_102Handle& param, const Gk_BiLinMap& map, bool last, int pref) {
+    if (!jordon) return false;
+    const Gk_Domain domain = jordon->domain();
+    const KIVOCurve3DHandle curve = jordon->getCurve();
+    const KIVOCurve2DHandle pcurve = jordon->getPCurve();
+    applyExtraElementOption();
+    const bool hasModel = model && curve;
+    const bool hasParam = param && pcurve;
+
+    iges_curveHandle piece;
+    if (hasParam && pref != kModelOnly) {
+        piece = paramPiece(pcurve, domain, map);
+        bool close = false;
+        IGES_OptionDoc::getOptCloseParametricLoop(close);
+        if (close && piece && param->getNumCurves() > 0) {
+            iges_genpoint3 from = param->getCurve(param->getNumCurves() - 1)->getEndPoint();
+            iges_genpoint3 to = piece->getStartPoint();
+            if (!(from == to)) Close2DParametricLoop(param, from, to);
+        }
+        if (piece) param->addCurve(piece);
+        if (close && last && piece) {
+            iges_genpoint3 from = piece->getEndPoint();
+            iges_genpoint3 to = param->getCurve(0)->getStartPoint();
+            if (!(from == to)) Close2DParametricLoop(param, from, to);
+        }
+    }
+    // With the preference for parameter-space pieces the model-space piece
+    // stands in where the parameter-space one is missing, so the boundary
+    // keeps no gap.
+    const bool writeModel = hasModel && (pref != kParamFirst || !piece);
+    if (writeModel)
+        if (const iges_curveHandle m = modelPiece(curve, domain)) model->addCurve(m);
+    return hasModel || hasParam;
+}
+
+void IGES_SheetBody::seedContour(const Gk_ContourHandle& contour, const Gk_BiLinMap& map, bool wantParam, int pref,
+                                 iges_compcur_102Handle& model, iges_compcur_102Handle& param) {
+    model = iges_compcur_102Handle(new iges_compcur_102());
+    param = wantParam ? iges_compcur_102Handle(new iges_compcur_102()) : iges_compcur_102Handle();
+    const KIVODynamicArray<Gk_JordonHandle> jordons = contour ? contour->getJordonList() : KIVODynamicArray<Gk_JordonHandle>();
+    for (int j = 0; j < jordons.Count(); ++j) seedJordonAs(jordons[j], model, param, map, j == jordons.Count() - 1, pref);
+    dropIfEmpty(model);
+    dropIfEmpty(param);
+}
+
+bool IGES_SheetBody::getBox(const Gk_RegionHandle& region, KIVOBox3D& box) {
+    if (!region) return true;
+    bool first = true;
+    for (const Gk_ContourHandle& contour : region->getContourList()) {
+        if (!contour) continue;
+        for (const Gk_JordonHandle& jordon : contour->getJordonList()) {
+            if (!jordon || !jordon->getCurve()) continue;
+            const KIVOCurve3DHandle& curve = jordon->getCurve();
+            const Gk_Domain& d = jordon->domain();
+            if (first) {
+                box = KIVOBox3D(curve->eval(d.low(), nullptr), curve->eval(d.high(), nullptr));
+                first = false;
+            }
+            const double step = d.length() * 0.125;
+            for (int i = 0; i <= 8; ++i) box.ExtendTo(curve->eval(d.low() + i * step, nullptr));
+        }
+    }
+    return true;
+}
+
+iges_surfaceHandle IGES_SheetBody::writeSurface(const Gk_RegionHandle& region, const Gk_Span& span,
+                                                Gk_BiLinMap& inverse) {
+    KIVOBox3D box;
+    getBox(region, box);
+    IGES_TrimSurfaceTranslator translator(span, box);
+    const Gk_Surface3Handle surface = region->getSurface();
+    if (!surface) return iges_surfaceHandle();
+    surface->traverse(&translator);
+    inverse = translator.parameterMap().inverse();
+    return translator.getSurface();
+}
+
+bool IGES_SheetBody::seedTrimBody(const Gk_RegionHandle& region) {
+    m_trim = iges_trimsurf_144Handle(new iges_trimsurf_144());
+    if (!region) return false;
+    const Gk_Surface3Handle kernelSurface = region->getSurface();
+    if (!kernelSurface) return false;
+    Gk_SurfaceType3Callback type;
+    kernelSurface->traverse(&type);
+    bool splines = false;
+    IGES_OptionDoc::getOptWriteAsSplines(splines);
+    const Gk_Span span = region->getSpan();
+    if (span.isDegenerate()) return false;
+    Gk_BiLinMap inverse;
+    const iges_surfaceHandle surface = writeSurface(region, span, inverse);
+    if (!surface) return false;
+
+    const KIVODynamicArray<Gk_ContourHandle> contours = region->getContourList();
+    const int pref = trimCurvePreference();
+    IGES_OptionDoc::eWrite2DCurvePref pref2d{};
+    IGES_OptionDoc::getOptWrite2DCurvePref(pref2d);
+    const bool paramWhereNeeded = static_cast<int>(pref2d) == kParamWhereNeeded && !splines &&
+                                  type.type != kBSplineSurfaceType;
+    int reportedOuter = 0;
+    bool placed = false;
+    for (int c = 0; c < contours.Count(); ++c) {
+        const bool last = c == contours.Count() - 1;
+        const bool reported = contours[c] && contours[c]->isOuter();
+        if (reported) ++reportedOuter;
+        iges_compcur_102Handle model, param;
+        seedContour(contours[c], inverse, true, pref, model, param);
+        if (pref == kParamFirst && model && param) {
+            // Some pieces only in parameter space, others only in model
+            // space: neither composite is whole, and 142 has no preference
+            // for such a pair. The contour goes out in model space alone.
+            seedContour(contours[c], inverse, false, pref, model, param);
+        }
+        if (!model && !param) continue;
+        if (model && param && paramWhereNeeded) param = iges_compcur_102Handle();
+        if (param) markParametric(param);
+
+        iges_crvparsurf_142Handle boundary(new iges_crvparsurf_142());
+        boundary->CRTN = 1;
+        boundary->B = iges_curveHandle(param.get());
+        boundary->C = iges_curveHandle(model.get());
+        if (!param)
+            boundary->PREF = 2;
+        else if (!model)
+            boundary->PREF = 1;
+        else
+            boundary->PREF = pref == kBothAsThree ? 3 : pref;
+        if (!boundary->isValid()) continue;
+        boundary->setValidity(true);
+
+        const bool outer = reported || (last && reportedOuter == 0);
+        if (outer && !m_trim->outer) {
+            m_trim->outer = boundary;
+        } else {
+            m_trim->inners.Add(boundary);
+            ++m_trim->N2;
+        }
+        m_trim->setValidity(true);
+        placed = true;
+    }
+    if (!placed || !m_trim->outer) {
+        m_trim = iges_trimsurf_144Handle();
+        return false;
+    }
+    m_trim->surface = surface;
+    m_trim->outer->surface = surface;
+    for (const iges_crvparsurf_142Handle& inner : m_trim->inners) inner->surface = surface;
+    return true;
+}
+
+bool IGES_SheetBody::seedBoundedBody(const Gk_RegionHandle& region) {
+    m_bounded = iges_bddsurf_143Handle(new iges_bddsurf_143());
+    m_bounded->N = 0;
+    if (!region || !region->getSurface()) return false;
+    Gk_BiLinMap inverse;
+    const iges_surfaceHandle surface = writeSurface(region, region->getSpan(), inverse);
+    if (!surface) return false;
+
+    const int pref = trimCurvePreference();
+    bool placed = false;
+    for (const Gk_ContourHandle& contour : region->getContourList()) {
+        // Only model-space curves bound a 143: no parameter-space composite
+        // is asked for, so no model-space piece gives way to one.
+        iges_compcur_102Handle model, param;
+        seedContour(contour, inverse, false, pref, model, param);
+        if (!model) continue;
+        iges_141_dataHandle record(new iges_141_data());
+        record->model_curve = iges_curveHandle(model.get());
+        record->sense = 1;
+        record->K = 0;
+        iges_boundary_141Handle boundary(new iges_boundary_141());
+        boundary->TYPE = 0;
+        boundary->PREF = 1;
+        boundary->surface = surface;
+        boundary->N = 1;
+        boundary->records.Add(record);
+        boundary->setValidity(true);
+        m_bounded->boundaries.Add(boundary);
+        ++m_bounded->N;
+        m_bounded->setValidity(true);
+        placed = true;
+    }
+    if (!placed) {
+        m_bounded = iges_bddsurf_143Handle();
+        return false;
+    }
+    m_bounded->surface = surface;
+    m_bounded->TYPE = 0;
+    return true;
+}
