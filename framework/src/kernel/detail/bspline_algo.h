@@ -423,7 +423,10 @@ inline int findSpan(const KernelKnots& U, int p, int N, double& u) {
 // Basis functions and their derivatives up to order nd ≤ 2 (A2.3).
 inline void dersBasis(int span, double u, int p, int nd, const KernelKnots& U, double ders[3][kMaxDegree + 1]) {
     double ndu[kMaxDegree + 1][kMaxDegree + 1];
-    double left[kMaxDegree + 1], right[kMaxDegree + 1], a[2][kMaxDegree + 1];
+    double left[kMaxDegree + 1], right[kMaxDegree + 1];
+    // Every entry read is written first; the zero start only quiets the
+    // optimiser's may-be-uninitialised analysis of the two swapped rows.
+    double a[2][kMaxDegree + 1] = {};
     ndu[0][0] = 1.0;
     for (int j = 1; j <= p; ++j) {
         left[j] = u - U(span + 1 - j);
