@@ -37,57 +37,57 @@ int indexOf(const std::vector<Item>& items, const std::string& name) {
 
 }  // namespace
 
-TagTreeSpec& TagTreeSpec::point(const std::string& name, double x, double y, double z) {
+TagTreeLayout& TagTreeLayout::point(const std::string& name, double x, double y, double z) {
     points.push_back(Point{name, x, y, z});
     return *this;
 }
 
-TagTreeSpec& TagTreeSpec::line(const std::string& name, const std::string& from, const std::string& to) {
+TagTreeLayout& TagTreeLayout::line(const std::string& name, const std::string& from, const std::string& to) {
     edges.push_back(Edge{name, from, to, false, 0, 0});
     return *this;
 }
 
-TagTreeSpec& TagTreeSpec::circle(const std::string& name, const std::string& from, const std::string& to, double cx,
+TagTreeLayout& TagTreeLayout::circle(const std::string& name, const std::string& from, const std::string& to, double cx,
                                  double cy) {
     edges.push_back(Edge{name, from, to, true, cx, cy});
     return *this;
 }
 
-TagTreeSpec& TagTreeSpec::face(const std::string& name, const std::vector<Loop>& loops, bool forward) {
+TagTreeLayout& TagTreeLayout::face(const std::string& name, const std::vector<Loop>& loops, bool forward) {
     faces.push_back(Face{name, loops, forward});
     return *this;
 }
 
-TagTree::TagTree(const TagTreeSpec& spec) {
+TagTree::TagTree(const TagTreeLayout& layout) {
     IgesComposer& c = m_composer;
-    std::string vp = num(static_cast<int>(spec.points.size()));
-    for (const TagTreeSpec::Point& p : spec.points) vp += "," + num(p.x) + "," + num(p.y) + "," + num(p.z);
+    std::string vp = num(static_cast<int>(layout.points.size()));
+    for (const TagTreeLayout::Point& p : layout.points) vp += "," + num(p.x) + "," + num(p.y) + "," + num(p.z);
     const int verts = c.add(502, vp, 1, kPhysical);
 
-    auto pointAt = [&](const std::string& name) { return spec.points[static_cast<size_t>(indexOf(spec.points, name))]; };
-    std::string ep = num(static_cast<int>(spec.edges.size()));
-    for (const TagTreeSpec::Edge& e : spec.edges) {
-        const TagTreeSpec::Point a = pointAt(e.from), b = pointAt(e.to);
+    auto pointAt = [&](const std::string& name) { return layout.points[static_cast<size_t>(indexOf(layout.points, name))]; };
+    std::string ep = num(static_cast<int>(layout.edges.size()));
+    for (const TagTreeLayout::Edge& e : layout.edges) {
+        const TagTreeLayout::Point a = pointAt(e.from), b = pointAt(e.to);
         const int curve = e.circle ? c.add(100, num(a.z) + "," + num(e.cx) + "," + num(e.cy) + "," + num(a.x) + "," +
                                                     num(a.y) + "," + num(a.x) + "," + num(a.y), 0, kPhysical)
                                    : c.add(110, num(a.x) + "," + num(a.y) + "," + num(a.z) + "," + num(b.x) + "," +
                                                     num(b.y) + "," + num(b.z), 0, kPhysical);
-        ep += "," + num(curve) + "," + num(verts) + "," + num(indexOf(spec.points, e.from) + 1) + "," + num(verts) + "," +
-              num(indexOf(spec.points, e.to) + 1);
+        ep += "," + num(curve) + "," + num(verts) + "," + num(indexOf(layout.points, e.from) + 1) + "," + num(verts) + "," +
+              num(indexOf(layout.points, e.to) + 1);
     }
     const int edgeList = c.add(504, ep, 1, kPhysical);
 
     std::map<int, std::string> faceByDE;
-    std::string sp = num(static_cast<int>(spec.faces.size()));
-    for (const TagTreeSpec::Face& f : spec.faces) {
+    std::string sp = num(static_cast<int>(layout.faces.size()));
+    for (const TagTreeLayout::Face& f : layout.faces) {
         const int point = c.add(116, "0.,0.,0.");
         const int normal = c.add(123, "0.,0.,1.", 0, kPhysical);
         const int plane = c.add(190, num(point) + "," + num(normal), 0, kPhysical);
         std::string fp = num(plane) + "," + num(static_cast<int>(f.loops.size())) + ",1";
-        for (const TagTreeSpec::Loop& loop : f.loops) {
+        for (const TagTreeLayout::Loop& loop : f.loops) {
             std::string lp = num(static_cast<int>(loop.size()));
-            for (const TagTreeSpec::Entry& entry : loop)
-                lp += ",0," + num(edgeList) + "," + num(indexOf(spec.edges, entry.edge) + 1) + "," +
+            for (const TagTreeLayout::Entry& entry : loop)
+                lp += ",0," + num(edgeList) + "," + num(indexOf(layout.edges, entry.edge) + 1) + "," +
                       (entry.forward ? "1" : "0") + ",0";
             const int de = c.add(508, lp, 1, kPhysical);
             m_loopDEs[f.name].push_back(de);
@@ -108,19 +108,19 @@ TagTree::TagTree(const TagTreeSpec& spec) {
         const auto found = faceByDE.find(face->getIGESEntity()->DE_line());
         if (found == faceByDE.end()) continue;
         m_faces[found->second] = face;
-        const TagTreeSpec::Face& f = spec.faces[static_cast<size_t>(indexOf(spec.faces, found->second))];
+        const TagTreeLayout::Face& f = layout.faces[static_cast<size_t>(indexOf(layout.faces, found->second))];
         for (size_t i = 0; i < f.loops.size(); ++i) {
             const IGES_LoopTagHandle loop = face->getLoopAt(static_cast<int>(i));
             if (!loop) continue;
             for (size_t k = 0; k < f.loops[i].size(); ++k) {
-                const TagTreeSpec::Entry& entry = f.loops[i][k];
+                const TagTreeLayout::Entry& entry = f.loops[i][k];
                 const IGES_CoedgeTagHandle coedge = loop->getCoedgeAt(static_cast<int>(k));
                 if (!coedge) continue;
                 if (!entry.coedge.empty()) m_coedges[entry.coedge] = coedge;
                 const IGES_EdgeTagHandle edge = coedge->getEdge();
                 if (!edge || m_edges.count(entry.edge)) continue;
                 m_edges[entry.edge] = edge;
-                const TagTreeSpec::Edge& e = spec.edges[static_cast<size_t>(indexOf(spec.edges, entry.edge))];
+                const TagTreeLayout::Edge& e = layout.edges[static_cast<size_t>(indexOf(layout.edges, entry.edge))];
                 m_vertices.emplace(e.from, edge->getStartVertex());
                 m_vertices.emplace(e.to, edge->getEndVertex());
             }
@@ -163,47 +163,47 @@ int TagTree::loopDE(const std::string& face, int index) const {
     return found->second[static_cast<size_t>(index)];
 }
 
-TagTreeSpec cycleSpec(const std::vector<std::vector<double>>& points, const std::vector<std::pair<int, int>>& edges,
+TagTreeLayout cycleLayout(const std::vector<std::vector<double>>& points, const std::vector<std::pair<int, int>>& edges,
                       const std::vector<std::vector<int>>& cycles, const std::string& reversed) {
-    TagTreeSpec spec;
-    for (size_t i = 0; i < points.size(); ++i) spec.point("p" + num(static_cast<int>(i) + 1), points[i][0], points[i][1], points[i][2]);
+    TagTreeLayout layout;
+    for (size_t i = 0; i < points.size(); ++i) layout.point("p" + num(static_cast<int>(i) + 1), points[i][0], points[i][1], points[i][2]);
     for (size_t i = 0; i < edges.size(); ++i)
-        spec.line("e" + num(static_cast<int>(i) + 1), "p" + num(edges[i].first), "p" + num(edges[i].second));
+        layout.line("e" + num(static_cast<int>(i) + 1), "p" + num(edges[i].first), "p" + num(edges[i].second));
     for (size_t f = 0; f < cycles.size(); ++f) {
         const std::string name = "f" + num(static_cast<int>(f));
         const std::vector<int>& cycle = cycles[f];
-        TagTreeSpec::Loop loop;
+        TagTreeLayout::Loop loop;
         for (size_t k = 0; k < cycle.size(); ++k) {
             const int a = cycle[k], b = cycle[(k + 1) % cycle.size()];
             for (size_t e = 0; e < edges.size(); ++e) {
                 const bool along = edges[e].first == a && edges[e].second == b;
                 const bool against = edges[e].first == b && edges[e].second == a;
                 if (along || against)
-                    loop.push_back(TagTreeSpec::Entry{"e" + num(static_cast<int>(e) + 1), along,
+                    loop.push_back(TagTreeLayout::Entry{"e" + num(static_cast<int>(e) + 1), along,
                                                       name + "c" + num(static_cast<int>(k))});
             }
         }
         if (name == reversed) {
             std::reverse(loop.begin(), loop.end());
-            for (TagTreeSpec::Entry& entry : loop) entry.forward = !entry.forward;
+            for (TagTreeLayout::Entry& entry : loop) entry.forward = !entry.forward;
         }
-        spec.face(name, {loop});
+        layout.face(name, {loop});
     }
-    return spec;
+    return layout;
 }
 
-TagTreeSpec boxSpec(const std::string& reversed) {
+TagTreeLayout boxLayout(const std::string& reversed) {
     std::vector<std::vector<double>> points;
     for (const auto& v : CubeFile::kVertices) points.push_back({v[0], v[1], v[2]});
     std::vector<std::pair<int, int>> edges;
     for (const auto& e : CubeFile::kEdges) edges.emplace_back(e[0], e[1]);
     std::vector<std::vector<int>> cycles;
     for (const auto& c : CubeFile::kFaceCycles) cycles.push_back({c[0], c[1], c[2], c[3]});
-    return cycleSpec(points, edges, cycles, reversed);
+    return cycleLayout(points, edges, cycles, reversed);
 }
 
-TagTreeSpec tetraSpec(const std::string& reversed) {
-    return cycleSpec({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {{1, 2}, {1, 3}, {1, 4}, {2, 3}, {2, 4}, {3, 4}},
+TagTreeLayout tetraLayout(const std::string& reversed) {
+    return cycleLayout({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {{1, 2}, {1, 3}, {1, 4}, {2, 3}, {2, 4}, {3, 4}},
                      {{1, 3, 2}, {1, 2, 4}, {2, 3, 4}, {3, 1, 4}}, reversed);
 }
 

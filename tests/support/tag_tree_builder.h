@@ -21,7 +21,7 @@
 
 namespace vandu_test {
 
-struct TagTreeSpec {
+struct TagTreeLayout {
     // One entry of a loop: the edge, whether the coedge runs with it, and
     // the name its coedge is found by (none when empty).
     struct Entry {
@@ -34,15 +34,15 @@ struct TagTreeSpec {
     static Entry fwd(const std::string& edge, const std::string& coedge = "") { return Entry{edge, true, coedge}; }
     static Entry rev(const std::string& edge, const std::string& coedge = "") { return Entry{edge, false, coedge}; }
 
-    TagTreeSpec& point(const std::string& name, double x, double y, double z);
+    TagTreeLayout& point(const std::string& name, double x, double y, double z);
     // A line from the one point's position to the other's.
-    TagTreeSpec& line(const std::string& name, const std::string& from, const std::string& to);
+    TagTreeLayout& line(const std::string& name, const std::string& from, const std::string& to);
     // A full circle about (cx, cy) in the plane z of `from`, from and back to
     // that point's position; its end vertex is `to`, wherever it lies.
-    TagTreeSpec& circle(const std::string& name, const std::string& from, const std::string& to, double cx, double cy);
+    TagTreeLayout& circle(const std::string& name, const std::string& from, const std::string& to, double cx, double cy);
     // A face whose loops list their entries in the order given (the first
     // loop outer); `forward` is its orientation flag in the shell.
-    TagTreeSpec& face(const std::string& name, const std::vector<Loop>& loops, bool forward = true);
+    TagTreeLayout& face(const std::string& name, const std::vector<Loop>& loops, bool forward = true);
 
     struct Point {
         std::string name;
@@ -67,7 +67,7 @@ struct TagTreeSpec {
 // handles outlives a test.
 class TagTree {
 public:
-    explicit TagTree(const TagTreeSpec& spec);
+    explicit TagTree(const TagTreeLayout& layout);
     ~TagTree();
     TagTree(const TagTree&) = delete;
     TagTree& operator=(const TagTree&) = delete;
@@ -106,18 +106,18 @@ private:
 // cycles (each entry forward when its edge runs that way), coedge k of face
 // i named "f<i>c<k>". The face named `reversed` lists its loop the other way
 // round (entries in reverse order, orientations toggled).
-TagTreeSpec cycleSpec(const std::vector<std::vector<double>>& points, const std::vector<std::pair<int, int>>& edges,
+TagTreeLayout cycleLayout(const std::vector<std::vector<double>>& points, const std::vector<std::pair<int, int>>& edges,
                       const std::vector<std::vector<int>>& cycles, const std::string& reversed = "");
 // The tetrahedron (0,0,0), (1,0,0), (0,1,0), (0,0,1) so described, faces
 // outward.
-TagTreeSpec tetraSpec(const std::string& reversed = "");
+TagTreeLayout tetraLayout(const std::string& reversed = "");
 
 // The unit cube of brep_cube.h described: points p1 .. p8, lines e1 .. e12,
 // faces f0 .. f5 (bottom, top, front, right, back, left) whose loops run
 // through the outward vertex cycles, coedge k of face i named "f<i>c<k>".
 // The face named `reversed` lists its loop the other way round (entries in
 // reverse order, orientations toggled).
-TagTreeSpec boxSpec(const std::string& reversed = "");
+TagTreeLayout boxLayout(const std::string& reversed = "");
 
 // The loop's coedges walked through next from its first one, as many steps
 // as the list is long: true when the walk visits the list in order and comes

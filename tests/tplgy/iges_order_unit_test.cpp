@@ -44,11 +44,11 @@ TEST(OrderUnit, BadEdgesByTheirForwardAndReversedCoedges) {
                           {3, 1, Gk_Exception::UnsupportedOperation}, {4, 0, Gk_Exception::UnsupportedOperation}};
     for (const Case& k : cases) {
         // One edge used by a face per coedge.
-        TagTreeSpec spec;
-        spec.point("a", 0, 0, 0).point("b", 1, 0, 0).line("e", "a", "b");
+        TagTreeLayout layout;
+        layout.point("a", 0, 0, 0).point("b", 1, 0, 0).line("e", "a", "b");
         for (int i = 0; i < k.forward + k.reversed; ++i)
-            spec.face("f" + std::to_string(i), {{i < k.forward ? E::fwd("e") : E::rev("e")}});
-        TagTree tree(spec);
+            layout.face("f" + std::to_string(i), {{i < k.forward ? E::fwd("e") : E::rev("e")}});
+        TagTree tree(layout);
         const IGES_EdgeTagHandle edge = tree.edge("e");
         ASSERT_EQ(edge->getNumberOfCoedges(), k.forward + k.reversed);
         const IGES_OrderCoalescedUnitHandle unit = newUnit();
@@ -64,11 +64,11 @@ TEST(OrderUnit, BadEdgesByTheirForwardAndReversedCoedges) {
 }
 
 TEST(OrderUnit, AFaceWithoutPartnersAddsNoOpenEdgeAndTheFirstFaceLeftComesNext) {
-    TagTreeSpec spec;
-    spec.point("a", 0, 0, 0).point("b", 1, 0, 0).point("c", 5, 0, 0).point("d", 6, 0, 0);
-    spec.line("ab", "a", "b").line("ba", "b", "a").line("cd", "c", "d");
-    spec.face("lone", {{E::fwd("ab"), E::fwd("ba")}}).face("far", {{E::fwd("cd")}});
-    TagTree tree(spec);
+    TagTreeLayout layout;
+    layout.point("a", 0, 0, 0).point("b", 1, 0, 0).point("c", 5, 0, 0).point("d", 6, 0, 0);
+    layout.line("ab", "a", "b").line("ba", "b", "a").line("cd", "c", "d");
+    layout.face("lone", {{E::fwd("ab"), E::fwd("ba")}}).face("far", {{E::fwd("cd")}});
+    TagTree tree(layout);
     const IGES_OrderCoalescedUnitHandle unit = newUnit();
     unit->mergeFace(tree.face("lone"));
     EXPECT_EQ(unit->getOpenEdges().Count(), 0);
@@ -80,16 +80,16 @@ TEST(OrderUnit, AFaceWithoutPartnersAddsNoOpenEdgeAndTheFirstFaceLeftComesNext) 
 }
 
 TEST(OrderUnit, ASeamRunningOppositeLeavesNoOpenEdgeAndOneRunningTheSameWayIsAnUnknownError) {
-    TagTreeSpec spec;
-    spec.point("a", 0, 0, 0).point("b", 0, 0, 1).point("q", 1, 0, 0).point("r", 1, 0, 1);
-    spec.line("seam", "a", "b").circle("low", "a", "a", 0.5, 0).circle("high", "b", "b", 0.5, 0);
-    spec.face("good", {{E::fwd("low"), E::fwd("seam"), E::rev("high"), E::rev("seam")}});
-    TagTree tree(spec);
+    TagTreeLayout layout;
+    layout.point("a", 0, 0, 0).point("b", 0, 0, 1).point("q", 1, 0, 0).point("r", 1, 0, 1);
+    layout.line("seam", "a", "b").circle("low", "a", "a", 0.5, 0).circle("high", "b", "b", 0.5, 0);
+    layout.face("good", {{E::fwd("low"), E::fwd("seam"), E::rev("high"), E::rev("seam")}});
+    TagTree tree(layout);
     const IGES_OrderCoalescedUnitHandle unit = newUnit();
     unit->mergeFace(tree.face("good"));
     EXPECT_EQ(unit->getOpenEdges().Count(), 0);
 
-    TagTreeSpec same;
+    TagTreeLayout same;
     same.point("a", 0, 0, 0).point("b", 0, 0, 1).line("seam", "a", "b");
     same.face("bad", {{E::fwd("seam"), E::fwd("seam")}});
     TagTree badTree(same);
@@ -97,7 +97,7 @@ TEST(OrderUnit, ASeamRunningOppositeLeavesNoOpenEdgeAndOneRunningTheSameWayIsAnU
 }
 
 TEST(OrderUnit, MergingAFaceAlreadyInTheUnitChangesNothing) {
-    TagTree tree(vandu_test::boxSpec());
+    TagTree tree(vandu_test::boxLayout());
     const IGES_OrderCoalescedUnitHandle unit = newUnit();
     EXPECT_TRUE(unit->mergeFace(tree.face("f0")));
     const KIVODynamicArray<IGES_EdgeTagHandle> open = unit->getOpenEdges();
@@ -108,7 +108,7 @@ TEST(OrderUnit, MergingAFaceAlreadyInTheUnitChangesNothing) {
 }
 
 TEST(OrderUnit, SeedAnswersFalseWhileAGoodOpenEdgeRemains) {
-    TagTree box(vandu_test::boxSpec());
+    TagTree box(vandu_test::boxLayout());
     bool allBad = true;
     // The faces across the bottom's edges are not in the list.
     EXPECT_EQ(seeded(box, {"f0"}, &allBad)->getOpenEdges().Count(), 4);
@@ -118,7 +118,7 @@ TEST(OrderUnit, SeedAnswersFalseWhileAGoodOpenEdgeRemains) {
     EXPECT_TRUE(allBad);
     // A face that disagrees with all its neighbours stays alone, every open
     // edge bad; the others grow into one unit around it.
-    TagTree turned(vandu_test::boxSpec("f3"));
+    TagTree turned(vandu_test::boxLayout("f3"));
     KIVODynamicArray<IGES_FaceTagHandle> faces = facesOf(turned, {"f0", "f1", "f2", "f3", "f4", "f5"});
     const IGES_OrderCoalescedUnitHandle first = newUnit();
     EXPECT_TRUE(first->seed(faces));
@@ -130,7 +130,7 @@ TEST(OrderUnit, SeedAnswersFalseWhileAGoodOpenEdgeRemains) {
 }
 
 TEST(OrderUnit, NeighboursAreOneCouplePerUnitHoldingAllTheSharedEdges) {
-    TagTree tree(vandu_test::boxSpec());
+    TagTree tree(vandu_test::boxLayout());
     const IGES_OrderCoalescedUnitHandle whole = seeded(tree, {"f0", "f1", "f2", "f3", "f4", "f5"});
     KIVODynamicArray<IGES_OrderCoalescedUnitHandle> none;
     none.Add(whole);
@@ -160,7 +160,7 @@ TEST(OrderUnit, NeighboursAreOneCouplePerUnitHoldingAllTheSharedEdges) {
 }
 
 TEST(OrderUnit, TurningAUnitOverSwitchesItsEdgesWithUnturnedFacesBetweenGoodAndBad) {
-    TagTree turned(vandu_test::boxSpec("f3"));
+    TagTree turned(vandu_test::boxLayout("f3"));
     const IGES_OrderCoalescedUnitHandle alone = seeded(turned, {"f3"});
     const IGES_EdgeTagHandle e2 = turned.edge("e2");
     const IGES_OrderCoalescedUnitHandle probe = newUnit();
@@ -169,7 +169,7 @@ TEST(OrderUnit, TurningAUnitOverSwitchesItsEdgesWithUnturnedFacesBetweenGoodAndB
     EXPECT_FALSE(probe->hasBadOrdering(e2));
     EXPECT_FALSE(turned.face("f3")->isForward());
 
-    TagTree box(vandu_test::boxSpec());
+    TagTree box(vandu_test::boxLayout());
     ASSERT_FALSE(probe->hasBadOrdering(box.edge("e2")));
     seeded(box, {"f3"})->flipNormals();
     EXPECT_TRUE(probe->hasBadOrdering(box.edge("e2")));

@@ -67,37 +67,37 @@ bool ordering(const TagTree& tree) { return IGES_RepairCoedges(&tree.body()).rep
 // A strip of n unit squares along x: points q0 .. qn below, r0 .. rn above;
 // face Fi (1-based) bounded by b<i>, v<i>, t<i>, v<i-1>, listed the other
 // way round when i is in `reversed`.
-TagTreeSpec strip(int n, const std::set<int>& reversed) {
-    TagTreeSpec spec;
+TagTreeLayout strip(int n, const std::set<int>& reversed) {
+    TagTreeLayout layout;
     auto q = [](int i) { return "q" + std::to_string(i); };
     auto r = [](int i) { return "r" + std::to_string(i); };
-    for (int i = 0; i <= n; ++i) spec.point(q(i), i, 0, 0).point(r(i), i, 1, 0);
-    for (int i = 0; i <= n; ++i) spec.line("v" + std::to_string(i), q(i), r(i));
+    for (int i = 0; i <= n; ++i) layout.point(q(i), i, 0, 0).point(r(i), i, 1, 0);
+    for (int i = 0; i <= n; ++i) layout.line("v" + std::to_string(i), q(i), r(i));
     for (int i = 1; i <= n; ++i) {
         const std::string k = std::to_string(i);
-        spec.line("b" + k, q(i - 1), q(i)).line("t" + k, r(i - 1), r(i));
-        TagTreeSpec::Loop loop = {E::fwd("b" + k), E::fwd("v" + k), E::rev("t" + k), E::rev("v" + std::to_string(i - 1))};
+        layout.line("b" + k, q(i - 1), q(i)).line("t" + k, r(i - 1), r(i));
+        TagTreeLayout::Loop loop = {E::fwd("b" + k), E::fwd("v" + k), E::rev("t" + k), E::rev("v" + std::to_string(i - 1))};
         if (reversed.count(i)) {
             loop = {loop[3], loop[2], loop[1], loop[0]};
-            for (TagTreeSpec::Entry& entry : loop) entry.forward = !entry.forward;
+            for (TagTreeLayout::Entry& entry : loop) entry.forward = !entry.forward;
         }
-        spec.face("F" + k, {loop});
+        layout.face("F" + k, {loop});
     }
-    return spec;
+    return layout;
 }
 
 // ---- Face orientation repair ----
 
 TEST(RepairOrder, AClosedBoxWhoseFacesAgreeIsUnchangedEvenWhenTheyAllPointInward) {
     for (const bool inward : {false, true}) {
-        TagTreeSpec spec = vandu_test::boxSpec();
+        TagTreeLayout layout = vandu_test::boxLayout();
         if (inward)
-            for (TagTreeSpec::Face& f : spec.faces) {
-                TagTreeSpec::Loop& loop = f.loops[0];
+            for (TagTreeLayout::Face& f : layout.faces) {
+                TagTreeLayout::Loop& loop = f.loops[0];
                 loop = {loop[3], loop[2], loop[1], loop[0]};
-                for (TagTreeSpec::Entry& entry : loop) entry.forward = !entry.forward;
+                for (TagTreeLayout::Entry& entry : loop) entry.forward = !entry.forward;
             }
-        TagTree tree(spec);
+        TagTree tree(layout);
         const State before(tree);
         EXPECT_TRUE(ordering(tree)) << inward;
         EXPECT_TRUE(State(tree) == before) << inward;
@@ -105,7 +105,7 @@ TEST(RepairOrder, AClosedBoxWhoseFacesAgreeIsUnchangedEvenWhenTheyAllPointInward
 }
 
 TEST(RepairOrder, AFaceListedTheOtherWayRoundIsTurnedOver) {
-    TagTree tree(vandu_test::boxSpec("f3"));
+    TagTree tree(vandu_test::boxLayout("f3"));
     const IGES_LoopTagHandle loop = tree.loop("f3");
     const IGES_CoedgeTagHandle first = loop->getCoedgeAt(0), last = loop->getCoedgeAt(3);
     const long lines = sink().lineCount();
@@ -121,13 +121,13 @@ TEST(RepairOrder, AFaceListedTheOtherWayRoundIsTurnedOver) {
 TEST(RepairOrder, OfTwoUnitsOfEqualSizeTheOneWithTheEarlierFaceKeepsItsOrientation) {
     // Bottom, front and right listed the other way round: two units of three
     // faces; the bottom comes first in the shell.
-    TagTreeSpec spec = vandu_test::boxSpec();
+    TagTreeLayout layout = vandu_test::boxLayout();
     for (const int f : {0, 2, 3}) {
-        TagTreeSpec::Loop& loop = spec.faces[static_cast<size_t>(f)].loops[0];
+        TagTreeLayout::Loop& loop = layout.faces[static_cast<size_t>(f)].loops[0];
         loop = {loop[3], loop[2], loop[1], loop[0]};
-        for (TagTreeSpec::Entry& entry : loop) entry.forward = !entry.forward;
+        for (TagTreeLayout::Entry& entry : loop) entry.forward = !entry.forward;
     }
-    TagTree tree(spec);
+    TagTree tree(layout);
     EXPECT_TRUE(ordering(tree));
     for (const char* f : {"f0", "f2", "f3"}) EXPECT_TRUE(tree.face(f)->isForward()) << f;
     for (const char* f : {"f1", "f4", "f5"}) EXPECT_FALSE(tree.face(f)->isForward()) << f;
@@ -152,13 +152,13 @@ TEST(RepairOrder, UnitsInARowTurnByRings) {
 }
 
 TEST(RepairOrder, ACylinderWhoseSideDisagreesWithBothCapsTurnsTheSide) {
-    TagTreeSpec spec;
-    spec.point("b", 1, 0, 0).point("t", 1, 0, 1);
-    spec.circle("B", "b", "b", 0, 0).circle("T", "t", "t", 0, 0).line("S", "b", "t");
-    spec.face("top", {{E::rev("T")}});
-    spec.face("side", {{E::fwd("B"), E::fwd("S"), E::rev("T"), E::rev("S")}});
-    spec.face("bottom", {{E::fwd("B")}});
-    TagTree tree(spec);
+    TagTreeLayout layout;
+    layout.point("b", 1, 0, 0).point("t", 1, 0, 1);
+    layout.circle("B", "b", "b", 0, 0).circle("T", "t", "t", 0, 0).line("S", "b", "t");
+    layout.face("top", {{E::rev("T")}});
+    layout.face("side", {{E::fwd("B"), E::fwd("S"), E::rev("T"), E::rev("S")}});
+    layout.face("bottom", {{E::fwd("B")}});
+    TagTree tree(layout);
     EXPECT_TRUE(ordering(tree));
     EXPECT_TRUE(tree.face("top")->isForward());
     EXPECT_FALSE(tree.face("side")->isForward());
@@ -182,9 +182,9 @@ TEST(RepairOrder, AShellOfOneUnitWithOpenEdgesIsLeftAsItIs) {
 }
 
 TEST(RepairOrder, AnEdgeOfThreeForwardCoedgesIsReportedAsUnsupported) {
-    TagTreeSpec spec = strip(2, {2});
-    spec.face("G", {{E::fwd("v1")}});
-    TagTree tree(spec);
+    TagTreeLayout layout = strip(2, {2});
+    layout.face("G", {{E::fwd("v1")}});
+    TagTree tree(layout);
     const long lines = sink().lineCount();
     EXPECT_FALSE(ordering(tree));
     ASSERT_EQ(sink().lineCount(), lines + 1);
@@ -192,7 +192,7 @@ TEST(RepairOrder, AnEdgeOfThreeForwardCoedgesIsReportedAsUnsupported) {
 }
 
 TEST(RepairOrder, OneEdgeWhoseCoedgesRunTheSameWayFailsAndEveryFaceKeepsItsOrientation) {
-    TagTree tree(vandu_test::boxSpec());
+    TagTree tree(vandu_test::boxLayout());
     // e1 runs against the bottom's loop; its coedge there is made forward.
     const IGES_CoedgeTagHandle c = tree.coedge("f0c3");
     ASSERT_EQ(c->getEdge(), tree.edge("e1"));
@@ -210,13 +210,13 @@ TEST(RepairOrder, OneEdgeWhoseCoedgesRunTheSameWayFailsAndEveryFaceKeepsItsOrien
 TEST(RepairOrder, ThreeUnitsMeetingPairwiseAcrossBadEdgesFail) {
     // Three faces around an apex o, each pair sharing one edge whose two
     // coedges both run forward.
-    TagTreeSpec spec;
-    spec.point("o", 0, 0, 1).point("x", 1, 0, 0).point("y", 0, 1, 0).point("z", -1, -1, 0);
-    spec.line("ox", "o", "x").line("oy", "o", "y").line("oz", "o", "z");
-    spec.face("F1", {{E::fwd("ox"), E::fwd("oy")}});
-    spec.face("F2", {{E::fwd("oy"), E::fwd("oz")}});
-    spec.face("F3", {{E::fwd("oz"), E::fwd("ox")}});
-    TagTree tree(spec);
+    TagTreeLayout layout;
+    layout.point("o", 0, 0, 1).point("x", 1, 0, 0).point("y", 0, 1, 0).point("z", -1, -1, 0);
+    layout.line("ox", "o", "x").line("oy", "o", "y").line("oz", "o", "z");
+    layout.face("F1", {{E::fwd("ox"), E::fwd("oy")}});
+    layout.face("F2", {{E::fwd("oy"), E::fwd("oz")}});
+    layout.face("F3", {{E::fwd("oz"), E::fwd("ox")}});
+    TagTree tree(layout);
     const State before(tree);
     EXPECT_FALSE(ordering(tree));
     EXPECT_EQ(sink().lastLine(), "Error during coedge repair : Unknown_Error");
@@ -224,7 +224,7 @@ TEST(RepairOrder, ThreeUnitsMeetingPairwiseAcrossBadEdgesFail) {
 }
 
 TEST(RepairOrder, ShellsAreTheLumpsShellsFaceLists) {
-    TagTree tree(vandu_test::boxSpec());
+    TagTree tree(vandu_test::boxLayout());
     const auto shells = IGES_RepairCoedgeOrder().getShells(&tree.body());
     ASSERT_EQ(shells.Count(), 1);
     EXPECT_EQ(shells[0], tree.shell()->getFaces());
@@ -233,16 +233,16 @@ TEST(RepairOrder, ShellsAreTheLumpsShellsFaceLists) {
 // ---- refineTopology ----
 
 TEST(RefineTopology, ASolidWithoutFacesAnswersTrue) {
-    TagTree tree{TagTreeSpec()};
+    TagTree tree{TagTreeLayout()};
     ASSERT_EQ(tree.body().getFaces().Count(), 0);
     EXPECT_TRUE(tree.body().refineTopology());
 }
 
 TEST(RefineTopology, ALoopInSequenceStaysWhicheverCoedgeItStartsWith) {
-    TagTreeSpec spec = vandu_test::boxSpec();
-    TagTreeSpec::Loop& loop = spec.faces[0].loops[0];
+    TagTreeLayout layout = vandu_test::boxLayout();
+    TagTreeLayout::Loop& loop = layout.faces[0].loops[0];
     loop = {loop[2], loop[3], loop[0], loop[1]};
-    TagTree tree(spec);
+    TagTree tree(layout);
     const State before(tree);
     const long lines = sink().lineCount();
     EXPECT_TRUE(tree.body().refineTopology());
@@ -253,10 +253,10 @@ TEST(RefineTopology, ALoopInSequenceStaysWhicheverCoedgeItStartsWith) {
 TEST(RefineTopology, ALoopInSequenceThatDoesNotCloseIsRepairedAsOneOpenUnit) {
     // p9 lies where p1 is and e4 ends there, so the bottom's loop runs from
     // p9 round to p1 and does not close.
-    TagTreeSpec spec = vandu_test::boxSpec();
-    spec.point("p9", 0, 0, 0);
-    spec.edges[3].to = "p9";
-    TagTree tree(spec);
+    TagTreeLayout layout = vandu_test::boxLayout();
+    layout.point("p9", 0, 0, 0);
+    layout.edges[3].to = "p9";
+    TagTree tree(layout);
     const IGES_LoopTagHandle bottom = tree.loop("f0");
     const KIVODynamicArray<IGES_CoedgeTagHandle> list = bottom->getCoedges();
     ASSERT_NE(tree.vertex("p9"), tree.vertex("p1"));
@@ -273,21 +273,21 @@ TEST(RefineTopology, ALoopInSequenceThatDoesNotCloseIsRepairedAsOneOpenUnit) {
 
 TEST(RefineTopology, ALoopListedOutOfSequenceComesBackInSequenceAndTheOthersStay) {
     struct Case {
-        TagTreeSpec spec;
+        TagTreeLayout layout;
         std::vector<int> listed, repaired;
     };
     // The tetrahedron's face c0, c2, c1 comes back c2, c0, c1; the box's
     // c0, c1, c3, c2 comes back c3, c0, c1, c2. (A square listed c0, c2, c1,
     // c3 is refused: the first pass finds both chain ends shared and c2 left.)
-    const Case cases[] = {{vandu_test::tetraSpec(), {0, 2, 1}, {2, 0, 1}},
-                          {vandu_test::boxSpec(), {0, 1, 3, 2}, {3, 0, 1, 2}}};
+    const Case cases[] = {{vandu_test::tetraLayout(), {0, 2, 1}, {2, 0, 1}},
+                          {vandu_test::boxLayout(), {0, 1, 3, 2}, {3, 0, 1, 2}}};
     for (const Case& k : cases) {
-        TagTreeSpec spec = k.spec;
-        TagTreeSpec::Loop& loop = spec.faces[1].loops[0];
-        TagTreeSpec::Loop listed;
+        TagTreeLayout layout = k.layout;
+        TagTreeLayout::Loop& loop = layout.faces[1].loops[0];
+        TagTreeLayout::Loop listed;
         for (const int i : k.listed) listed.push_back(loop[static_cast<size_t>(i)]);
         loop = listed;
-        TagTree tree(spec);
+        TagTree tree(layout);
         const State before(tree);
         EXPECT_TRUE(tree.body().refineTopology());
         const KIVODynamicArray<IGES_CoedgeTagHandle> cs = tree.loop("f1")->getCoedges();
@@ -309,11 +309,11 @@ TEST(RefineTopology, AFailingLoopIsReportedTheOthersRepairedAndTheOrderingPassNo
     // The bottom holds its closed square and one more entry (a closed run
     // beside an open one); the top is listed c0, c1, c3, c2; the right face
     // is listed the other way round.
-    TagTreeSpec spec = vandu_test::boxSpec("f3");
-    spec.faces[0].loops[0].push_back(E::fwd("e5"));
-    TagTreeSpec::Loop& top = spec.faces[1].loops[0];
+    TagTreeLayout layout = vandu_test::boxLayout("f3");
+    layout.faces[0].loops[0].push_back(E::fwd("e5"));
+    TagTreeLayout::Loop& top = layout.faces[1].loops[0];
     top = {top[0], top[1], top[3], top[2]};
-    TagTree tree(spec);
+    TagTree tree(layout);
     const long lines = sink().lineCount();
     EXPECT_FALSE(tree.body().refineTopology());
     ASSERT_EQ(sink().lineCount(), lines + 1);
@@ -324,7 +324,7 @@ TEST(RefineTopology, AFailingLoopIsReportedTheOthersRepairedAndTheOrderingPassNo
 }
 
 TEST(RefineTopology, ABoxWithOneFaceListedTheOtherWayRoundIsRepairedByBothPasses) {
-    TagTree tree(vandu_test::boxSpec("f3"));
+    TagTree tree(vandu_test::boxLayout("f3"));
     EXPECT_TRUE(tree.body().refineTopology());
     EXPECT_FALSE(tree.face("f3")->isForward());
     expectAgreeing(tree);

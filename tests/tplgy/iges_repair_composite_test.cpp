@@ -25,16 +25,16 @@ CoalesceCouple couple(const IGES_RepairCoalescedUnitHandle& unit, bool atHead, i
 
 // A line a -> b (the chain) and lines about it, each the only entry of its
 // own face's loop, named by its points.
-TagTreeSpec lines(const std::vector<std::pair<std::string, std::vector<double>>>& points,
+TagTreeLayout lines(const std::vector<std::pair<std::string, std::vector<double>>>& points,
                   const std::vector<std::pair<std::string, std::string>>& edges) {
-    TagTreeSpec spec;
-    for (const auto& p : points) spec.point(p.first, p.second[0], p.second[1], p.second[2]);
+    TagTreeLayout layout;
+    for (const auto& p : points) layout.point(p.first, p.second[0], p.second[1], p.second[2]);
     for (const auto& e : edges) {
         const std::string name = e.first + e.second;
-        spec.line(name, e.first, e.second);
-        spec.face("f" + name, {{E::fwd(name, name)}});
+        layout.line(name, e.first, e.second);
+        layout.face("f" + name, {{E::fwd(name, name)}});
     }
-    return spec;
+    return layout;
 }
 
 // ---- Joining and the shared vertex ----
@@ -175,9 +175,9 @@ TEST(RepairNeighbours, BothEndsSharedAndOneUnitMoreIsUnsupported) {
 }
 
 TEST(RepairNeighbours, AClosedUnitAnywhereIsAnUnknownError) {
-    TagTreeSpec spec = lines({{"a", {0, 0, 0}}, {"b", {1, 0, 0}}, {"c", {0, 1, 0}}}, {{"a", "b"}, {"c", "a"}});
-    spec.point("q", 5, 0, 0).circle("round", "q", "q", 6, 0).face("disc", {{E::fwd("round", "round")}});
-    TagTree tree(spec);
+    TagTreeLayout layout = lines({{"a", {0, 0, 0}}, {"b", {1, 0, 0}}, {"c", {0, 1, 0}}}, {{"a", "b"}, {"c", "a"}});
+    layout.point("q", 5, 0, 0).circle("round", "q", "q", 6, 0).face("disc", {{E::fwd("round", "round")}});
+    TagTree tree(layout);
     IGES_RepairCompositeCoalescedUnit chain(unitOf(tree, {"ab"}));
     KIVODynamicArray<IGES_RepairCoalescedUnitHandle> remaining;
     remaining.Add(unitOf(tree, {"ca"}));
@@ -213,8 +213,8 @@ TEST(RepairComposite, ALoneCoedgeOnALineIsMalformed) {
 // "other" whose loop holds the circle reversed, alone or with two lines.
 struct LoneCircle {
     enum Partner { None, InThree, Alone };
-    static TagTreeSpec spec(double gap, Partner partner) {
-        TagTreeSpec s;
+    static TagTreeLayout layout(double gap, Partner partner) {
+        TagTreeLayout s;
         s.point("q", 1, 0, 0).point("q2", 1 + gap, 0, 0).point("u", 5, 5, 0).point("w", 6, 5, 0);
         s.circle("round", "q", "q2", 0, 0).line("uw", "u", "w").line("wu", "w", "u");
         s.face("disc", {{E::fwd("round", "c")}});
@@ -222,7 +222,7 @@ struct LoneCircle {
         if (partner == Alone) s.face("other", {{E::rev("round", "p")}});
         return s;
     }
-    LoneCircle(double gap, Partner partner) : tree(spec(gap, partner)), chain(unitOf(tree, {"c"})) {
+    LoneCircle(double gap, Partner partner) : tree(layout(gap, partner)), chain(unitOf(tree, {"c"})) {
         c = tree.coedge("c");
         c->setNext(IGES_CoedgeTagHandle());
         c->setPrev(IGES_CoedgeTagHandle());
@@ -344,11 +344,11 @@ TEST(RepairComposite, JunctionsOfOneVertexTagMergeNothingAndTheRingFollowsTheCha
 
 TEST(RepairComposite, ABackwardsUnitComesBackInReverseWithEverySenseToggled) {
     // a -> d, then the unit a -> b -> c -> d walked from d back to a.
-    TagTreeSpec spec;
-    spec.point("a", 0, 0, 0).point("b", 1, 0, 0).point("c", 1, 1, 0).point("d", 0, 1, 0);
-    spec.line("ab", "a", "b").line("bc", "b", "c").line("cd", "c", "d").line("ad", "a", "d");
-    spec.face("f", {{E::fwd("ab", "c1"), E::fwd("bc", "c2"), E::fwd("cd", "c3")}, {E::fwd("ad", "x")}});
-    TagTree tree(spec);
+    TagTreeLayout layout;
+    layout.point("a", 0, 0, 0).point("b", 1, 0, 0).point("c", 1, 1, 0).point("d", 0, 1, 0);
+    layout.line("ab", "a", "b").line("bc", "b", "c").line("cd", "c", "d").line("ad", "a", "d");
+    layout.face("f", {{E::fwd("ab", "c1"), E::fwd("bc", "c2"), E::fwd("cd", "c3")}, {E::fwd("ad", "x")}});
+    TagTree tree(layout);
     IGES_RepairCompositeCoalescedUnit chain(unitOf(tree, {"x"}));
     chain.compose(couple(unitOf(tree, {"c1", "c2", "c3"}), false, 1));
     chain.close();

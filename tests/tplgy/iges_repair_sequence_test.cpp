@@ -17,15 +17,15 @@ namespace {
 using namespace repair_test;
 
 // The square a b c d (side 10), points near its corners and far away.
-TagTreeSpec square(const std::vector<TagTreeSpec::Loop>& loops) {
-    TagTreeSpec spec;
-    spec.point("a", 0, 0, 0).point("b", 10, 0, 0).point("c", 10, 10, 0).point("d", 0, 10, 0);
-    spec.point("a2", 0.5, 0, 0).point("c2", 10, 10.2, 0).point("x", 20, 0, 0).point("y", 30, 0, 0);
-    spec.line("ab", "a", "b").line("bc", "b", "c").line("cd", "c", "d").line("da", "d", "a");
-    spec.line("c2d", "c2", "d").line("da2", "d", "a2").line("ca", "c", "a").point("q", 40, 0, 0);
-    spec.line("xy", "x", "y").circle("round", "q", "q", 45, 0);
-    spec.face("sq", loops);
-    return spec;
+TagTreeLayout square(const std::vector<TagTreeLayout::Loop>& loops) {
+    TagTreeLayout layout;
+    layout.point("a", 0, 0, 0).point("b", 10, 0, 0).point("c", 10, 10, 0).point("d", 0, 10, 0);
+    layout.point("a2", 0.5, 0, 0).point("c2", 10, 10.2, 0).point("x", 20, 0, 0).point("y", 30, 0, 0);
+    layout.line("ab", "a", "b").line("bc", "b", "c").line("cd", "c", "d").line("da", "d", "a");
+    layout.line("c2d", "c2", "d").line("da2", "d", "a2").line("ca", "c", "a").point("q", 40, 0, 0);
+    layout.line("xy", "x", "y").circle("round", "q", "q", 45, 0);
+    layout.face("sq", loops);
+    return layout;
 }
 
 std::vector<IGES_CoedgeTagHandle> listOf(const IGES_LoopTagHandle& loop) {
@@ -77,9 +77,9 @@ void expectInSequence(const IGES_LoopTagHandle& loop) {
 }
 
 TEST(RepairSequence, AnInvalidLoopIsNeverSeeded) {
-    TagTreeSpec spec = square({{E::fwd("ab"), E::fwd("cd"), E::fwd("bc")}});
-    spec.face("hollow", {{}});
-    TagTree tree(spec);
+    TagTreeLayout layout = square({{E::fwd("ab"), E::fwd("cd"), E::fwd("bc")}});
+    layout.face("hollow", {{}});
+    TagTree tree(layout);
     // The 508 without entries gives an invalid loop; it is handed coedges
     // out of sequence through the setter.
     const IGES_LoopTagHandle loop =
@@ -137,9 +137,9 @@ TEST(RepairSequence, OutOfOrderCoedgesComeBackInTheirMeetingOrder) {
 TEST(RepairSequence, OfTwoUnitsOfEqualSizeTheFirstSeedsAndKeepsItsSenses) {
     // a -> b -> c and a2 -> d -> c2: whichever unit seeds keeps its senses,
     // the other is walked backwards and turned.
-    const TagTreeSpec::Loop units = {E::fwd("ab", "c0"), E::fwd("bc", "c1"), E::rev("da2", "c2"), E::rev("c2d", "c3")};
+    const TagTreeLayout::Loop units = {E::fwd("ab", "c0"), E::fwd("bc", "c1"), E::rev("da2", "c2"), E::rev("c2d", "c3")};
     for (const bool swapped : {false, true}) {
-        TagTreeSpec::Loop listed = units;
+        TagTreeLayout::Loop listed = units;
         if (swapped) listed = {units[2], units[3], units[0], units[1]};
         TagTree tree(square({listed}));
         const IGES_LoopTagHandle loop = tree.loop("sq");
@@ -215,12 +215,12 @@ TEST(RepairSequence, AMergeThatWouldFailLeavesTheLoopExactlyAsItWas) {
 }
 
 TEST(RepairSequence, RepairedLoopsWalkBackToEveryCoedgeInAsManyStepsAsTheyAreLong) {
-    const std::vector<TagTreeSpec::Loop> cases = {
+    const std::vector<TagTreeLayout::Loop> cases = {
         {E::fwd("ab"), E::fwd("c2d"), E::fwd("bc"), E::fwd("da2")},
         {E::fwd("da2"), E::fwd("ab"), E::fwd("bc"), E::fwd("c2d")},
         {E::fwd("bc"), E::fwd("ab"), E::fwd("ca")},
     };
-    for (const TagTreeSpec::Loop& loop : cases) {
+    for (const TagTreeLayout::Loop& loop : cases) {
         TagTree tree(square({loop}));
         IGES_RepairCoedgeSequence sequence(tree.loop("sq"));
         EXPECT_TRUE(sequence.repair());

@@ -11,13 +11,13 @@ namespace {
 using namespace repair_test;
 
 // The square a b c d and two points apart: e f.
-TagTreeSpec square(const std::vector<TagTreeSpec::Entry>& loop) {
-    TagTreeSpec spec;
-    spec.point("a", 0, 0, 0).point("b", 1, 0, 0).point("c", 1, 1, 0).point("d", 0, 1, 0);
-    spec.point("e", 3, 0, 0).point("f", 4, 0, 0);
-    spec.line("ab", "a", "b").line("bc", "b", "c").line("cd", "c", "d").line("da", "d", "a").line("ef", "e", "f");
-    spec.face("sq", {loop});
-    return spec;
+TagTreeLayout square(const std::vector<TagTreeLayout::Entry>& loop) {
+    TagTreeLayout layout;
+    layout.point("a", 0, 0, 0).point("b", 1, 0, 0).point("c", 1, 1, 0).point("d", 0, 1, 0);
+    layout.point("e", 3, 0, 0).point("f", 4, 0, 0);
+    layout.line("ab", "a", "b").line("bc", "b", "c").line("cd", "c", "d").line("da", "d", "a").line("ef", "e", "f");
+    layout.face("sq", {loop});
+    return layout;
 }
 
 // The units the loop's list cuts into, in order.
@@ -80,8 +80,8 @@ TEST(RepairUnits, OneBreakGivesTwoUnitsInListOrder) {
 // b with one edge and b2 at distance d with three; x at distance 2 from b.
 struct Junctions {
     static constexpr double d = 0.5;
-    static TagTreeSpec spec() {
-        TagTreeSpec s;
+    static TagTreeLayout layout() {
+        TagTreeLayout s;
         s.point("a", 0, 0, 0).point("b", 1, 0, 0).point("b2", 1 + d, 0, 0);
         s.point("x", 1, 2, 0).point("y", 2, 3, 0).point("z", 2, -3, 0).point("q", 5, 0, 0);
         s.line("ab", "a", "b").line("b2x", "b2", "x").line("b2y", "b2", "y").line("b2z", "b2", "z");
@@ -90,7 +90,7 @@ struct Junctions {
                      {E::fwd("loop", "loop")}});
         return s;
     }
-    Junctions() : tree(spec()) {}
+    Junctions() : tree(layout()) {}
     IGES_RepairCoalescedUnitHandle unit(const char* coedge) { return unitOf({tree.coedge(coedge)}); }
     IGES_RepairCoalesceJunction junction(const char* prev, int prevBack, const char* next, int nextBack) {
         return IGES_RepairCoalesceJunction(refOf(unit(prev), prevBack), refOf(unit(next), nextBack));

@@ -16,8 +16,8 @@
 namespace repair_test {
 
 using vandu_test::TagTree;
-using vandu_test::TagTreeSpec;
-using E = TagTreeSpec;
+using vandu_test::TagTreeLayout;
+using E = TagTreeLayout;
 
 constexpr double kFuzz = Gk_Def::FuzzPos;
 

@@ -9,10 +9,10 @@
 namespace {
 
 using vandu_test::TagTree;
-using vandu_test::TagTreeSpec;
+using vandu_test::TagTreeLayout;
 
 TEST(TagTreeBuilder, ADescribedBoxGivesTheCountsAndPartnerRingsOfTheCube) {
-    TagTree tree(vandu_test::boxSpec());
+    TagTree tree(vandu_test::boxLayout());
     ASSERT_EQ(tree.body().getNumberOfLumps(), 1);
     const IGES_ShellTagHandle shell = tree.shell();
     ASSERT_TRUE(shell);
@@ -37,11 +37,11 @@ TEST(TagTreeBuilder, ADescribedBoxGivesTheCountsAndPartnerRingsOfTheCube) {
 }
 
 TEST(TagTreeBuilder, PointsAtOnePositionGiveDistinctVertexTagsAndCirclesAreClosed) {
-    TagTreeSpec spec;
-    spec.point("a", 1, 0, 0).point("b", 1, 0, 0).point("c", 2, 0, 0);
-    spec.circle("round", "a", "b", 0, 0).line("ac", "a", "c");
-    spec.face("disc", {{TagTreeSpec::fwd("round", "c0")}}).face("stub", {{TagTreeSpec::rev("ac", "c1")}}, false);
-    TagTree tree(spec);
+    TagTreeLayout layout;
+    layout.point("a", 1, 0, 0).point("b", 1, 0, 0).point("c", 2, 0, 0);
+    layout.circle("round", "a", "b", 0, 0).line("ac", "a", "c");
+    layout.face("disc", {{TagTreeLayout::fwd("round", "c0")}}).face("stub", {{TagTreeLayout::rev("ac", "c1")}}, false);
+    TagTree tree(layout);
     ASSERT_TRUE(tree.vertex("a"));
     ASSERT_TRUE(tree.vertex("b"));
     EXPECT_NE(tree.vertex("a"), tree.vertex("b"));
