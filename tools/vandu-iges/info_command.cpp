@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "json_writer.h"
+#include "number_text.h"
 #include "kivo/base/gk_errmgr.h"
 #include "kivo/document/kivo_architecture.h"
 #include "kivo/host/kivo_host_driver.h"
@@ -98,16 +99,6 @@ bool parseBool(const std::string& text, bool& on) {
     return false;
 }
 
-bool parseWhole(const std::string& text, int& value) {
-    if (text.empty()) return false;
-    errno = 0;
-    char* end = nullptr;
-    long v = std::strtol(text.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || v < INT32_MIN || v > INT32_MAX) return false;
-    value = static_cast<int>(v);
-    return true;
-}
-
 bool parseReal(const std::string& text, double& value) {
     if (text.empty()) return false;
     errno = 0;
@@ -153,7 +144,7 @@ bool addOption(const std::string& given, KIVOUserOptions& options) {
         }
         case Int: {
             int number = 0;
-            parsed = parseWhole(value, number);
+            parsed = vandu_cli::parseInt(value, number);
             typed = KIVOValue(number);
             expected = "a whole number";
             break;

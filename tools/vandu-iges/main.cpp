@@ -10,6 +10,7 @@
 
 #include "dump_command.h"
 #include "info_command.h"
+#include "number_text.h"
 #include "kivo/base/kivo_events.h"
 #include "vandu/iges_api.h"
 #include "vandu/iges_file_info.h"
@@ -171,17 +172,6 @@ const std::map<std::string, int*>& readFlags() {
     return flags;
 }
 
-// A whole decimal integer in int range.
-bool parseInt(const std::string& text, int& value) {
-    if (text.empty()) return false;
-    errno = 0;
-    char* end = nullptr;
-    long v = std::strtol(text.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || v < INT32_MIN || v > INT32_MAX) return false;
-    value = static_cast<int>(v);
-    return true;
-}
-
 // A comma-separated list of integers (at least one).
 bool parseList(const std::string& text, std::vector<int>& values) {
     values.clear();
@@ -189,7 +179,7 @@ bool parseList(const std::string& text, std::vector<int>& values) {
     while (true) {
         size_t comma = text.find(',', at);
         int v = 0;
-        if (!parseInt(text.substr(at, comma == std::string::npos ? std::string::npos : comma - at), v)) return false;
+        if (!vandu_cli::parseInt(text.substr(at, comma == std::string::npos ? std::string::npos : comma - at), v)) return false;
         values.push_back(v);
         if (comma == std::string::npos) return true;
         at = comma + 1;
@@ -208,7 +198,7 @@ bool applyOption(const std::string& option) {
     const std::string value = option.substr(equals + 1);
     auto flag = readFlags().find(name);
     if (flag != readFlags().end()) {
-        if (parseInt(value, *flag->second)) return true;
+        if (vandu_cli::parseInt(value, *flag->second)) return true;
         std::fprintf(stderr, "vandu-iges: option --%s takes an integer, not '%s'\n", name.c_str(), value.c_str());
         return false;
     }
