@@ -7,12 +7,14 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "kivo/base/gk_errmgr.h"
 #include "kivo/base/kivo_options.h"
 #include "region_fakes.h"
 #include "support/scanned_file.h"
 #include "support/written_file.h"
+#include "tplgy/trim_support.h"
 #include "vandu_dat_ent/iges_boundary_141.h"
 #include "vandu_dat_ent/iges_bsplinecrv_126.h"
 #include "vandu_dat_ent/iges_crvparsurf_142.h"
@@ -21,9 +23,13 @@
 #include "vandu_dat_io/iges_options.h"
 #include "vandu_representation/iges_option_doc.h"
 #include "vandu_tplgy/iges_bodytag.h"
+#include "vandu_tplgy/iges_coedgetag.h"
+#include "vandu_tplgy/iges_edgetag.h"
 #include "vandu_tplgy/iges_facetag.h"
+#include "vandu_tplgy/iges_looptag.h"
 #include "vandu_tplgy/iges_nativeenvelope.h"
 #include "vandu_tplgy/iges_sheetseeder.h"
+#include "vandu_tplgy/iges_vertextag.h"
 
 namespace {
 
@@ -479,10 +485,66 @@ void expectStarts(const iges_curveHandle& curve, const std::vector<iges_genpoint
         EXPECT_EQ(c->getCurve(i)->getStartPoint(), starts[static_cast<size_t>(i)]) << what << " member " << i;
 }
 
+using trim_test::dist;
+using trim_test::isRing;
+
+// One loop of a read-back face: a ring whose coedges start at `starts` in
+// order, each running from its start to its end vertex, its edge curve lying
+// on the face's surface, and its parameter curve, where it has one, carried
+// by the surface onto the vertices.
+void expectLoop(const IGES_FaceTagHandle& face, const IGES_LoopTagHandle& loop,
+                const std::vector<iges_genpoint3>& starts, const char* what) {
+    constexpr double kTol = 1e-6;
+    ASSERT_TRUE(loop) << what;
+    EXPECT_TRUE(isRing(loop)) << what;
+    const KIVODynamicArray<IGES_CoedgeTagHandle> coedges = loop->getCoedges();
+    ASSERT_EQ(coedges.Count(), static_cast<int>(starts.size())) << what;
+    const Gk_Surface3Handle surface = face->wrappedSurface();
+    ASSERT_TRUE(surface) << what;
+    for (int i = 0; i < coedges.Count(); ++i) {
+        SCOPED_TRACE(std::string(what) + " coedge " + std::to_string(i));
+        const IGES_CoedgeTagHandle& c = coedges[i];
+        ASSERT_TRUE(c->getEdge());
+        ASSERT_TRUE(c->startVertex() && c->endVertex());
+        const iges_genpoint3& want = starts[static_cast<size_t>(i)];
+        const KIVOPoint3D start = c->startVertex()->getPoint(), end = c->endVertex()->getPoint();
+        EXPECT_LT(dist(start, KIVOPoint3D(want.x(), want.y(), want.z())), kTol);
+        EXPECT_LT(dist(end, c->getNext()->startVertex()->getPoint()), kTol);
+        const KIVOCurve3DHandle curve = c->getEdge()->wrappedCurve();
+        ASSERT_TRUE(curve);
+        const Gk_Domain d = c->getEdge()->getDomain();
+        EXPECT_GT(d.length(), 0.0);
+        for (int k = 0; k <= 8; ++k) {
+            const KIVOPoint3D p = curve->eval(d.low() + k * d.length() / 8.0, nullptr);
+            EXPECT_LT(dist(surface->eval(surface->invert(p, nullptr), nullptr), p), kTol) << "sample " << k;
+        }
+        if (c->getPCurve()) {
+            EXPECT_LT(dist(surface->eval(c->getStartPoint(), nullptr), start), kTol);
+            EXPECT_LT(dist(surface->eval(c->getEndPoint(), nullptr), end), kTol);
+        }
+    }
+}
+
 const std::vector<iges_genpoint3> kOuter = {iges_genpoint3(0, 0, 0), iges_genpoint3(4, 0, 0), iges_genpoint3(4, 4, 0),
                                             iges_genpoint3(0, 4, 0)};
 const std::vector<iges_genpoint3> kHole = {iges_genpoint3(1, 1, 0), iges_genpoint3(2, 1, 0), iges_genpoint3(2, 2, 0),
                                            iges_genpoint3(1, 2, 0)};
+
+// The read-back entity is a sheet body's one valid face with two loops, the
+// outer square then the hole (the first the face's outer loop when
+// `firstOuter`, neither otherwise).
+void expectSheetFace(const iges_entityHandle& back, bool firstOuter) {
+    IGES_BodyTagHandle body(new IGES_BodyTag(back));
+    ASSERT_EQ(body->getNumberOfTrimFaces(), 1);
+    const IGES_FaceTagHandle face = body->getTrimFaceAt(0);
+    EXPECT_TRUE(face->isValidFace());
+    ASSERT_EQ(face->getNumberOfLoops(), 2);
+    EXPECT_EQ(face->getLoopAt(0)->isOuterLoop(), firstOuter);
+    EXPECT_FALSE(face->getLoopAt(1)->isOuterLoop());
+    expectLoop(face, face->getLoopAt(0), kOuter, "outer");
+    expectLoop(face, face->getLoopAt(1), kHole, "hole");
+    body->release();
+}
 
 TEST(SheetSeederReadBack, ASeededTrimmedSurfaceReadsBackWithItsBoundaries) {
     Gk_OptionDoc::clear();
@@ -499,10 +561,9 @@ TEST(SheetSeederReadBack, ASeededTrimmedSurfaceReadsBackWithItsBoundaries) {
     EXPECT_EQ(t->outer->PREF, 2);
     expectStarts(t->outer->C, kOuter, "outer");
     expectStarts(t->inners[0]->C, kHole, "hole");
-    IGES_BodyTagHandle body(new IGES_BodyTag(r.back));
-    ASSERT_EQ(body->getNumberOfTrimFaces(), 1);
-    EXPECT_TRUE(body->getTrimFaceAt(0)->isValidFace());
-    body->release();
+    // The outer boundary and the hole, each a ring of four coedges on the
+    // plane.
+    expectSheetFace(r.back, true);
 }
 
 TEST(SheetSeederReadBack, ASeededBoundedSurfaceReadsBackWithItsBoundaries) {
@@ -517,10 +578,8 @@ TEST(SheetSeederReadBack, ASeededBoundedSurfaceReadsBackWithItsBoundaries) {
     ASSERT_EQ(b->N, 2);
     expectStarts(b->boundaries[0]->records[0]->model_curve, kOuter, "outer");
     expectStarts(b->boundaries[1]->records[0]->model_curve, kHole, "hole");
-    IGES_BodyTagHandle body(new IGES_BodyTag(r.back));
-    ASSERT_EQ(body->getNumberOfTrimFaces(), 1);
-    EXPECT_TRUE(body->getTrimFaceAt(0)->isValidFace());
-    body->release();
+    // A bounded surface names no outer boundary: neither loop is outer.
+    expectSheetFace(r.back, false);
 }
 
 }  // namespace
