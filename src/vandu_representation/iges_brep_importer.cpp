@@ -1,16 +1,22 @@
 #include "vandu_representation/iges_brep_importer.h"
 
+#include "kivo/base/kivo_progress.h"
 #include "kivo/document/kivo_brep_views.h"
 #include "vandu_dat_io/iges_def.h"
 #include "vandu_dat_io/iges_options.h"
+#include "vandu_representation/iges_acorn_creator.h"
+#include "vandu_representation/iges_attrib_importer.h"
 #include "vandu_representation/iges_brep_creator.h"
-#include "vandu_representation/iges_option_doc.h"
 #include "vandu_representation/iges_import_start.h"
+#include "vandu_representation/iges_option_doc.h"
 #include "vandu_representation/iges_options_manager.h"
+#include "vandu_representation/iges_sheet_creator.h"
 #include "vandu_representation/iges_system.h"
+#include "vandu_representation/iges_wire_creator.h"
 #include "vandu_tplgy/iges_coedgetag.h"
 #include "vandu_tplgy/iges_documenttag.h"
 #include "vandu_tplgy/iges_edgetag.h"
+#include "vandu_tplgy/iges_facetag.h"
 
 namespace {
 
@@ -53,6 +59,33 @@ struct SolidCounts {
         iges_options::iw_cmsbo = made;
     }
 };
+
+// The transfer options of a form, read once, and the source's attribute
+// exporter they go through; without one nothing is transferred.
+class Transfers {
+public:
+    explicit Transfers(KIVOBRepExporter& exporter) {
+        exporter.GetAttributeExporter(attributeExporter);
+        IGES_OptionDoc::getOptTransferAttribToIges(attributes);
+        IGES_OptionDoc::getOptTransferLayer(layer);
+    }
+    // The source element's attributes, then its layer, as the options ask.
+    void onto(IGES_EntityTag* tag, void* source) const {
+        if (!attributeExporter) return;
+        if (attributes) KIVOIgesAttribImporter::transferAttributes(tag, source, attributeExporter, layer);
+        if (layer) KIVOIgesAttribImporter::transferLayer(tag, source, attributeExporter);
+    }
+
+private:
+    KIVOAttributeExporter* attributeExporter = nullptr;
+    bool attributes = false;
+    bool layer = false;
+};
+
+// The entity callback of a body kind, under the context's document types.
+Gk_ObsWraper bodyCallback(const char* kind, const Gk_ImportContext& context) {
+    return Gk_ImportMachine::fetchCallbackForEntity(kind, context.getFirstType(), context.getSecondType(), false);
+}
 
 }  // namespace
 
@@ -110,24 +143,55 @@ KIVRResult KIVOIgesBRepImporter::ImportTopology(KIVOBRepExporter* exporter, void
     return ImportTrim(&view, body, context, false);
 }
 
-KIVRResult KIVOIgesBRepImporter::ImportTrim(KIVOBRepExporter* exporter, void*, Gk_ImportContext* context, bool) {
+KIVRResult KIVOIgesBRepImporter::ImportTrim(KIVOBRepExporter* exporter, void* body, Gk_ImportContext* context, bool) {
     if (!IGES_OptionDoc::getImportFacesForWrite()) return KIVR_SUCCESS;
     if (!exporter || !context) return KIVR_UNSUPPORTED;
+    const Transfers transfers(*exporter);
     IGES_Def::current_status = 1;
     ImportPhases phases(true);
-    // The sheet body creator is not part of the library yet.
-    return KIVR_UNSUPPORTED;
+    KIVOIgesSheetCreator creator(exporter, context);
+    // A body of which no face could be written is no success; the faces
+    // lost are on the sink already.
+    if (!creator.seed(exporter->GetEnvelopeFromBody(body))) return KIVR_UNSUPPORTED;
+    const IGES_BodyTagHandle made = creator.getBody();
+    bodies.Add(made);
+    Gk_ObsWraper callback = bodyCallback("TplgyTrimBody", *context);
+    for (const IGES_FaceTagHandle& face : made->getTrimFaces()) {
+        callback.setEntityCallback(body, face.get());
+        transfers.onto(face.get(), body);
+    }
+    return KIVR_SUCCESS;
 }
 
 KIVRResult KIVOIgesBRepImporter::ImportWire(KIVOBRepExporter* exporter, void* body, Gk_ImportContext* context) {
     IGES_Def::current_status = 1;
     ImportPhases phases(false);
     if (!exporter || !context) return KIVR_UNSUPPORTED;
-    // Free vertices go to the point body creator, and then the body's wire
-    // edges are not collected; neither creator is part of the library yet.
-    if (exporter->GetNumberOfFreeVerticesFromBody(body) > 0) return KIVR_UNSUPPORTED;
-    if (exporter->GetNumberOfWireEdgesFromBody(body) <= 0) return KIVR_SUCCESS;
-    return KIVR_UNSUPPORTED;
+    // Free vertices make a point body, and then the body's wire edges are
+    // not collected. The point creator hands on the body's callback and
+    // attributes itself.
+    if (exporter->GetNumberOfFreeVerticesFromBody(body) > 0) {
+        KIVOIgesAcornCreator creator(exporter, context);
+        creator.seed(body);
+        // Nothing is made when free points are not written: the user's
+        // choice, not a failure, and no empty body to list.
+        const IGES_BodyTagHandle made = creator.getBody();
+        if (made && !made->isEmpty()) bodies.Add(made);
+        return KIVR_SUCCESS;
+    }
+    const int n = exporter->GetNumberOfWireEdgesFromBody(body);
+    if (n <= 0) return KIVR_SUCCESS;
+    KIVODynamicArray<void*> edges(n);
+    for (int i = 0; i < n; ++i) edges.Add(exporter->GetWireEdgeFromBodyAt(body, i));
+    const Transfers transfers(*exporter);
+    KIVOIgesWireCreator creator(exporter, context);
+    // No curve written from any edge: the losses are on the sink already.
+    if (!creator.seed(edges)) return KIVR_UNSUPPORTED;
+    const IGES_BodyTagHandle made = creator.getBody();
+    bodies.Add(made);
+    bodyCallback("WireBody", *context).setEntityCallback(body, made.get());
+    transfers.onto(made.get(), body);
+    return KIVR_SUCCESS;
 }
 
 bool KIVOIgesBRepImporter::AddBody(void* body) { return document && document->AddBody(body); }

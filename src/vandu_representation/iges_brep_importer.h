@@ -10,6 +10,11 @@
 // the source body is written as trimmed faces when face output is on, or
 // refused with a line on the engine's sink when it is off.
 //
+// Faces go through the sheet body creator, curves through the wire body
+// creator and free vertices through the point body creator. A form that
+// writes nothing of a body it was asked to write answers KIVR_UNSUPPORTED
+// and keeps no empty body.
+//
 // Every form closes, on every way out, the progress phases it opened.
 // Nothing is caught: an abort or allocation failure passes to the framework
 // after the creator and the views are released.
@@ -44,13 +49,20 @@ public:
     // faces.
     KIVRResult ImportTopology(KIVOBRepExporter* exporter, void* body, Gk_ImportContext* context) override;
     // Face output off: 0, nothing made. A null exporter or context:
-    // KIVR_UNSUPPORTED. The sheet body creator is not part of the library
-    // yet, so a body to write as faces is answered KIVR_UNSUPPORTED.
+    // KIVR_UNSUPPORTED. Else the body's envelope through the sheet body
+    // creator into one sheet body, each of its faces linked to the source
+    // body by the "TplgyTrimBody" callback and given the body's attributes
+    // and layer as the options ask; KIVR_UNSUPPORTED, nothing kept, when no
+    // face could be written.
     KIVRResult ImportTrim(KIVOBRepExporter* exporter, void* body, Gk_ImportContext* context, bool flag) override;
-    // A null exporter or context: KIVR_UNSUPPORTED. A body with neither
-    // free vertices nor wire edges: 0, nothing made. The point and wire
-    // body creators are not part of the library yet, so a body of points or
-    // curves is answered KIVR_UNSUPPORTED.
+    // A null exporter or context: KIVR_UNSUPPORTED. A body with free
+    // vertices goes to the point body creator only (its wire edges are not
+    // collected); with free points not written nothing is kept and the
+    // answer is 0. Else its wire edges go to the wire body creator, the new
+    // body linked by the "WireBody" callback and given the body's
+    // attributes and layer; KIVR_UNSUPPORTED, nothing kept, when no curve
+    // could be written. Neither free vertices nor wire edges: 0, nothing
+    // made.
     KIVRResult ImportWire(KIVOBRepExporter* exporter, void* body, Gk_ImportContext* context) override;
 
     // The document's AddBody: true when it took the body.

@@ -9,12 +9,14 @@
 #include "kivo/document/kivo_brep_views.h"
 #include "representation/brep_creator_run.h"
 #include "vandu_dat_io/iges_def.h"
+#include "vandu_dat_io/iges_entity_attribs.h"
 #include "vandu_dat_io/iges_options.h"
 #include "vandu_representation/iges_assembly_importer.h"
 #include "vandu_representation/iges_brep_importer.h"
 #include "vandu_representation/iges_option_doc.h"
 #include "vandu_representation/iges_system.h"
 #include "vandu_tplgy/iges_documenttag.h"
+#include "vandu_tplgy/iges_facetag.h"
 
 namespace {
 
@@ -65,6 +67,9 @@ struct ImportRun {
         b->lumps.push_back(model.lump(model.shell({f})));
         b->edges = edges;
         return b;
+    }
+    Gk_ObsWraper callback(const char* kind) const {
+        return Gk_ImportMachine::fetchCallbackForEntity(kind, target->GetDocumentType(), "FakeSource", false);
     }
     static bool phaseOver() { return IGES_OptionDoc::ImportPhase.observable()->isOver(); }
     static bool surfacePhaseOver() { return IGES_OptionDoc::ImportSurfacePhase.observable()->isOver(); }
@@ -164,6 +169,128 @@ TEST(IgesBRepImporter, TrimAndWireAnswers) {
     EXPECT_TRUE(run.phaseOver());
     EXPECT_EQ(IGES_Def::current_status, 1);
     EXPECT_EQ(importer.GetNumberOfBodies(), 0);
+}
+
+// A single face given as a solid, with face output on: the solid is
+// dropped and the source written as one sheet body, its face linked to the
+// source body and given the body's colour.
+TEST(IgesBRepImporter, SingleFaceSolidBecomesOneSheetBody) {
+    ImportRun run;
+    IGES_OptionDoc::setImportFacesForWrite(true);
+    IGES_OptionDoc::setOptTransferAttribToIges(true);
+    KIVOIgesBRepImporter importer(&run.document());
+    brep_fakes::Body* single = run.singleFaceSolid();
+    SourceExporter& exporter = run.exporterOf(single);
+    exporter.own[single].color = KIVORGBColor(1.0f, 0.0f, 0.0f);
+    const int solidsMade = iges_options::iw_cmsbo, facesMade = iges_options::iw_cface;
+
+    EXPECT_EQ(importer.ImportTopology(&exporter, single, &run.context), 0);
+    IGES_OptionDoc::setOptTransferAttribToIges(false);
+
+    ASSERT_EQ(importer.GetNumberOfBodies(), 1);
+    const IGES_BodyTag* body = static_cast<IGES_BodyTag*>(importer.GetBodyAt(0));
+    EXPECT_TRUE(body->IsSheetBody());
+    EXPECT_FALSE(body->IsTopologyBody());
+    const KIVODynamicArray<IGES_FaceTagHandle> faces = body->getTrimFaces();
+    ASSERT_EQ(faces.Count(), 1);
+    EXPECT_EQ(faces[0]->getIGESEntity()->entity_id(), 144);
+    EXPECT_EQ(faces[0]->getIGESEntity()->color(), iges_entity_attribs::IGES_RED);
+    EXPECT_EQ(iges_options::iw_cmsbo, solidsMade);
+    EXPECT_EQ(iges_options::iw_cface, facesMade + 1);
+    const Gk_Observable& links = *run.callback("TplgyTrimBody").observable();
+    ASSERT_EQ(links.targetsOf(single).size(), 1u);
+    EXPECT_EQ(links.targetOf(single), static_cast<const void*>(faces[0].get()));
+    EXPECT_TRUE(run.phaseOver());
+    EXPECT_TRUE(run.surfacePhaseOver());
+}
+
+// A sheet body straight to ImportTrim gives one sheet body; one of which no
+// face can be written is no success and keeps nothing.
+TEST(IgesBRepImporter, SheetBodyThroughImportTrim) {
+    ImportRun run;
+    IGES_OptionDoc::setImportFacesForWrite(true);
+    KIVOIgesBRepImporter importer(&run.document());
+    brep_fakes::Body* sheet = run.model.sheet();
+    EXPECT_EQ(importer.ImportTrim(&run.exporterOf(sheet), sheet, &run.context, false), 0);
+    ASSERT_EQ(importer.GetNumberOfBodies(), 1);
+    EXPECT_EQ(static_cast<IGES_BodyTag*>(importer.GetBodyAt(0))->getTrimFaces().Count(), 1);
+    EXPECT_EQ(IGES_Def::current_status, 1);
+
+    brep_fakes::Body* bare = run.model.sheet();
+    bare->trimFaces[0]->surface = Gk_Surface3Handle();
+    IGES_OptionDoc::ImportPhase.observable()->reset();
+    IGES_OptionDoc::ImportSurfacePhase.observable()->reset();
+    EXPECT_EQ(importer.ImportTrim(&run.exporterOf(bare), bare, &run.context, false), 0x1000001);
+    EXPECT_EQ(importer.GetNumberOfBodies(), 1);
+    EXPECT_EQ(run.sinkLinesWith("Trim face create failed"), 1);
+    EXPECT_TRUE(run.phaseOver());
+    EXPECT_TRUE(run.surfacePhaseOver());
+}
+
+// Three chained lines: one wire body linked to the source body by its
+// callback and given the body's colour.
+TEST(IgesBRepImporter, WireBodyThroughTheWireCreator) {
+    ImportRun run;
+    IGES_OptionDoc::setOptTransferAttribToIges(true);
+    KIVOIgesBRepImporter importer(&run.document());
+    brep_fakes::Body* wire = run.model.wire();
+    SourceExporter& exporter = run.exporterOf(wire);
+    exporter.own[wire].color = KIVORGBColor(0.0f, 0.0f, 1.0f);
+    EXPECT_EQ(importer.ImportWire(&exporter, wire, &run.context), 0);
+    IGES_OptionDoc::setOptTransferAttribToIges(false);
+
+    ASSERT_EQ(importer.GetNumberOfBodies(), 1);
+    IGES_BodyTag* body = static_cast<IGES_BodyTag*>(importer.GetBodyAt(0));
+    EXPECT_TRUE(body->IsWireBody());
+    ASSERT_EQ(body->getEnt().Count(), 1);
+    EXPECT_EQ(body->getEnt()[0]->entity_id(), 102);
+    EXPECT_EQ(body->getEnt()[0]->color(), iges_entity_attribs::IGES_BLUE);
+    const Gk_Observable& links = *run.callback("WireBody").observable();
+    ASSERT_EQ(links.targetsOf(wire).size(), 1u);
+    EXPECT_EQ(links.targetOf(wire), static_cast<const void*>(body));
+    EXPECT_TRUE(run.phaseOver());
+}
+
+// Wire edges without curves write nothing: no success, no body kept.
+TEST(IgesBRepImporter, WireOfNoWritableCurveIsNoSuccess) {
+    ImportRun run;
+    KIVOIgesBRepImporter importer(&run.document());
+    brep_fakes::Body* wire = run.model.wire();
+    for (brep_fakes::Edge* edge : wire->wireEdges) edge->curve = KIVOCurve3DHandle();
+    EXPECT_EQ(importer.ImportWire(&run.exporterOf(wire), wire, &run.context), 0x1000001);
+    EXPECT_EQ(importer.GetNumberOfBodies(), 0);
+    EXPECT_TRUE(run.phaseOver());
+}
+
+// One free vertex beside three curves: a point body only, the curves not
+// collected (no wire stage, no curve counted).
+TEST(IgesBRepImporter, FreeVertexAndThreeCurvesGoToThePointCreatorOnly) {
+    ImportRun run;
+    iges_options::set_iw_write_FreePoint(1);
+    KIVOIgesBRepImporter importer(&run.document());
+    brep_fakes::Body* mixed = run.model.wire();
+    mixed->freeVertices = {run.model.vertex(4, 5, 6)};
+    const int curves = iges_options::iw_ncurve, points = iges_options::iw_cpt;
+
+    EXPECT_EQ(importer.ImportWire(&run.exporterOf(mixed), mixed, &run.context), 0);
+
+    ASSERT_EQ(importer.GetNumberOfBodies(), 1);
+    IGES_BodyTag* body = static_cast<IGES_BodyTag*>(importer.GetBodyAt(0));
+    EXPECT_TRUE(body->IsVertexBody());
+    EXPECT_EQ(body->getNumberOfDotVertices(), 1);
+    EXPECT_EQ(body->getNumberOfWireEdges(), 0);
+    ASSERT_EQ(body->getEnt().Count(), 1);
+    EXPECT_EQ(body->getEnt()[0]->entity_id(), 116);
+    EXPECT_EQ(iges_options::iw_cpt, points + 1);
+    EXPECT_EQ(iges_options::iw_ncurve, curves);
+    EXPECT_TRUE(vandu_test::stageLog("WireEdge").firings.empty());
+    EXPECT_TRUE(run.phaseOver());
+
+    // Free points not written: nothing kept, and no failure.
+    iges_options::set_iw_write_FreePoint(0);
+    KIVOIgesBRepImporter off(&run.document());
+    EXPECT_EQ(off.ImportWire(run.exporter.get(), mixed, &run.context), 0);
+    EXPECT_EQ(off.GetNumberOfBodies(), 0);
 }
 
 TEST(IgesBRepImporter, BodiesOutOfRangeAndNullArguments) {

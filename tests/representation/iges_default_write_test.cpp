@@ -1,0 +1,70 @@
+// The writing side with the options as the engine registers them, over
+// the host's whole conversion road (the translator run as a plug-in): a
+// solid read from a file is written, by default, as faces, and reads back
+// whole.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "kivo/host/kivo_conversion.h"
+#include "kivo/host/kivo_host_driver.h"
+#include "support/host_run.h"
+#include "support/plugin_library.h"
+#include "support/test_env.h"
+
+namespace {
+
+// The translator started by a host driver; stopped at the end.
+struct Host {
+    Host() { started = driver.start(vandu_test::pluginLibraryPath().c_str(), "KIVOIges"); }
+    ~Host() {
+        if (started) driver.stop();
+    }
+    // Reads `path` back into its B-rep census.
+    KIVOBRepCensus census(const std::string& path) {
+        KIVOReadRequest request;
+        request.path = path;
+        request.brepCensus = true;
+        KIVOReadRoad road = driver.read(request);
+        EXPECT_EQ(road.outcome, KIVOReadRoad::Done) << road.error;
+        const KIVOBRepCensus counted = road.brepCensus;
+        driver.release(road);
+        return counted;
+    }
+    KIVOHostDriver driver;
+    bool started = false;
+};
+
+TEST(IgesDefaultWrite, CorpusCubeIsWrittenAsSixFaces) {
+    ASSERT_TRUE(vandu_test::corpusPresent());
+    Host host;
+    ASSERT_TRUE(host.started) << host.driver.lastError();
+    const std::string input = vandu_test::corpusDir() + "/files/oij__Cube_10x10.igs";
+    const KIVOBRepCensus read = host.census(input);
+    ASSERT_EQ(read.topologyBodies, 1);
+    ASSERT_EQ(read.faces, 6);
+
+    vandu_test::TempDir dir;
+    KIVOReadRequest from;
+    from.path = input;
+    KIVOWriteRequest to;
+    to.path = dir.file("cube.igs");
+    KIVOConversion conversion(host.driver);
+    ASSERT_EQ(conversion.run(from, to), KIVOConversion::Done) << conversion.writeRoad().error;
+    EXPECT_EQ(conversion.result(), 0);
+    const KIVOWriteRoad& road = conversion.writeRoad();
+    ASSERT_EQ(road.roads.size(), 1u);
+    EXPECT_EQ(road.roads[0].importResult, 0);
+    // Default: the solid is written as trimmed faces, one sheet body.
+    ASSERT_EQ(road.roads[0].brepReport.bodies.size(), 1u);
+    ASSERT_EQ(road.roads[0].brepReport.bodies[0].forms.size(), 1u);
+    EXPECT_EQ(road.roads[0].brepReport.bodies[0].forms[0].form, KIVODefaultBRepImporter::TopologyAsTrim);
+    EXPECT_EQ(road.addedBodies, 1);
+    EXPECT_EQ(road.summary.nFaces, 6);
+
+    const KIVOBRepCensus back = host.census(to.path);
+    EXPECT_EQ(back.topologyBodies, 0);
+    EXPECT_EQ(back.trimFaces, 6);
+}
+
+}  // namespace
