@@ -83,6 +83,48 @@ void dropIfEmpty(iges_compcur_102Handle& composite) {
     if (composite && composite->getNumCurves() == 0) composite = iges_compcur_102Handle();
 }
 
+// A boundary curve is sampled at nine even steps over its domain, ends
+// included.
+constexpr int kSamples = 9;
+double sampleAt(const Gk_Domain& d, int i) { return d.low() + i * d.length() / (kSamples - 1); }
+
+// The extent on the surface of the region's boundary: the samples of every
+// Jordan curve's model-space curve inverted onto the surface, or of its
+// parameter-space curve when it has no model-space one. Two empty domains
+// for a region without boundary curves.
+Gk_Span boundarySpan(const Gk_RegionHandle& region, const Gk_Surface3& surface) {
+    Gk_Span span;
+    for (const Gk_ContourHandle& contour : region->getContourList()) {
+        if (!contour) continue;
+        for (const Gk_JordonHandle& jordon : contour->getJordonList()) {
+            if (!jordon) continue;
+            const KIVOCurve3DHandle& curve = jordon->getCurve();
+            const KIVOCurve2DHandle& pcurve = jordon->getPCurve();
+            if (!curve && !pcurve) continue;
+            for (int i = 0; i < kSamples; ++i) {
+                const double t = sampleAt(jordon->domain(), i);
+                span.extend(curve ? surface.invert(curve->eval(t, nullptr), nullptr) : pcurve->eval(t, nullptr));
+            }
+        }
+    }
+    return span;
+}
+
+// The region's span. A face on an unbounded surface (a plane, for one) has
+// no span of its own in that direction: it takes its boundary's extent
+// there, as the face span that a source gives. A real span without width
+// is kept as it is.
+Gk_Span faceSpan(const Gk_RegionHandle& region, const Gk_Surface3& surface) {
+    Gk_Span span = region->getSpan();
+    const bool uMissing = !span.uDomain().isFinite(), vMissing = !span.vDomain().isFinite();
+    if (uMissing || vMissing) {
+        const Gk_Span boundary = boundarySpan(region, surface);
+        if (uMissing) span.setUDomain(boundary.uDomain());
+        if (vMissing) span.setVDomain(boundary.vDomain());
+    }
+    return span;
+}
+
 }  // namespace
 
 IGES_SheetBody::IGES_SheetBody() = default;
@@ -169,8 +211,7 @@ bool IGES_SheetBody::getBox(const Gk_RegionHandle& region, KIVOBox3D& box) {
                 box = KIVOBox3D(curve->eval(d.low(), nullptr), curve->eval(d.high(), nullptr));
                 first = false;
             }
-            const double step = d.length() * 0.125;
-            for (int i = 0; i <= 8; ++i) box.ExtendTo(curve->eval(d.low() + i * step, nullptr));
+            for (int i = 0; i < kSamples; ++i) box.ExtendTo(curve->eval(sampleAt(d, i), nullptr));
         }
     }
     return true;
@@ -197,7 +238,7 @@ bool IGES_SheetBody::seedTrimBody(const Gk_RegionHandle& region) {
     kernelSurface->traverse(&type);
     bool splines = false;
     IGES_OptionDoc::getOptWriteAsSplines(splines);
-    const Gk_Span span = region->getSpan();
+    const Gk_Span span = faceSpan(region, *kernelSurface);
     if (span.isDegenerate()) return false;
     Gk_BiLinMap inverse;
     const iges_surfaceHandle surface = writeSurface(region, span, inverse);

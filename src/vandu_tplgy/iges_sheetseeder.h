@@ -28,7 +28,9 @@ public:
     ~IGES_SheetBody() override;
 
     // Fills the trimmed surface from the region. True when it has an outer
-    // boundary (and perhaps inner ones) and its surface set. False for a
+    // boundary (and perhaps inner ones) and its surface set. A direction in
+    // which the region's span is empty or unbounded (a face on a plane)
+    // takes the extent of the region's boundary on its surface. False for a
     // region without surface, with a degenerate span, or whose surface writes
     // nothing (the boundary-less 144 stays in its handle), and for a region
     // without contours, without any boundary, or whose boundaries all failed

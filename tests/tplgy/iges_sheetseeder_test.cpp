@@ -5,6 +5,7 @@
 // seeded surfaces written and read back as faces.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "kivo/base/gk_errmgr.h"
 #include "kivo/base/kivo_options.h"
 #include "region_fakes.h"
+#include "support/brep_cube.h"
 #include "support/scanned_file.h"
 #include "support/written_file.h"
 #include "tplgy/trim_support.h"
@@ -394,6 +396,69 @@ TEST(SeedTrimBody, FailuresAndWhatTheHandleHolds) {
     }
 }
 
+// The start points of the composite's members in x and y.
+std::vector<KIVOPoint2D> memberStarts(const iges_curveHandle& curve) {
+    std::vector<KIVOPoint2D> out;
+    if (const iges_compcur_102* c = dynamic_cast<const iges_compcur_102*>(curve.get()))
+        for (int i = 0; i < c->getNumCurves(); ++i)
+            out.emplace_back(c->getCurve(i)->getStartPoint().x(), c->getCurve(i)->getStartPoint().y());
+    return out;
+}
+
+TEST(SeedTrimBody, ADirectionWithoutSpanTakesTheBoundarysExtentOnTheSurface) {
+    const Gk_Domain empty, unbounded(Gk_Domain::Unbounded, 0.0, 0.0, Gk_Def::FuzzKnot);
+    struct Case {
+        const char* what;
+        Gk_Span span;
+    } cases[] = {
+        {"no span", Gk_Span(empty, empty)},
+        {"unbounded", Gk_Span(unbounded, unbounded)},
+        {"u from the region, v from the boundary", Gk_Span(dom(0, 4), empty)},
+        {"u from the boundary, v unbounded", Gk_Span(empty, unbounded)},
+    };
+    for (const Case& c : cases) {
+        Gk_OptionDoc::clear();
+        // Parameter-space boundaries kept, so that they show the span the
+        // surface was written over: its parameters run over the unit square.
+        setInt(N::Vandu_WriteTrim2DCurvePreference, 1);
+        IGES_SheetBody s;
+        ASSERT_TRUE(s.seedTrimBody(region({square(0, 0, 4, 4, true), square(1, 1, 2, 2, false)}, plane(), c.span)))
+            << c.what;
+        const iges_trimsurf_144Handle& t = s.trimSurface();
+        EXPECT_TRUE(t->surface) << c.what;
+        ASSERT_TRUE(t->outer && t->outer->B) << c.what;
+        ASSERT_EQ(t->N2, 1) << c.what;
+        const std::vector<KIVOPoint2D> outer = memberStarts(t->outer->B), hole = memberStarts(t->inners[0]->B);
+        ASSERT_EQ(outer.size(), 4u) << c.what;
+        ASSERT_EQ(hole.size(), 4u) << c.what;
+        double lowU = 1.0, highU = 0.0, lowV = 1.0, highV = 0.0;
+        for (const KIVOPoint2D& p : outer) {
+            lowU = std::min(lowU, p.x()), highU = std::max(highU, p.x());
+            lowV = std::min(lowV, p.y()), highV = std::max(highV, p.y());
+        }
+        EXPECT_NEAR(lowU, 0.0, 1e-9) << c.what;
+        EXPECT_NEAR(highU, 1.0, 1e-9) << c.what;
+        EXPECT_NEAR(lowV, 0.0, 1e-9) << c.what;
+        EXPECT_NEAR(highV, 1.0, 1e-9) << c.what;
+        for (const KIVOPoint2D& p : hole) {
+            EXPECT_TRUE(p.x() > 0.2 && p.x() < 0.8 && p.y() > 0.2 && p.y() < 0.8) << c.what;
+        }
+    }
+}
+
+TEST(SeedTrimBody, ABoundaryWithoutExtentOnTheSurfaceStaysRefused) {
+    Gk_OptionDoc::clear();
+    // Out and back along one line: no width in v.
+    const KIVOPoint3D a(0, 0, 0), b(4, 0, 0);
+    IGES_SheetBody s;
+    EXPECT_FALSE(s.seedTrimBody(region({contourOf({jordon(a, b), jordon(b, a)}, true)}, plane(), Gk_Span())));
+    ASSERT_TRUE(s.trimSurface()) << "refused at the span, before any contour";
+    EXPECT_FALSE(s.trimSurface()->outer);
+    IGES_SheetBody none;
+    EXPECT_FALSE(none.seedTrimBody(region({}, plane(), Gk_Span())));
+    EXPECT_TRUE(none.trimSurface());
+}
+
 // ---- Bounded surfaces ----
 
 TEST(SeedBoundedBody, OneBoundaryPerContourInOrderWhateverIsOuterSays) {
@@ -580,6 +645,40 @@ TEST(SheetSeederReadBack, ASeededBoundedSurfaceReadsBackWithItsBoundaries) {
     expectStarts(b->boundaries[1]->records[0]->model_curve, kHole, "hole");
     // A bounded surface names no outer boundary: neither loop is outer.
     expectSheetFace(r.back, false);
+}
+
+TEST(SheetSeederReadBack, ThePlaneFacesOfASolidGoOutAsTrimmedSheetsWithTheirLoops) {
+    Gk_OptionDoc::clear();
+    // The six faces lie on planes 190, which give no span: each takes the
+    // extent of its boundary.
+    const vandu_test::CubeFile cube(vandu_test::closedCubeOptions());
+    const vandu_test::ComposedFile file(cube.c);
+    const IGES_BodyTagHandle solid(new IGES_BodyTag(get_new_iges_entity(cube.solid, file.scan)));
+    const KIVODynamicArray<IGES_FaceTagHandle> faces = solid->getFaces();
+    const KIVODynamicArray<Gk_RegionHandle> regions = solid->getEnvelope()->getRegionList();
+    ASSERT_EQ(regions.Count(), 6);
+    for (int f = 0; f < regions.Count(); ++f) {
+        SCOPED_TRACE("face " + std::to_string(f));
+        EXPECT_TRUE(regions[f]->getSpan().isDegenerate());
+        std::vector<iges_genpoint3> corners;
+        for (const IGES_CoedgeTagHandle& c : faces[f]->getLoopAt(0)->getCoedges()) {
+            const KIVOPoint3D p = c->startVertex()->getPoint();
+            corners.emplace_back(p.x(), p.y(), p.z());
+        }
+        IGES_SheetBody s;
+        ASSERT_TRUE(s.seedTrimBody(regions[f]));
+        ReadBack r(iges_entityHandle(s.trimSurface().get()));
+        ASSERT_TRUE(kivoHandleCast<iges_trimsurf_144>(r.back));
+        IGES_BodyTagHandle sheet(new IGES_BodyTag(r.back));
+        ASSERT_EQ(sheet->getNumberOfTrimFaces(), 1);
+        const IGES_FaceTagHandle face = sheet->getTrimFaceAt(0);
+        EXPECT_TRUE(face->isValidFace());
+        ASSERT_EQ(face->getNumberOfLoops(), 1);
+        EXPECT_TRUE(face->getLoopAt(0)->isOuterLoop());
+        expectLoop(face, face->getLoopAt(0), corners, "outer");
+        sheet->release();
+    }
+    solid->release();
 }
 
 }  // namespace
