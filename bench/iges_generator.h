@@ -28,6 +28,9 @@ public:
     // Builds the sections in memory until the file reaches about
     // `targetBytes`, then writes it to `path` (bytes 0 when it cannot).
     static GeneratedFile generate(const std::string& path, int64_t targetBytes);
+    // `surfaces` blocks of the file above (each one trimmed surface 144 with
+    // its wireframe), without the vertex and edge lists.
+    static GeneratedFile generateTrimmed(const std::string& path, int surfaces);
     // `entities` annotation entities, general notes and leaders in turn: a
     // note of one string, a leader of three tail points.
     static GeneratedFile generateAnnotations(const std::string& path, int entities);
@@ -227,6 +230,12 @@ inline GeneratedFile IgesGenerator::generate(const std::string& path, int64_t ta
         g.addBlock(block);
         if (block % 1000 == 999) g.addTopologyLists(block, 10000);
     }
+    return g.save(path);
+}
+
+inline GeneratedFile IgesGenerator::generateTrimmed(const std::string& path, int surfaces) {
+    IgesGenerator g;
+    for (int block = 0; block < surfaces; ++block) g.addBlock(block);
     return g.save(path);
 }
 
