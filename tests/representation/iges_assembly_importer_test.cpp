@@ -17,7 +17,11 @@
 #include "support/test_env.h"
 #include "vandu_representation/iges_assembly_exporter.h"
 #include "kivo/document/kivo_converter.h"
+#include "vandu_dat_ent/iges_compcur_102.h"
+#include "vandu_dat_ent/iges_point_116.h"
 #include "vandu_dat_ent/iges_subfiginst.h"
+#include "vandu_dat_ent/iges_tabcyl_122.h"
+#include "vandu_dat_ent/iges_trimsurf_144.h"
 #include "vandu_representation/iges_assembly_importer.h"
 #include "vandu_representation/iges_option_doc.h"
 #include "vandu_tplgy/iges_assemblytag.h"
@@ -36,15 +40,32 @@ struct AssemblyRun {
         IGES_OptionDoc::setImportSolidsForWrite(true, IGES_OptionDoc::SolidAsSolid);
     }
     IGES_DocumentTag& document() { return static_cast<IGES_DocumentTag&>(*target.get()); }
-    // Makes the importer through the document and imports the tree.
-    KIVRResult import() {
+    // Makes the importer through the document, hands it the user's write
+    // options and imports the tree.
+    KIVRResult import(const KIVOOptions& userOptions = KIVOOptions()) {
         KIVOImportRepresentation* made = nullptr;
         EXPECT_EQ(document().GetBrelvinImportRep(KIVORepType("OldAssembly"), made), 0);
         importer.reset(dynamic_cast<KIVOIgesAssemblyImporter*>(made));
         EXPECT_NE(importer, nullptr);
         assembly_fakes::OldExporter exporter(tree, source.get());
         if (!importer) return KIVR_UNSUPPORTED;
+        importer->SetUserOptions(userOptions);
+        EXPECT_EQ(importer->ProcessUserOptions(), 0);
         return importer->DoImport(&exporter);
+    }
+    // An inch source written into a millimetre document through the
+    // converter, then post-processed as the writing road does before the
+    // save.
+    KIVRResult importInchIntoMillimetres(const KIVOOptions& userOptions = KIVOOptions()) {
+        source->SetUnit(Gk_Unit("IN", 25.4));
+        EXPECT_EQ(document().SetUnit(Gk_Unit("MM", 1.0)), 0);
+        KIVOConverter converter;
+        converter.SetInputDocument(source.get());
+        document().SetTranslationContext(&converter);
+        KIVRResult result = import(userOptions);
+        if (result == KIVR_SUCCESS) result = document().DoPostProcess();
+        document().SetTranslationContext(nullptr);
+        return result;
     }
     // The instances of an assembly's definition, in member order.
     static std::vector<iges_subfiginst_408Handle> instances(const IGES_AssemblyTag& assembly) {
@@ -63,13 +84,19 @@ struct AssemblyRun {
 
 const KIVOMorph3D kMoved(KIVOAffine3D(), KIVOPoint3D(10, 0, 0));
 
+// A root assembly placing one part of these bodies twice: at the origin and
+// moved.
+void placePartTwice(Tree& tree, const std::vector<brep_fakes::Body*>& bodies) {
+    Definition* top = tree.assembly("top");
+    Definition* part = tree.part("part", bodies);
+    tree.place(nullptr, top);
+    tree.place(top, part);
+    tree.place(top, part, kMoved);
+}
+
 TEST(IgesAssemblyImporter, PartOfTwoBodiesPlacedTwice) {
     AssemblyRun run;
-    Definition* top = run.tree.assembly("top");
-    Definition* part = run.tree.part("part", {run.model.cube(), run.model.cube()});
-    run.tree.place(nullptr, top);
-    run.tree.place(top, part);
-    run.tree.place(top, part, kMoved);
+    placePartTwice(run.tree, {run.model.cube(), run.model.cube()});
     ASSERT_EQ(run.import(), 0);
 
     // Two bodies imported once each, one assembly built and listed.
@@ -237,19 +264,8 @@ TEST(IgesAssemblyImporter, ReadAssemblyIsWrittenAgain) {
 TEST(IgesAssemblyImporter, InchPartIsScaledOnceIntoMillimetres) {
     AssemblyRun run;
     brep_fakes::Body* cube = run.model.cube();
-    Definition* top = run.tree.assembly("top");
-    Definition* part = run.tree.part("part", {cube});
-    run.tree.place(nullptr, top);
-    run.tree.place(top, part);
-    run.tree.place(top, part, kMoved);
-    run.source->SetUnit(Gk_Unit("IN", 25.4));
-    ASSERT_EQ(run.document().SetUnit(Gk_Unit("MM", 1.0)), 0);
-    KIVOConverter converter;
-    converter.SetInputDocument(run.source.get());
-    run.document().SetTranslationContext(&converter);
-    ASSERT_EQ(run.import(), 0);
-    ASSERT_EQ(run.document().DoPostProcess(), 0);
-    run.document().SetTranslationContext(nullptr);
+    placePartTwice(run.tree, {cube});
+    ASSERT_EQ(run.importInchIntoMillimetres(), 0);
 
     ASSERT_EQ(run.importer->importedBodies().Count(), 1);
     // The points of the solid's vertex list, as they will be written.
@@ -261,6 +277,72 @@ TEST(IgesAssemblyImporter, InchPartIsScaledOnceIntoMillimetres) {
     double highest = 0.0;
     for (int k = 1; k <= vertices->count(); ++k) highest = std::max(highest, vertices->get_vertex(k)->x());
     EXPECT_NEAR(highest, 25.4, 1e-9);
+}
+
+// The same with a part of one free point, written with free points on: the
+// point is made where the vertex is (the part context moves nothing) and
+// post-processing puts it at 25.4 times its place, once, however often the
+// part is placed.
+TEST(IgesAssemblyImporter, InchPointIsScaledOnceIntoMillimetres) {
+    AssemblyRun run;
+    brep_fakes::Body* point = run.model.body();
+    point->freeVertices = {run.model.vertex(1, 2, 3)};
+    placePartTwice(run.tree, {point});
+    KIVOOptions options;
+    options.AddOption(KIVOOptionName::TranslateFreePoints, true);
+    ASSERT_EQ(run.importInchIntoMillimetres(options), 0);
+
+    ASSERT_EQ(run.importer->importedBodies().Count(), 1);
+    const IGES_BodyTagHandle& body = run.importer->importedBodies()[0];
+    ASSERT_TRUE(body->IsVertexBody());
+    ASSERT_EQ(body->getEnt().Count(), 1);
+    const iges_point_116Handle written = kivoHandleCast<iges_point_116>(body->getEnt()[0]);
+    ASSERT_TRUE(written);
+    const iges_genpoint3 at = written->getPoint();
+    EXPECT_NEAR(at.x(), 25.4, 1e-9);
+    EXPECT_NEAR(at.y(), 50.8, 1e-9);
+    EXPECT_NEAR(at.z(), 76.2, 1e-9);
+}
+
+// The same with a part of one face written as a trimmed surface: the
+// boundary that goes out is at 25.4 times its place, once.
+TEST(IgesAssemblyImporter, InchFaceIsScaledOnceIntoMillimetres) {
+    AssemblyRun run;
+    brep_fakes::Body* sheet = run.model.sheet();  // the square (0, 0, 5) .. (2, 2, 5)
+    placePartTwice(run.tree, {sheet});
+    ASSERT_EQ(run.importInchIntoMillimetres(), 0);
+
+    ASSERT_EQ(run.importer->importedBodies().Count(), 1);
+    const IGES_BodyTagHandle& body = run.importer->importedBodies()[0];
+    ASSERT_EQ(body->getEnt().Count(), 1);
+    const iges_trimsurf_144Handle face = kivoHandleCast<iges_trimsurf_144>(body->getEnt()[0]);
+    ASSERT_TRUE(face);
+    ASSERT_TRUE(face->outer);
+    ASSERT_TRUE(face->outer->C);
+    // The outer boundary: a composite of the square's four sides.
+    const iges_compcur_102Handle boundary = kivoHandleCast<iges_compcur_102>(face->outer->C);
+    ASSERT_TRUE(boundary);
+    ASSERT_EQ(boundary->getNumCurves(), 4);
+    double highest = 0.0, depth = 0.0;
+    for (int i = 0; i < boundary->getNumCurves(); ++i) {
+        const iges_genpoint3 p = boundary->getCurve(i)->getStartPoint();
+        highest = std::max({highest, p.x(), p.y()});
+        depth = p.z();
+    }
+    EXPECT_NEAR(highest, 50.8, 1e-9);
+    EXPECT_NEAR(depth, 127.0, 1e-9);
+    // Its surface went with it: the plane z = 127, as a tabulated cylinder
+    // (a line swept to a point) spanning the boundary.
+    const iges_tabcyl_122Handle surface = kivoHandleCast<iges_tabcyl_122>(face->surface);
+    ASSERT_TRUE(surface);
+    ASSERT_TRUE(surface->directrix);
+    double widest = 0.0;
+    for (const iges_genpoint3& p :
+         {surface->directrix->getStartPoint(), surface->directrix->getEndPoint(), surface->terminatePoint}) {
+        EXPECT_NEAR(p.z(), 127.0, 1e-9);
+        widest = std::max({widest, p.x(), p.y()});
+    }
+    EXPECT_NEAR(widest, 50.8, 1e-9);
 }
 
 }  // namespace

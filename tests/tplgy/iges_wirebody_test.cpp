@@ -17,6 +17,8 @@
 #include "vandu_dat_ent/iges_compcur_102.h"
 #include "vandu_dat_ent/iges_copsdata_106.h"
 #include "vandu_dat_ent/iges_line_110.h"
+#include "vandu_dat_ent/iges_point_116.h"
+#include "vandu_dat_io/iges_def.h"
 #include "vandu_dat_io/iges_factory.h"
 #include "vandu_dat_io/iges_options.h"
 #include "vandu_geom/iges_curvetag.h"
@@ -455,6 +457,24 @@ TEST(WireBodyTransform, DotVerticesMoveOnceEach) {
     w.apply(KIVOMorph3D(KIVOPoint3D(0, 0, 5)));
     EXPECT_EQ(w.getDotVertexAt(0)->getPoint(), at(1, 2, 8));
     EXPECT_EQ(w.getDotVertexAt(1)->getPoint(), at(-1, 0, 5));
+}
+
+// A dot vertex holds a copy of its point: while IGES is read the point entity
+// stays as the file has it; while it is written the entity is what goes out,
+// so it moves with the body.
+TEST(WireBodyTransform, PointEntitiesMoveOnlyWhileWriting) {
+    for (const int status : {0, 1}) {
+        SCOPED_TRACE(status == 1 ? "writing" : "reading");
+        IGES_Def::current_status = status;
+        const iges_point_116Handle point(new iges_point_116(iges_genpoint3(1, 2, 3), iges_xform_124Handle()));
+        point->setValidity(true);
+        Bodies bodies;
+        Iges_WireBody& w = bodies.make(iges_entityHandle(point.get()));
+        w.apply(KIVOMorph3D(2.0));
+        EXPECT_EQ(w.getDotVertexAt(0)->getPoint(), at(2, 4, 6));
+        EXPECT_EQ(point->getPoint(), status == 1 ? iges_genpoint3(2, 4, 6) : iges_genpoint3(1, 2, 3));
+    }
+    IGES_Def::current_status = 0;
 }
 
 TEST(WireBodyTransform, AMotionAndItsInverseRestoreEverything) {
