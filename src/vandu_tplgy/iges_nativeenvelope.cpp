@@ -1,6 +1,9 @@
 #include "vandu_tplgy/iges_nativeenvelope.h"
 
+#include "kivo/base/kivo_box.h"
 #include "kivo/kernel/kivo_curve.h"
+#include "vandu_geom/iges_pcurvetag.h"
+#include "vandu_geom/iges_surfacetag.h"
 #include "vandu_tplgy/iges_bodytag.h"
 #include "vandu_tplgy/iges_coedgetag.h"
 #include "vandu_tplgy/iges_edgetag.h"
@@ -22,12 +25,21 @@ KIVOCurve3DHandle coedgeCurve(const IGES_CoedgeTag& coedge) {
     return curve;
 }
 
+// The surface tag's kinds without extent along their generators: the
+// cylinder and the cone.
+bool unboundedAlongU(const IGES_SurfaceTagHandle& surface) {
+    return surface && (surface->kind == 2 || surface->kind == 3);
+}
+
 }  // namespace
 
 IGES_NativeContour::~IGES_NativeContour() = default;
 
 IGES_NativeRegion::IGES_NativeRegion(const IGES_FaceTagHandle& face) : m_face(face) {
+    const Gk_Domain none(Gk_Domain::Empty, 0.0, 0.0, Gk_Def::FuzzKnot);
+    m_span = m_face ? m_face->getSpan() : Gk_Span(none, none);
     if (!m_face) return;
+    KIVOBox2D loopBox;
     const KIVODynamicArray<IGES_LoopTagHandle> loops = m_face->getLoops();
     m_loops.Reserve(loops.Count());
     for (const IGES_LoopTagHandle& loop : loops) {
@@ -40,6 +52,10 @@ IGES_NativeRegion::IGES_NativeRegion(const IGES_FaceTagHandle& face) : m_face(fa
                 const Gk_Domain domain = coedge->getDomain();
                 const KIVOCurve3DHandle curve = coedgeCurve(*coedge);
                 const KIVOCurve2DHandle pcurve = coedge->wrappedPCurve();
+                if (const IGES_PCurveTag* tag = IGES_PCurveTag::getTagPointer(coedge->getPCurve())) {
+                    KIVOBox2D box;
+                    if (KIVRResult::IsSuccess(tag->GetBoundingBox(domain, box))) loopBox.ExtendTo(box);
+                }
                 const KIVOPoint3D start = pointOf(coedge->startVertex());
                 const KIVOPoint3D end = pointOf(coedge->endVertex());
                 // Every coedge would wrap the same surface tag with the same
@@ -51,6 +67,12 @@ IGES_NativeRegion::IGES_NativeRegion(const IGES_FaceTagHandle& face) : m_face(fa
         m_loops.Add(jordons);
         m_outer.Add(loop && loop->isOuterLoop() ? 1 : 0);
     }
+    // The nominal axial range of a cylinder or cone is one unit from its
+    // base, which need not reach the face: a surface written over it would
+    // leave the loops beyond its end. The loops' own range is the face's.
+    if (unboundedAlongU(m_face->getSurface()) && !loopBox.isEmpty() &&
+        loopBox.high()[0] - loopBox.low()[0] > Gk_Def::FuzzReal)
+        m_span.setUDomain(Gk_Domain(loopBox.low()[0], loopBox.high()[0], Gk_Def::FuzzKnot));
 }
 
 IGES_NativeRegion::~IGES_NativeRegion() = default;
@@ -63,11 +85,6 @@ KIVODynamicArray<Gk_ContourHandle> IGES_NativeRegion::getContourList() const {
     return contours;
 }
 
-Gk_Span IGES_NativeRegion::getSpan() const {
-    if (m_face) return m_face->getSpan();
-    const Gk_Domain none(Gk_Domain::Empty, 0.0, 0.0, Gk_Def::FuzzKnot);
-    return Gk_Span(none, none);
-}
 
 IGES_NativeEnvelope::~IGES_NativeEnvelope() = default;
 

@@ -38,14 +38,17 @@ public:
 
     // New contours on every call, sharing the region's Jordan curves.
     KIVODynamicArray<Gk_ContourHandle> getContourList() const override;
-    // The face's span; two domains from 0 to 0 without a surface tag.
-    Gk_Span getSpan() const override;
+    // The face's span (two domains from 0 to 0 without a surface tag); on a
+    // cylinder or cone, whose surface has no extent along its generators,
+    // the u range is that of the loops' parameter curves.
+    Gk_Span getSpan() const override { return m_span; }
     // The face's surface with its sense; null for a face without coedges.
     Gk_Surface3Handle getSurface() const override { return m_surface; }
 
 private:
     IGES_FaceTagHandle m_face;
     Gk_Surface3Handle m_surface;
+    Gk_Span m_span;
     KIVODynamicArray<KIVODynamicArray<Gk_JordonHandle>> m_loops;
     // Per loop: whether it is the face's outer loop.
     KIVODynamicArray<int> m_outer;
