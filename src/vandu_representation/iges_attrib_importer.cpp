@@ -114,6 +114,45 @@ void storeOnSurface(IGES_EntityTag& tag, int type, iges_entity_attribs& record) 
     if (surface) surface->setAttribs(record);
 }
 
+// The entities a pass over the tag reaches: every entity of a body tag,
+// the one entity of any other tag.
+KIVODynamicArray<iges_entityHandle> passEntities(IGES_EntityTag& tag) {
+    if (tag.getType() == 0)
+        if (auto* body = dynamic_cast<IGES_BodyTag*>(&tag)) return body->getEnt();
+    KIVODynamicArray<iges_entityHandle> one;
+    if (const iges_entityHandle entity = tag.getIGESEntity()) one.Add(entity);
+    return one;
+}
+
+// The record's colour definition, made for the first entity that needs it
+// and shared by the others of one transfer.
+class SharedColour {
+public:
+    explicit SharedColour(iges_entity_attribs& record) : m_record(record) {}
+    void give(iges_entity& entity) {
+        if (m_definition)
+            entity.setColorEnt(m_definition);
+        else if (m_record.getColor() == iges_entity_attribs::IGES_RGB_COLOR)
+            m_definition = recordColorDefinition(entity, m_record);
+    }
+
+private:
+    iges_entity_attribs& m_record;
+    iges_color_314Handle m_definition;
+};
+
+// The second pass over an entity whose attributes are set: a colour only
+// for an entity without one, a level only for curves and sheets.
+void secondPass(iges_entity& entity, iges_entity_attribs& record, bool levelRead, SharedColour& colour) {
+    iges_entity_attribs present;
+    entity.getAttrib(present);
+    if (present.getColor() == iges_entity_attribs::IGES_NO_COLOR) {
+        colour.give(entity);
+        entity.set_color(record.getColor());
+    }
+    if (levelRead && takesLevelOnSecondPass(entity.entity_id())) entity.set_level(record.getLevel());
+}
+
 // The entity behind the tag; null for a null tag.
 iges_entityHandle entityOf(IGES_EntityTag* tag) { return tag ? tag->getIGESEntity() : iges_entityHandle(); }
 
@@ -150,18 +189,19 @@ bool KIVOIgesAttribImporter::transferAttributes(IGES_EntityTag* tag, void* sourc
         }
     }
 
-    if (entity->isAttribSet()) {
-        // A second pass: a colour only for an entity without one, a level
-        // only for curves and sheets.
-        iges_entity_attribs present;
-        tag->getAttribs(present);
-        if (present.getColor() == iges_entity_attribs::IGES_NO_COLOR) {
-            if (record.getColor() == iges_entity_attribs::IGES_RGB_COLOR) recordColorDefinition(*entity, record);
-            entity->set_color(record.getColor());
-        }
-        if (levelRead && takesLevelOnSecondPass(entity->entity_id())) entity->set_level(record.getLevel());
-        return true;
+    // A body tag stands for all its entities: each one whose attributes are
+    // set takes the second pass. The others take the first pass below, all
+    // together when none is set.
+    const KIVODynamicArray<iges_entityHandle> entities = passEntities(*tag);
+    KIVODynamicArray<iges_entityHandle> unset;
+    SharedColour shared(record);
+    for (const iges_entityHandle& e : entities) {
+        if (e && e->isAttribSet())
+            secondPass(*e, record, levelRead, shared);
+        else if (e)
+            unset.Add(e);
     }
+    if (unset.Count() == 0) return true;
 
     KIVOString label;
     if (answered(exporter->GetLabel(source, label)) && !label.isEmpty())
@@ -175,6 +215,15 @@ bool KIVOIgesAttribImporter::transferAttributes(IGES_EntityTag* tag, void* sourc
     bool shown = false;
     if (answered(exporter->GetShow(source, shown))) record.setVisible(shown);
 
+    if (unset.Count() < entities.Count()) {
+        // Some of a body's entities had theirs: the first pass goes to each
+        // of the others alone, with the same colour definition.
+        for (const iges_entityHandle& e : unset) {
+            shared.give(*e);
+            e->setAttrib(record);
+        }
+        return true;
+    }
     iges_color_314Handle definition;
     if (record.getColor() == iges_entity_attribs::IGES_RGB_COLOR) definition = recordColorDefinition(*entity, record);
     tag->setAttribs(record);
@@ -191,7 +240,11 @@ bool KIVOIgesAttribImporter::transferLayer(IGES_EntityTag* tag, void* source, KI
 }
 
 bool KIVOIgesAttribImporter::setLayer(IGES_EntityTag* tag, const int& level) {
-    return changeEntity(tag, [&](iges_entity& e) { e.set_level(level); });
+    if (!entityOf(tag)) return false;
+    // A body's level is that of every entity of it.
+    for (const iges_entityHandle& e : passEntities(*tag))
+        if (e) e->set_level(level);
+    return true;
 }
 
 bool KIVOIgesAttribImporter::setLabel(IGES_EntityTag* tag, const char* label) {

@@ -24,18 +24,20 @@ class KIVOIgesAttribImporter {
 public:
     KIVOIgesAttribImporter() = delete;
 
-    // The source's attributes onto the tag's entity. A first pass stores
-    // them all; a second pass (the entity's attributes set already, as when
-    // the body follows its faces) only gives a colour to an entity without
-    // one and a level to curves and sheets. With `layerFlag` the level is
-    // not asked here (transferLayer brings it). False when the tag, the
-    // source or the exporter is null.
+    // The source's attributes onto the tag's entity (every entity of a body
+    // tag). A first pass stores them all; a second pass (the entity's
+    // attributes set already, as when the body follows its faces or points)
+    // only gives a colour to an entity without one and a level to curves and
+    // sheets. Each entity of a body takes the pass its own attributes call
+    // for. With `layerFlag` the level is not asked here (transferLayer
+    // brings it). False when the tag, the source or the exporter is null.
     static bool transferAttributes(IGES_EntityTag* tag, void* source, KIVOAttributeExporter* exporter, bool layerFlag);
     // The source's level onto the entity, when the exporter gives one; true
     // also when it gives none. False when any argument is null.
     static bool transferLayer(IGES_EntityTag* tag, void* source, KIVOAttributeExporter* exporter);
 
-    // Single attributes, offered to the host.
+    // Single attributes, offered to the host. The level goes to every
+    // entity of a body tag, the others to the tag's entity.
     static bool setLayer(IGES_EntityTag* tag, const int& level);
     // False, nothing set, for a null or empty text.
     static bool setLabel(IGES_EntityTag* tag, const char* label);

@@ -104,6 +104,20 @@ TEST(AcornCreator, EachPointTakesItsVertexsAttributesAndThenTheBodys) {
     EXPECT_STREQ(run.point(0)->name(), "FIRST");
     EXPECT_EQ(run.point(1)->color(), iges_entity_attribs::IGES_RED);
     EXPECT_EQ(run.point(0)->color(), iges_entity_attribs::IGES_BLUE) << "the body's colour on a point without one";
+    EXPECT_EQ(run.point(2)->color(), iges_entity_attribs::IGES_BLUE) << "on every point without one";
+}
+
+TEST(AcornCreator, EveryPointEndsWithTheBodysLevel) {
+    AcornRun run;
+    Body* b = threePoints(run.model);
+    IGES_OptionDoc::setOptTransferLayer(true);
+    run.attributes[b->freeVertices[0]].layer = 3;
+    run.attributes[b->freeVertices[1]].layer = 4;
+    run.attributes[b].layer = 7;
+    run.seed(b);
+    IGES_OptionDoc::setOptTransferLayer(false);
+    ASSERT_EQ(run.body->getEnt().Count(), 3);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(run.point(i)->level(), 7) << i;
 }
 
 }  // namespace

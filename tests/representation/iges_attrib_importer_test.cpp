@@ -11,8 +11,10 @@
 #include "vandu_dat_ent/iges_analyticsurf_190_198.h"
 #include "vandu_dat_ent/iges_face_510.h"
 #include "vandu_dat_ent/iges_line_110.h"
+#include "vandu_dat_ent/iges_point_116.h"
 #include "vandu_dat_io/iges_entity_attribs.h"
 #include "vandu_dat_io/iges_options.h"
+#include "vandu_tplgy/iges_bodytag.h"
 #include "vandu_tplgy/iges_edgetag.h"
 #include "vandu_tplgy/iges_facetag.h"
 
@@ -219,6 +221,60 @@ TEST(AttribImporter, SecondPassGivesALevelToCurvesButNotToFaces) {
     }
     EXPECT_EQ(face->getIGESEntity()->level(), 3);
     EXPECT_EQ(curve->getIGESEntity()->level(), 9);
+}
+
+// A body of three points, as the point body creator makes it: the first
+// and the last point with attributes of their own (the last without a
+// colour), the middle one without any.
+struct PointBody {
+    PointBody() : body(new IGES_BodyTag()) {
+        for (int i = 0; i < 3; ++i) {
+            points[i] = iges_entityHandle(new iges_point_116(iges_genpoint3(i, 0, 0), iges_xform_124Handle()));
+            points[i]->setValidity(true);
+        }
+        iges_entity_attribs red, plain;
+        red.setColor(iges_entity_attribs::IGES_RED);
+        red.setLevel(4);
+        plain.setLevel(5);
+        points[0]->setAttrib(red);
+        points[2]->setAttrib(plain);
+        for (const iges_entityHandle& p : points) body->addEnt(p);
+    }
+    ~PointBody() { body->release(); }
+    IGES_BodyTagHandle body;
+    iges_entityHandle points[3];
+};
+
+TEST(AttribImporter, EachEntityOfABodyTakesThePassItsOwnAttributesCallFor) {
+    Source bodySource;
+    bodySource.attributes().color = KIVORGBColor(0.3f, 0.4f, 0.5f);
+    bodySource.attributes().label = "BODY";
+    bodySource.attributes().layer = 8;
+    PointBody b;
+    ASSERT_TRUE(Importer::transferAttributes(b.body.get(), bodySource.source(), &bodySource.exporter, false));
+    // Its own colour and level kept, as a second pass keeps them.
+    EXPECT_EQ(b.points[0]->color(), iges_entity_attribs::IGES_RED);
+    EXPECT_EQ(b.points[0]->level(), 4);
+    // The second pass: the body's colour on an entity without one, no label.
+    EXPECT_EQ(b.points[2]->color(), iges_entity_attribs::IGES_RGB_COLOR);
+    ASSERT_TRUE(b.points[2]->get_colorEnt());
+    EXPECT_EQ(b.points[2]->get_colorEnt()->get_color_component(2), 50.0);
+    EXPECT_STREQ(b.points[2]->name(), "");
+    EXPECT_EQ(b.points[2]->level(), 5) << "a point takes no level from a second pass";
+    // The first pass on the entity that had nothing: every attribute, the
+    // same definition.
+    EXPECT_EQ(b.points[1]->color(), iges_entity_attribs::IGES_RGB_COLOR);
+    EXPECT_EQ(b.points[1]->get_colorEnt(), b.points[2]->get_colorEnt());
+    EXPECT_STREQ(b.points[1]->name(), "BODY");
+    EXPECT_EQ(b.points[1]->level(), 8);
+}
+
+TEST(AttribImporter, ABodysLevelReachesEveryEntity) {
+    Source bodySource;
+    bodySource.attributes().layer = 12;
+    PointBody b;
+    ASSERT_TRUE(Importer::transferLayer(b.body.get(), bodySource.source(), &bodySource.exporter));
+    for (const iges_entityHandle& p : b.points) EXPECT_EQ(p->level(), 12);
 }
 
 TEST(AttribImporter, FaceRecordReachesItsSurfaceWithTheDefinition) {
