@@ -174,4 +174,27 @@ TEST(SheetCreator, AnUnboundedPlanarFaceIsNoBoundedPlane) {
     EXPECT_EQ(last->form(), 1);
 }
 
+// The level is asked once per face: by transferAttributes when layers are
+// not transferred, by transferLayer alone when they are (the flag passed to
+// transferAttributes is the layer option itself).
+TEST(SheetCreator, TheLayerOptionIsTheLayerFlagOfTheAttributeTransfer) {
+    for (bool layer : {false, true}) {
+        SCOPED_TRACE(layer);
+        SheetRun run;
+        IGES_OptionDoc::setOptTransferAttribToIges(true);
+        IGES_OptionDoc::setOptTransferLayer(layer);
+        run.attributes[run.faceId(0)].layer = 6;
+        run.attributes[run.faceId(1)].layer = 9;
+        const bool seeded =
+            run.seed({run.face(0, {square(0, 0, 1, 1, true)}), run.face(1, {square(2, 0, 3, 1, true)})});
+        IGES_OptionDoc::setOptTransferAttribToIges(false);
+        IGES_OptionDoc::setOptTransferLayer(false);
+        ASSERT_TRUE(seeded);
+        ASSERT_EQ(run.body->getEnt().Count(), 2);
+        EXPECT_EQ(run.attributes.layerQueries, 2);
+        EXPECT_EQ(run.body->getEnt()[0]->level(), 6);
+        EXPECT_EQ(run.body->getEnt()[1]->level(), 9);
+    }
+}
+
 }  // namespace
