@@ -20,17 +20,6 @@ namespace {
 
 using namespace region_test;
 
-class Envelope : public Gk_Envelope {
-public:
-    explicit Envelope(const std::vector<Gk_RegionHandle>& regions) {
-        for (const Gk_RegionHandle& r : regions) m_regions.Add(r);
-    }
-    KIVODynamicArray<Gk_RegionHandle> getRegionList() const override { return m_regions; }
-
-private:
-    KIVODynamicArray<Gk_RegionHandle> m_regions;
-};
-
 // Answers unbounded for the faces listed.
 class Attributes : public vandu_test::AttributeSource {
 public:

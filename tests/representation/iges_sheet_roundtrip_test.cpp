@@ -16,6 +16,7 @@
 #include "support/scanned_file.h"
 #include "support/surface_file.h"
 #include "support/written_file.h"
+#include "tplgy/region_fakes.h"
 #include "vandu_dat_io/iges_def.h"
 #include "vandu_dat_io/iges_factory.h"
 #include "vandu_geom/iges_pcurvetag.h"
@@ -36,16 +37,6 @@ using vandu_test::reals;
 constexpr int kDense = 2000;
 
 std::string de(int n) { return std::to_string(n); }
-
-// The regions given, as an envelope.
-class Envelope : public Gk_Envelope {
-public:
-    explicit Envelope(const KIVODynamicArray<Gk_RegionHandle>& regions) : m_regions(regions) {}
-    KIVODynamicArray<Gk_RegionHandle> getRegionList() const override { return m_regions; }
-
-private:
-    KIVODynamicArray<Gk_RegionHandle> m_regions;
-};
 
 // A surface of revolution about +z through the origin, radius R + v tan θ at
 // height v (a cylinder for θ = 0), angles from the x axis; the file's
@@ -200,7 +191,7 @@ struct SheetRoundTrip {
         regions.Add(Gk_RegionHandle(new IGES_NativeRegion(first.face)));
         vandu_test::SourceExporter exporter({}, source.get());
         KIVOIgesSheetCreator creator(&exporter, &context);
-        if (!creator.seed(Gk_EnvelopeHandle(new Envelope(regions))))
+        if (!creator.seed(Gk_EnvelopeHandle(new region_test::Envelope(regions))))
             return ::testing::AssertionFailure() << "nothing seeded";
         IGES_Def::current_status = 1;
         KIVODynamicArray<iges_entityHandle> roots;

@@ -90,6 +90,19 @@ private:
     KIVODynamicArray<Gk_ContourHandle> m_contours;
 };
 
+// The regions given, as an envelope.
+class Envelope : public Gk_Envelope {
+public:
+    explicit Envelope(const KIVODynamicArray<Gk_RegionHandle>& regions) : m_regions(regions) {}
+    explicit Envelope(const std::vector<Gk_RegionHandle>& regions) {
+        for (const Gk_RegionHandle& r : regions) m_regions.Add(r);
+    }
+    KIVODynamicArray<Gk_RegionHandle> getRegionList() const override { return m_regions; }
+
+private:
+    KIVODynamicArray<Gk_RegionHandle> m_regions;
+};
+
 // The plane z = 0 with u along x and v along y.
 inline Gk_Surface3Handle plane() {
     const Gk_BaseSurface3Handle base(
