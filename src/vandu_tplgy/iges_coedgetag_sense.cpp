@@ -10,6 +10,7 @@
 #include "vandu_geom/iges_curvetag.h"
 #include "vandu_geom/iges_pcurvetag.h"
 #include "vandu_geom/iges_surfacetag.h"
+#include "vandu_tplgy/iges_coedgefit.h"
 #include "vandu_tplgy/iges_coedgetag.h"
 #include "vandu_tplgy/iges_edgetag.h"
 #include "vandu_tplgy/iges_facetag.h"
@@ -53,55 +54,75 @@ bool near(const KIVOPoint3D& a, const KIVOPoint3D& b, double t) { return a.IsWit
 
 }  // namespace
 
-bool IGES_CoedgeTag::correctCoedgeEdgeSense(IGES_EdgeTagHandle edge, bool& drop3d, bool& flip) const {
-    drop3d = false;
-    const IGES_PCurveTag* pcurve = IGES_PCurveTag::getTagPointer(m_pcurve);
-    if (!pcurve) return false;
-    const IGES_FaceTagHandle face = getFace();
+IGES_PCurveFit pcurveFitOf(const IGES_CoedgeTag& coedge) {
+    IGES_PCurveFit fit;
+    const IGES_PCurveTag* pcurve = IGES_PCurveTag::getTagPointer(coedge.getPCurve());
+    if (!pcurve) return fit;
+    const IGES_FaceTagHandle face = coedge.getFace();
     const IGES_SurfaceTagHandle surface = face ? face->getSurface() : IGES_SurfaceTagHandle();
-    if (!surface || !surface->igesEntity) return false;
+    if (!surface || !surface->igesEntity) return fit;
     const double t = IGES_Def::tolerance;
     const Gk_Domain d = pcurve->getDomain();
     const double m = (d.low() + d.high()) * 0.5;
     const KIVOPoint2D A = pcurve->eval(d.low(), nullptr), B = pcurve->eval(d.high(), nullptr);
     const KIVOPoint2D M = pcurve->eval(m, nullptr), N = pcurve->eval(m + t, nullptr);
     const KernelRange range(*surface);
-    if (!range.holds(A, B) || !range.holds(M, N)) return false;
-    const KIVOPoint3D PA = surface->eval(A, nullptr), PB = surface->eval(B, nullptr);
-    const KIVOPoint3D PM = surface->eval(M, nullptr), PN = surface->eval(N, nullptr);
+    if (!range.holds(A, B) || !range.holds(M, N)) return fit;
+    fit.usable = true;
+    fit.start = surface->eval(A, nullptr);
+    fit.end = surface->eval(B, nullptr);
+    fit.middle = surface->eval(M, nullptr);
+    fit.next = surface->eval(N, nullptr);
+    fit.collapsed = near(fit.end, fit.start, t) && near(fit.middle, fit.start, t) && near(fit.next, fit.start, t);
+    return fit;
+}
 
-    if (!edge) edge = m_edge;
-    const IGES_CurveTag* curve = edge ? IGES_CurveTag::getTagPointer(edge->getCurve()) : nullptr;
-    if (!curve) return false;
+IGES_EdgeFit edgeFitOf(const IGES_EdgeTagHandle& edge) {
+    IGES_EdgeFit fit;
+    fit.curve = edge ? IGES_CurveTag::getTagPointer(edge->getCurve()) : nullptr;
+    if (!fit.curve) return fit;
     const IGES_VertexTagHandle start = edge->getStartVertex(), end = edge->getEndVertex();
-    if (!start || !end) return false;
-    const KIVOPoint3D SV = start->getPoint(), EV = end->getPoint();
+    if (!start || !end) return fit;
+    fit.usable = true;
+    fit.startPoint = start->getPoint();
+    fit.endPoint = end->getPoint();
     const Gk_Domain ed = edge->getDomain();
+    const double t = IGES_Def::tolerance;
+    const KIVOPoint3D middle = fit.curve->eval((ed.low() + ed.high()) * 0.5, nullptr);
+    fit.collapses = near(fit.startPoint, middle, t) && near(fit.startPoint, fit.endPoint, t);
+    fit.curve->GetBoundingBox(ed, fit.box);
+    fit.box.expand(kBoxWidening * fit.box.diagonal());
+    return fit;
+}
 
-    if (near(PB, PA, t) && near(PM, PA, t) && near(PN, PA, t)) {
+bool IGES_CoedgeTag::correctCoedgeEdgeSense(IGES_EdgeTagHandle edge, bool& drop3d, bool& flip) const {
+    drop3d = false;
+    const IGES_PCurveFit p = pcurveFitOf(*this);
+    if (!p.usable) return false;
+    const IGES_EdgeFit e = edgeFitOf(edge ? edge : m_edge);
+    if (!e.usable) return false;
+    if (p.collapsed) {
         // The parameter curve collapses to one point: it fits only an edge
         // that collapses too.
         drop3d = true;
-        const KIVOPoint3D middle = curve->eval((ed.low() + ed.high()) * 0.5, nullptr);
-        return near(SV, middle, t) && near(SV, EV, t);
+        return e.collapses;
     }
-    KIVOBox3D box;
-    curve->GetBoundingBox(ed, box);
-    box.expand(kBoxWidening * box.diagonal());
-    if (!box.isContained(PM)) return false;
+    if (!e.box.isContained(p.middle)) return false;
     KIVOCurveDerivatives3D derivs(2);
-    const KIVOPoint3D Q = curve->eval(curve->invert(PM, nullptr), &derivs);
-    if (!near(PM, Q, IGES_Def::surftolerance)) return false;
-    const bool runsWith = (PN - PM).dot(derivs.derivative(1)) > -Gk_Def::FuzzPos;
-    if (near(PA, PB, t) && near(SV, EV, t)) {
+    const KIVOPoint3D Q = e.curve->eval(e.curve->invert(p.middle, nullptr), &derivs);
+    if (!near(p.middle, Q, IGES_Def::surftolerance)) return false;
+    const bool runsWith = (p.next - p.middle).dot(derivs.derivative(1)) > -Gk_Def::FuzzPos;
+    const double t = IGES_Def::tolerance;
+    const KIVOPoint3D &SV = e.startPoint, &EV = e.endPoint;
+    if (near(p.start, p.end, t) && near(SV, EV, t)) {
         flip = runsWith != m_sense;
         return true;
     }
-    if (near(PA, SV, t) && near(PB, EV, t)) {
+    if (near(p.start, SV, t) && near(p.end, EV, t)) {
         flip = !m_sense;
         return true;
     }
-    if (near(PA, EV, t) && near(PB, SV, t)) {
+    if (near(p.start, EV, t) && near(p.end, SV, t)) {
         flip = m_sense;
         return true;
     }

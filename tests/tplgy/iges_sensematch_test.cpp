@@ -3,6 +3,7 @@
 // loop correction of trimmed faces.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -227,6 +228,301 @@ TEST(Matcher, WithoutEdgesEveryCoedgeIsReportedUnmatched) {
     const std::vector<std::string> lines = sinkLines("Bad Coedge/Edge match. DE:");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], "Bad Coedge/Edge match. DE: " + de(pcurve) + " " + de(edge));
+}
+
+// The matcher on its own, over lists the test fills. The lines each test
+// expects are whole lines: text, coedge DE, edge DE.
+std::string matchedLine(int pcurve, int edge) {
+    return "New Coedge/Edge match done. DE: " + de(pcurve) + " " + de(edge);
+}
+
+KIVOSequenceBaseCurveHandle none() { return KIVOSequenceBaseCurveHandle(); }
+
+template <class H>
+KIVODynamicArray<H> listOf(std::initializer_list<H> items) {
+    KIVODynamicArray<H> out;
+    for (const H& h : items) out.Add(h);
+    return out;
+}
+
+// One run of the matcher over the lists, on a cleared sink.
+bool runMatcher(KIVODynamicArray<IGES_CoedgeTagHandle>& coedges, KIVODynamicArray<IGES_EdgeTagHandle>& edges,
+                bool coedgesToEdges) {
+    IGES_System::Instance.getSink().clearLines();
+    IGES_MatchEdgeCoedgeSenses matcher(coedges, edges);
+    return coedgesToEdges ? matcher.matchCoedgesToEdges() : matcher.matchEdgesToCoedges();
+}
+
+KIVOPoint2D startOfPCurve(const IGES_CoedgeTagHandle& c) {
+    const IGES_PCurveTag* p = IGES_PCurveTag::getTagPointer(c->getPCurve());
+    return p->eval(p->getDomain().low(), nullptr);
+}
+
+// Two edges E1 and E2 on one line, with coedges D1 and D2 of their own
+// (parameter curves Q1 and Q2 elsewhere when asked for), and coedges C1 and
+// C2 on edges X and Y elsewhere whose parameter curves P1 and P2 run along
+// the line, P2 against it.
+struct TwoEdgesOnALine {
+    TwoEdgesOnALine(bool curvesOnD, bool c2Sense) {
+        e1 = s.line(0.2, 0.2, 0.8, 0.2);
+        e2 = s.line(0.2, 0.2, 0.8, 0.2);
+        x = s.line(0.2, 0.5, 0.8, 0.5);
+        y = s.line(0.2, 0.7, 0.8, 0.7);
+        q1 = s.line(0.2, 0.4, 0.8, 0.4);
+        q2 = s.line(0.2, 0.6, 0.8, 0.6);
+        p1 = s.line(0.2, 0.2, 0.8, 0.2);
+        p2 = s.line(0.8, 0.2, 0.2, 0.2);
+        s.readOnPatch();
+        const IGES_LoopTagHandle loop = s.bare();
+        d1 = coedgeOf(s, loop, s.tag3(e1), curvesOnD ? s.tag2(q1) : none(), true);
+        d2 = coedgeOf(s, loop, s.tag3(e2), curvesOnD ? s.tag2(q2) : none(), true);
+        c1 = coedgeOf(s, loop, s.tag3(x), s.tag2(p1), true);
+        c2 = coedgeOf(s, loop, s.tag3(y), s.tag2(p2), c2Sense);
+    }
+    Scene s;
+    int e1, e2, x, y, q1, q2, p1, p2;
+    IGES_CoedgeTagHandle d1, d2, c1, c2;
+};
+
+// The first coedge takes the first edge; that edge's entry is emptied, so
+// the second coedge, which fits both, takes the second.
+TEST(Matcher, CoedgesTakeTheFirstFittingEdgeAndAnEmptiedEntryIsNotTriedAgain) {
+    tolerances();
+    TwoEdgesOnALine f(false, true);
+    const IGES_CoedgeTagHandle &c1 = f.c1, &c2 = f.c2, &d1 = f.d1;
+    const int p1 = f.p1, p2 = f.p2, e1 = f.e1, e2 = f.e2;
+    const IGES_EdgeTagHandle edge1 = d1->getEdge(), edge2 = f.d2->getEdge(), xEdge = c1->getEdge();
+    KIVODynamicArray<IGES_CoedgeTagHandle> coedges = listOf({c1, c2});
+    KIVODynamicArray<IGES_EdgeTagHandle> edges = listOf({edge1, edge2});
+    EXPECT_TRUE(runMatcher(coedges, edges, true));
+    EXPECT_EQ(sinkLines("New Coedge/Edge match done. DE:"),
+              (std::vector<std::string>{matchedLine(p1, e1), matchedLine(p2, e2)}));
+    EXPECT_EQ(c1->getEdge(), edge1);
+    EXPECT_EQ(c2->getEdge(), edge2);
+    EXPECT_EQ(edge1->getCoedge(), c1);
+    // The former coedges of the edges took the coedges' former edges.
+    EXPECT_EQ(d1->getEdge(), xEdge);
+    EXPECT_EQ(xEdge->getCoedge(), d1);
+    // The second parameter curve runs against the line: the sense turned.
+    EXPECT_TRUE(c1->isForward());
+    EXPECT_FALSE(c2->isForward());
+    EXPECT_FALSE(coedges[0]);
+    EXPECT_FALSE(edges[1]);
+}
+
+// D1 is listed, D2 not. E1 takes C1's curve onto D1 and empties D1's entry;
+// D1 now holds a curve that fits E2, yet E2 takes C2's, the next filled
+// entry that fits.
+TEST(Matcher, EdgesTakeTheFirstFittingCurveAndAnEmptiedEntryIsNotTriedAgain) {
+    tolerances();
+    TwoEdgesOnALine f(true, false);
+    const IGES_CoedgeTagHandle &c1 = f.c1, &c2 = f.c2, &d1 = f.d1, &d2 = f.d2;
+    const int p1 = f.p1, p2 = f.p2, e1 = f.e1, e2 = f.e2, q1 = f.q1, q2 = f.q2;
+    const KIVOSequenceBaseCurveHandle curve1 = c1->getPCurve(), curve2 = c2->getPCurve();
+    KIVODynamicArray<IGES_CoedgeTagHandle> coedges = listOf({c1, d1, c2});
+    KIVODynamicArray<IGES_EdgeTagHandle> edges = listOf({d1->getEdge(), d2->getEdge()});
+    EXPECT_TRUE(runMatcher(coedges, edges, false));
+    EXPECT_EQ(sinkLines("New Coedge/Edge match done. DE:"),
+              (std::vector<std::string>{matchedLine(p1, e1), matchedLine(p2, e2)}));
+    // The curves moved with their senses; the edges' coedges kept their
+    // edges.
+    EXPECT_EQ(d1->getPCurve(), curve1);
+    EXPECT_TRUE(d1->isForward());
+    EXPECT_EQ(d2->getPCurve(), curve2);
+    EXPECT_FALSE(d2->isForward());
+    EXPECT_EQ(IGES_PCurveTag::getTagPointer(c1->getPCurve())->getCurve()->DE_line(), q1);
+    EXPECT_EQ(IGES_PCurveTag::getTagPointer(c2->getPCurve())->getCurve()->DE_line(), q2);
+    EXPECT_EQ(d1->getEdge()->getCoedge(), d1);
+    EXPECT_FALSE(coedges[1]);
+    EXPECT_TRUE(coedges[0]);
+    EXPECT_TRUE(coedges[2]);
+    for (const IGES_CoedgeTagHandle& c : {d1, d2}) EXPECT_TRUE(test(c).fits);
+}
+
+// A coedge that already fits its own edge, only the other way: no line,
+// yet its sense turns (coedges to edges) or its curve is reversed (edges to
+// coedges).
+TEST(Matcher, AnOwnEdgeFitGivesNoLineButTheDirectionIsSetRight) {
+    tolerances();
+    for (const bool coedgesToEdges : {true, false}) {
+        SCOPED_TRACE(coedgesToEdges);
+        Scene s;
+        const int edge = s.line(0.2, 0.2, 0.8, 0.2), back = s.line(0.8, 0.2, 0.2, 0.2);
+        s.readOnPatch();
+        const IGES_LoopTagHandle loop = s.bare();
+        const IGES_CoedgeTagHandle c = coedgeOf(s, loop, s.tag3(edge), s.tag2(back), true);
+        KIVODynamicArray<IGES_CoedgeTagHandle> coedges = listOf({c});
+        KIVODynamicArray<IGES_EdgeTagHandle> edges = listOf({c->getEdge()});
+        EXPECT_TRUE(runMatcher(coedges, edges, coedgesToEdges));
+        EXPECT_EQ(IGES_System::Instance.getSink().lineCount(), 0);
+        const KIVOPoint2D start = startOfPCurve(c);
+        if (coedgesToEdges) {
+            EXPECT_FALSE(c->isForward());
+            EXPECT_NEAR(start[0], 0.8, 1e-9);
+        } else {
+            EXPECT_TRUE(c->isForward());
+            EXPECT_NEAR(start[0], 0.2, 1e-9);
+        }
+        const Verdict v = test(c);
+        EXPECT_TRUE(v.fits);
+        EXPECT_FALSE(v.flip);
+    }
+}
+
+// Two coedges on each other's edges: one line either way, and both fit
+// their own edges afterwards.
+TEST(Matcher, ASwappedPairGivesOneLine) {
+    tolerances();
+    for (const bool coedgesToEdges : {true, false}) {
+        SCOPED_TRACE(coedgesToEdges);
+        Scene s;
+        const int g1 = s.line(0.2, 0.2, 0.8, 0.2), g2 = s.line(0.8, 0.2, 0.8, 0.8);
+        const int p1 = s.line(0.2, 0.2, 0.8, 0.2), p2 = s.line(0.8, 0.2, 0.8, 0.8);
+        s.readOnPatch();
+        const IGES_LoopTagHandle loop = s.bare();
+        const IGES_CoedgeTagHandle c1 = coedgeOf(s, loop, s.tag3(g1), s.tag2(p2), true);
+        const IGES_CoedgeTagHandle c2 = coedgeOf(s, loop, s.tag3(g2), s.tag2(p1), true);
+        KIVODynamicArray<IGES_CoedgeTagHandle> coedges = listOf({c1, c2});
+        KIVODynamicArray<IGES_EdgeTagHandle> edges = listOf({c1->getEdge(), c2->getEdge()});
+        EXPECT_TRUE(runMatcher(coedges, edges, coedgesToEdges));
+        const std::vector<std::string> lines = sinkLines("New Coedge/Edge match done. DE:");
+        EXPECT_EQ(lines, std::vector<std::string>{coedgesToEdges ? matchedLine(p2, g2) : matchedLine(p1, g1)});
+        EXPECT_EQ(IGES_System::Instance.getSink().lineCount(), 1);
+        for (const IGES_CoedgeTagHandle& c : {c1, c2}) EXPECT_TRUE(test(c).fits);
+    }
+}
+
+// What has no curve entity is logged as -1: an edge without curve in
+// "Bad" of coedges to edges, an edge without coedge in "Bad" of edges to
+// coedges.
+TEST(Matcher, MissingCurvesAndCoedgesAreLoggedAsMinusOne) {
+    tolerances();
+    Scene s;
+    const int pcurve = s.line(0.2, 0.5, 0.8, 0.5), edge = s.line(0.2, 0.2, 0.8, 0.2);
+    s.readOnPatch();
+    const IGES_LoopTagHandle loop = s.bare();
+    const IGES_CoedgeTagHandle c = coedgeOf(s, loop, none(), s.tag2(pcurve), true);
+    ASSERT_TRUE(c->getEdge());
+    ASSERT_FALSE(c->getEdge()->getCurve());
+    KIVODynamicArray<IGES_CoedgeTagHandle> coedges = listOf({c});
+    KIVODynamicArray<IGES_EdgeTagHandle> edges;
+    EXPECT_FALSE(runMatcher(coedges, edges, true));
+    EXPECT_EQ(sinkLines("Bad Coedge/Edge match. DE:"),
+              std::vector<std::string>{"Bad Coedge/Edge match. DE: " + de(pcurve) + " -1"});
+
+    const IGES_EdgeTagHandle lone = IGES_EdgeTag::make(s.tag3(edge), IGES_CoedgeTagHandle(), false);
+    ASSERT_FALSE(lone->getCoedge());
+    edges.Add(lone);
+    EXPECT_FALSE(runMatcher(coedges, edges, false));
+    EXPECT_EQ(sinkLines("Bad Coedge/Edge match. DE:"),
+              std::vector<std::string>{"Bad Coedge/Edge match. DE: -1 " + de(edge)});
+    lone->unHook();
+}
+
+// A loop whose coedges all fit their edges, one of them the other way: it
+// keeps both, answers true without the matcher, and turns the misfit's
+// parameter curve when the model-space curves are trusted, its sense
+// otherwise.
+TEST(LoopCorrection, CoedgesThatFitTheirEdgesAreSetRightByThePreference) {
+    tolerances();
+    for (const Gk_Region::preferedCurve p :
+         {Gk_Region::ParameterSpace, Gk_Region::ModelSpace, Gk_Region::NoPreference}) {
+        SCOPED_TRACE(p);
+        Scene s;
+        const int g1 = s.line(0.2, 0.2, 0.8, 0.2), g2 = s.line(0.8, 0.2, 0.2, 0.8), g3 = s.line(0.2, 0.8, 0.2, 0.2);
+        const int p1 = s.line(0.2, 0.2, 0.8, 0.2), back = s.line(0.2, 0.8, 0.8, 0.2), p3 = s.line(0.2, 0.8, 0.2, 0.2);
+        s.readOnPatch();
+        const IGES_LoopTagHandle loop = s.bare();
+        const KIVODynamicArray<IGES_CoedgeTagHandle> coedges =
+            listOf({coedgeOf(s, loop, s.tag3(g1), s.tag2(p1), true), coedgeOf(s, loop, s.tag3(g2), s.tag2(back), true),
+                    coedgeOf(s, loop, s.tag3(g3), s.tag2(p3), true)});
+        for (int i = 0; i < 3; ++i) coedges[i]->setNext(coedges[(i + 1) % 3]);
+        loop->setCoedgeVector(coedges);
+        loop->setTrimCrvPref(p);
+        IGES_System::Instance.getSink().clearLines();
+        EXPECT_TRUE(loop->correctCoedgeEdgeMatch());
+        EXPECT_EQ(IGES_System::Instance.getSink().lineCount(), 0);
+        EXPECT_EQ(loop->getCoedges(), coedges);
+        EXPECT_TRUE(isRing(loop));
+        const IGES_CoedgeTagHandle misfit = coedges[1];
+        EXPECT_TRUE(misfit->getEdge()->getCurve());
+        if (p == Gk_Region::ModelSpace) {
+            EXPECT_TRUE(misfit->isForward());
+            EXPECT_NEAR(startOfPCurve(misfit)[0], 0.8, 1e-9);
+        } else {
+            EXPECT_FALSE(misfit->isForward());
+            EXPECT_NEAR(startOfPCurve(misfit)[0], 0.2, 1e-9);
+        }
+        for (int i : {0, 2}) EXPECT_TRUE(coedges[i]->isForward());
+        for (const IGES_CoedgeTagHandle& c : coedges) {
+            const Verdict v = test(c);
+            EXPECT_TRUE(v.fits);
+            EXPECT_FALSE(v.flip);
+        }
+    }
+}
+
+// No coedge fits, and no edge has a curve to match against: true, and the
+// loop stays as it was.
+TEST(LoopCorrection, EveryCoedgeFailingWithoutEdgeCurvesChangesNothing) {
+    tolerances();
+    Scene s;
+    const int p1 = s.line(0.2, 0.2, 0.8, 0.2), p2 = s.line(0.8, 0.2, 0.2, 0.2);
+    s.readOnPatch();
+    const IGES_LoopTagHandle loop = s.bare();
+    const KIVODynamicArray<IGES_CoedgeTagHandle> coedges =
+        listOf({coedgeOf(s, loop, none(), s.tag2(p1), true), coedgeOf(s, loop, none(), s.tag2(p2), false)});
+    for (int i = 0; i < 2; ++i) coedges[i]->setNext(coedges[1 - i]);
+    loop->setCoedgeVector(coedges);
+    for (const Gk_Region::preferedCurve p : {Gk_Region::ParameterSpace, Gk_Region::ModelSpace}) {
+        SCOPED_TRACE(p);
+        loop->setTrimCrvPref(p);
+        const KIVOSequenceBaseCurveHandle curve0 = coedges[0]->getPCurve(), curve1 = coedges[1]->getPCurve();
+        IGES_System::Instance.getSink().clearLines();
+        EXPECT_TRUE(loop->correctCoedgeEdgeMatch());
+        EXPECT_EQ(IGES_System::Instance.getSink().lineCount(), 0);
+        EXPECT_EQ(loop->getCoedges(), coedges);
+        EXPECT_EQ(coedges[0]->getPCurve(), curve0);
+        EXPECT_EQ(coedges[1]->getPCurve(), curve1);
+        EXPECT_EQ(coedges[0]->getNext(), coedges[1]);
+        EXPECT_EQ(coedges[1]->getNext(), coedges[0]);
+        EXPECT_NEAR(startOfPCurve(coedges[1])[0], 0.8, 1e-9);
+        EXPECT_TRUE(coedges[0]->getLoop());
+    }
+}
+
+// Model-space curves trusted and one coedge unmatched: afterwards every
+// coedge without an edge curve is unhooked, also the one at the sphere's
+// pole whose parameter curve passed (its collapsed edge lost its curve).
+TEST(LoopCorrection, AFailureWithModelCurvesTrustedUnhooksEveryCoedgeWithoutEdgeCurve) {
+    tolerances();
+    Scene s;
+    const int origin = s.c.add(116, "0.,0.,0.");
+    const int sphere = s.c.add(196, de(origin) + ",3.");
+    const int pole = s.line(0, 1.5707963267948966, 6.283185307179586, 1.5707963267948966);
+    const int tiny = s.line3(0, 0, 3, 0, 0, 3 + 1e-6);
+    const int real = s.line3(10, 0, 0, 11, 0, 0), misfit = s.line(0.1, 0, 1, 0), loose = s.line(0.1, 0.5, 1, 0.5);
+    s.read();
+    s.onSurface(sphere);
+    const IGES_LoopTagHandle loop = s.bare();
+    const IGES_CoedgeTagHandle collapsed = coedgeOf(s, loop, s.tag3(tiny), s.tag2(pole), true);
+    const IGES_CoedgeTagHandle unmatched = coedgeOf(s, loop, s.tag3(real), s.tag2(misfit), true);
+    const IGES_CoedgeTagHandle curveless = coedgeOf(s, loop, none(), s.tag2(loose), true);
+    loop->setCoedgeVector(listOf({collapsed, unmatched, curveless}));
+    loop->setTrimCrvPref(Gk_Region::ModelSpace);
+    IGES_System::Instance.getSink().clearLines();
+    EXPECT_FALSE(loop->correctCoedgeEdgeMatch());
+    EXPECT_EQ(sinkLines("Bad Coedge/Edge match. DE:").size(), 1u);
+    ASSERT_EQ(loop->getNumberOfCoedges(), 1);
+    EXPECT_EQ(loop->getCoedges()[0], unmatched);
+    EXPECT_FALSE(unmatched->getPCurve());
+    EXPECT_TRUE(isRing(loop));
+    for (const IGES_CoedgeTagHandle& gone : {collapsed, curveless}) {
+        EXPECT_FALSE(gone->getLoop());
+        EXPECT_FALSE(gone->getNext());
+        EXPECT_TRUE(gone->getPCurve());
+    }
+    EXPECT_FALSE(collapsed->getEdge() && collapsed->getEdge()->getCurve());
 }
 
 }  // namespace
