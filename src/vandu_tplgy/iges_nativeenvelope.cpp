@@ -2,6 +2,7 @@
 
 #include "kivo/base/kivo_box.h"
 #include "kivo/kernel/kivo_curve.h"
+#include "vandu_dat_ent/iges_offsetsurf_140.h"
 #include "vandu_geom/iges_pcurvetag.h"
 #include "vandu_geom/iges_surfacetag.h"
 #include "vandu_tplgy/iges_bodytag.h"
@@ -26,9 +27,22 @@ KIVOCurve3DHandle coedgeCurve(const IGES_CoedgeTag& coedge) {
 }
 
 // The surface tag's kinds without extent along their generators: the
-// cylinder and the cone.
+// cylinder and the cone, and an offset surface over one (which keeps its
+// base's parameters and span).
 bool unboundedAlongU(const IGES_SurfaceTagHandle& surface) {
-    return surface && (surface->kind == 2 || surface->kind == 3);
+    if (!surface) return false;
+    if (surface->kind == 2 || surface->kind == 3) return true;
+    if (surface->kind != 8) return false;
+    iges_surfaceHandle entity = surface->igesEntity;
+    // Offsets of offsets, a few deep: the read cut any cycle.
+    for (int depth = 0; depth < 8 && entity; ++depth) {
+        const int type = entity->entity_id();
+        if (type == 192 || type == 194) return true;
+        const iges_offsetsurf_140* offset = dynamic_cast<const iges_offsetsurf_140*>(entity.get());
+        if (!offset) return false;
+        entity = offset->baseSurface;
+    }
+    return false;
 }
 
 }  // namespace

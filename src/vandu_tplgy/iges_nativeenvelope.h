@@ -40,7 +40,8 @@ public:
     KIVODynamicArray<Gk_ContourHandle> getContourList() const override;
     // The face's span (two domains from 0 to 0 without a surface tag); on a
     // cylinder or cone, whose surface has no extent along its generators,
-    // the u range is that of the loops' parameter curves.
+    // or an offset surface over one, the u range is that of the loops'
+    // parameter curves.
     Gk_Span getSpan() const override { return m_span; }
     // The face's surface with its sense; null for a face without coedges.
     Gk_Surface3Handle getSurface() const override { return m_surface; }

@@ -1,7 +1,8 @@
 // Trimmed faces read from a file, seeded back as sheets by the sheet body
 // creator over their native regions, written and read again: the loops of a
-// cylinder and of a cone whose location is its apex stay where they were,
-// whichever way the trimming curves are written.
+// cylinder, of a cone whose location is its apex and of an offset surface
+// over a cylinder stay where they were, whichever way the trimming curves
+// are written.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -43,8 +44,10 @@ std::string de(int n) { return std::to_string(n); }
 // trimmed surface over the rectangle [a0, a1] x [v0, v1] of its parameters,
 // bounded by both the lines of the rectangle in parameter space and the
 // arcs and generator lines in model space.
+// With `offset`, the face lies on the offset surface 140 at that distance
+// from a cylinder or cone of radius R - offset at height 0.
 struct TrimmedRevolution {
-    double R = 2.0, tanTheta = 0.0;
+    double R = 2.0, tanTheta = 0.0, offset = 0.0;
     double a0 = 0.5, a1 = 2.0, v0 = 1.0, v1 = 3.0;
 
     double radius(double v) const { return R + v * tanTheta; }
@@ -73,13 +76,17 @@ struct TrimmedRevolution {
         const int origin = c.add(116, "0.,0.,0.", 0, "00010000");
         const int axis = c.add(123, "0.,0.,1.", 0, "00010000");
         const int reference = c.add(123, "1.,0.,0.", 0, "00010000");
-        const int surface =
+        const double baseRadius = R - offset;
+        const int base =
             tanTheta == 0.0
-                ? c.add(192, de(origin) + "," + de(axis) + "," + reals({R}) + "," + de(reference), 1, "00010000")
+                ? c.add(192, de(origin) + "," + de(axis) + "," + reals({baseRadius}) + "," + de(reference), 1,
+                        "00010000")
                 : c.add(194,
-                        de(origin) + "," + de(axis) + "," + reals({R, std::atan(tanTheta) * 180.0 / Gk_Def::KIVOPI}) +
-                            "," + de(reference),
+                        de(origin) + "," + de(axis) + "," +
+                            reals({baseRadius, std::atan(tanTheta) * 180.0 / Gk_Def::KIVOPI}) + "," + de(reference),
                         1, "00010000");
+        const int surface =
+            offset == 0.0 ? base : c.add(140, "0.,0.,0.," + reals({offset}) + "," + de(base), 0, "00010000");
         const std::vector<int> param = {flat(c, a0, v0, a1, v0), flat(c, a1, v0, a1, v1), flat(c, a1, v1, a0, v1),
                                         flat(c, a0, v1, a0, v0)};
         const std::vector<int> model = {arc(c, v0, a0, a1), line(c, at(a1, v0), at(a1, v1)), arc(c, v1, a1, a0),
@@ -171,7 +178,8 @@ struct SheetRoundTrip {
         const std::vector<std::vector<KIVOPoint3D>> original = loopPoints(first.face, kDense);
         // The read loops lie on the rectangle's boundary.
         std::vector<std::vector<KIVOPoint3D>> expected;
-        for (const auto& piece : {std::make_pair(0, 0), std::make_pair(1, 0), std::make_pair(0, 1), std::make_pair(1, 1)}) {
+        for (const auto& piece :
+             {std::make_pair(0, 0), std::make_pair(1, 0), std::make_pair(0, 1), std::make_pair(1, 1)}) {
             std::vector<KIVOPoint3D> dense;
             for (int i = 0; i <= kDense; ++i) {
                 const double s = static_cast<double>(i) / kDense;
@@ -226,15 +234,17 @@ struct SheetRoundTrip {
     Gk_ImportContext context;
 };
 
-TEST(SheetRoundTrip, LoopsOfACylinderAndAnApexConeStayInPlace) {
+TEST(SheetRoundTrip, LoopsOfCylindersAndAnApexConeStayInPlace) {
     TrimmedRevolution cylinder;
     TrimmedRevolution apexCone;
     apexCone.R = 0.0;
     apexCone.tanTheta = std::tan(30.0 * Gk_Def::KIVOPI / 180.0);
+    TrimmedRevolution offsetCylinder;
+    offsetCylinder.offset = 0.5;
     const struct {
         const char* name;
         const TrimmedRevolution& shape;
-    } shapes[] = {{"cylinder", cylinder}, {"apex cone", apexCone}};
+    } shapes[] = {{"cylinder", cylinder}, {"apex cone", apexCone}, {"offset cylinder", offsetCylinder}};
     // Both kinds of curve with either preferred, and parameter-space curves
     // first.
     for (const auto& s : shapes)
