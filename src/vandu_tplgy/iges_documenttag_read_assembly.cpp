@@ -7,12 +7,12 @@
 
 namespace {
 
-// Whether an associativity's member becomes a part: not physically
-// dependent (switch 1 or 3), and not hidden unless hidden entities are read.
-bool usedAsPart(const iges_entity& member) {
-    if (member.physically_dependent() || member.logic_and_phy_dependent()) return false;
-    return !member.hidden() || iges_options::get_ir_read_HiddenEnt();
-}
+// Whether an associativity's member becomes a part: not hidden unless hidden
+// entities are read. A physically dependent member is one too: the group kept
+// it only because nothing but the group points to it, and no other pass
+// reads it, so passing it over would lose it (free faces some senders file
+// in a group as dependents).
+bool usedAsPart(const iges_entity& member) { return !member.hidden() || iges_options::get_ir_read_HiddenEnt(); }
 
 }  // namespace
 

@@ -72,27 +72,50 @@ IGES_EdgeTagHandle Iges_SolidBody::getEdgeAt(int i) const {
     return m_flatEdges[i];
 }
 
-void Iges_SolidBody::checkTopology() {
-    m_topolBad = false;
-    bool bad = false;
+bool Iges_SolidBody::coedgesFail() const {
     for (const IGES_FaceTagHandle& face : getFaces()) {
         for (const IGES_LoopTagHandle& loop : face->getLoops()) {
             if (!loop) continue;
             for (const IGES_CoedgeTagHandle& coedge : loop->getCoedges()) {
                 if (!coedge) continue;
                 const IGES_CoedgeTagHandle partner = coedge->getPartner();
-                if (!partner || partner == coedge) {
-                    bad = true;
-                } else {
-                    if (partner->getPartner() != coedge) bad = true;
-                    if (partner->isForward() == coedge->isForward()) bad = true;
-                }
+                if (!partner || partner == coedge) return true;
+                if (partner->getPartner() != coedge) return true;
+                if (partner->isForward() == coedge->isForward()) return true;
                 const IGES_CoedgeTagHandle prev = coedge->getPrevious();
                 const IGES_CoedgeTagHandle next = coedge->getNext();
                 if (!prev || !next || prev->endVertex() != coedge->startVertex() ||
                     next->startVertex() != coedge->endVertex())
-                    bad = true;
+                    return true;
             }
+        }
+    }
+    return false;
+}
+
+void Iges_SolidBody::checkTopology() {
+    m_topolBad = false;
+    bool bad = coedgesFail();
+    // Senders differ on the loops of a face the shell reverses: some write
+    // them about the face's outward normal, as the tree holds them, others
+    // about the surface's normal, so that every edge between a reversed and
+    // a kept face has two coedges of one sense. For the second kind the
+    // loops of the reversed faces are turned round; they stay turned only
+    // when that makes the whole solid pass.
+    if (bad) {
+        KIVODynamicArray<IGES_LoopTagHandle> turned;
+        for (const IGES_FaceTagHandle& face : getFaces()) {
+            if (face->isForward()) continue;
+            for (const IGES_LoopTagHandle& loop : face->getLoops()) {
+                if (!loop) continue;
+                loop->reverse();
+                turned.Add(loop);
+            }
+        }
+        if (!turned.IsEmpty()) {
+            bad = coedgesFail();
+            if (bad)
+                for (const IGES_LoopTagHandle& loop : turned) loop->reverse();
         }
     }
     m_topolBad = bad;

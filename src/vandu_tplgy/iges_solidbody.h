@@ -27,7 +27,10 @@ public:
 
     // Whether every edge of the solid has two coedges of opposite sense that
     // name each other, and every loop chains end to start through shared
-    // vertex tags; sets the flag when not. Linear in the coedges.
+    // vertex tags; sets the flag when not. When that fails and turning the
+    // loops of the faces of reversed sense round makes it pass (a sender
+    // that writes loops about the surface's normal), they stay turned.
+    // Linear in the coedges.
     void checkTopology();
     bool isTopolBad() const { return m_topolBad; }
     // Coedge repair, for the host to call on a built solid (nothing in the
@@ -68,6 +71,8 @@ public:
 
 private:
     void index(const IGES_LumpTagHandle& lump);
+    // Whether any coedge fails the partner, sense or chaining test.
+    bool coedgesFail() const;
 
     KIVODynamicArray<IGES_LumpTagHandle> m_lumps;
     KIVODynamicArray<iges_entityHandle> m_entities;

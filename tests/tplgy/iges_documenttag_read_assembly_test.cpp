@@ -165,8 +165,11 @@ TEST(PartsFromAssociativities, MembersInOrderAndTheMemberTest) {
         int hiddenRead;
         int bodies;   // bodies the group of three planes gives
     };
+    // A dependent member is used: the group kept it since nothing else
+    // points to it (the group's own read leaves out those another entry
+    // points to), so no other pass reads it.
     for (const Case& k : {Case{"independent", 0, 0, 1, 3}, Case{"logically dependent", 2, 0, 1, 3},
-                          Case{"physically dependent", 1, 0, 1, 2}, Case{"both", 3, 0, 1, 2},
+                          Case{"physically dependent", 1, 0, 1, 3}, Case{"both", 3, 0, 1, 3},
                           Case{"hidden, read", 0, 1, 1, 3}, Case{"hidden, not read", 0, 1, 0, 2}}) {
         SCOPED_TRACE(k.name);
         Read r;
@@ -211,6 +214,33 @@ TEST(PartsFromAssociativities, MembersThatAddNothingAndInstancesThatJoinTheTop) 
     EXPECT_EQ(top->subReferences.Count(), 2);
     ASSERT_EQ(r.doc->GetNumberOfSolids(), 1);
     EXPECT_TRUE(r.doc->GetSolidAt(0)->IsWireBody());
+}
+
+TEST(PartsFromAssociativities, ALoadedGroupOfDependentMembersGivesTheirBodies) {
+    // A root group of two dependent planes, a dependent composite and the
+    // dependent line of that composite: the line belongs to the composite,
+    // so the group gives three bodies, two sheets and one wire.
+    IgesComposer c;
+    const int a = c.add(128, kUnitPlane, 0, kDependent);
+    const int b = c.add(128, kUnitPlane, 0, kDependent);
+    const int line = c.add(110, "0.,0.,0.,1.,0.,0.", 0, kDependent);
+    const int composite = c.add(102, pointerList({line}), 0, kDependent);
+    c.add(402, pointerList({a, b, composite, line}), 1);
+    vandu_test::TempDir dir;
+    const std::string path = dir.file("group.igs");
+    ASSERT_TRUE(vandu_test::writeFile(path, c.build()));
+    {
+        IGES_DocumentTag doc(true, false);
+        EXPECT_EQ(doc.DoLoad(KIVOFileHandle(path.c_str()), KIVODocument::FT_Foreign), 0);
+        EXPECT_EQ(doc.preProcess(), 0);
+        ASSERT_EQ(doc.GetNumberOfSolids(), 3);
+        EXPECT_TRUE(doc.GetSolidAt(0)->IsSheetBody());
+        EXPECT_TRUE(doc.GetSolidAt(1)->IsSheetBody());
+        EXPECT_TRUE(doc.GetSolidAt(2)->IsWireBody());
+        EXPECT_EQ(doc.GetSolidAt(2)->getEnt()[0]->DE_line(), composite);
+        for (const IGES_BodyTagHandle& body : doc.getSolids()) body->release();
+    }
+    IGES_DocumentTag::cleanAssemblyMaps();
 }
 
 // ---- Corpus ----

@@ -97,6 +97,61 @@ INSTANTIATE_TEST_SUITE_P(
                       Fault{"EveryEntryForward", CubeFile::Options()}),
     [](const ::testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
 
+// The cycle of one face of a solid: where each coedge starts, in loop order.
+std::string loopCycle(const Iges_SolidBody& body, int face) {
+    std::string cycle;
+    for (const IGES_CoedgeTagHandle& c : body.getFaceAt(face)->getLoops()[0]->getCoedges()) {
+        const KIVOPoint3D p = c->startVertex()->getPoint();
+        cycle += "(" + std::to_string(p.x()) + " " + std::to_string(p.y()) + " " + std::to_string(p.z()) + ")";
+    }
+    return cycle;
+}
+
+TEST(SolidBody, LoopsWrittenAboutTheSurfaceNormalOfAReversedFaceAreTurnedRound) {
+    struct Case {
+        const char* name;
+        int flag;           // the 514 flag of the back face
+        bool loopReversed;  // its loop runs against the outward cycle
+        bool bad;
+        bool turned;        // its loop holds the outward cycle after the check
+    };
+    for (const Case& k : {Case{"reversed face, loop about the surface normal", 0, true, false, true},
+                          Case{"reversed face, loop about the face normal", 0, false, false, false},
+                          Case{"kept face, loop against the cycle", 1, true, true, false}}) {
+        SCOPED_TRACE(k.name);
+        CubeFile::Options o = closed();
+        o.faceFlags = {1, 1, 1, 1, k.flag, 1};
+        if (k.loopReversed) o.reversedFace = 4;
+        Solid s(o);
+        Solid outward(closed());
+        EXPECT_EQ(s.body->isTopolBad(), k.bad);
+        EXPECT_EQ(loopCycle(*s.body, 4) == loopCycle(*outward.body, 4), !k.loopReversed || k.turned);
+        // The other faces keep their loops.
+        for (int f : {0, 1, 2, 3, 5}) EXPECT_EQ(loopCycle(*s.body, f), loopCycle(*outward.body, f)) << f;
+        // A second check changes nothing.
+        const std::string before = loopCycle(*s.body, 4);
+        s.body->checkTopology();
+        EXPECT_EQ(s.body->isTopolBad(), k.bad);
+        EXPECT_EQ(loopCycle(*s.body, 4), before);
+    }
+}
+
+TEST(SolidBody, ReversedFacesWhoseTurnDoesNotMendTheSolidKeepTheirLoops) {
+    // The back face is reversed and its loop runs against the cycle, but the
+    // shell also misses a face: turning the loop cannot make the solid pass,
+    // so it is turned back.
+    CubeFile::Options o = closed();
+    o.faceFlags = {1, 1, 1, 1, 0};
+    o.reversedFace = 4;
+    o.missingFace = 5;
+    Solid s(o);
+    EXPECT_TRUE(s.body->isTopolBad());
+    CubeFile::Options plain = closed();
+    plain.reversedFace = 4;
+    Solid unturned(plain);
+    EXPECT_EQ(loopCycle(*s.body, 4), loopCycle(*unturned.body, 4));
+}
+
 TEST(SolidBody, TheThirdCoedgeSetsTheFlagWhereverItsFaceComes) {
     // The extra face first in the shell: the flag does not hang on the
     // order in which the faces are visited.
