@@ -8,9 +8,6 @@
 // after each read. Compare the time with the parameter pass of
 // iges_scan_bench over the same size.
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -18,11 +15,12 @@
 #include <map>
 #include <string>
 
+#include "bench_host.h"
 #include "iges_generator.h"
-#include "kivo/host/kivo_host_driver.h"
-#include "vandu/iges_entry_points.h"
 
 namespace {
+
+using vandu_bench::peakResidentMB;
 
 const vandu_bench::GeneratedFile& benchFile(int megabytes) {
     static std::map<int, vandu_bench::GeneratedFile> files;
@@ -33,35 +31,22 @@ const vandu_bench::GeneratedFile& benchFile(int megabytes) {
     } cleanup;
     auto found = files.find(megabytes);
     if (found != files.end()) return found->second;
-    const char* tmp = std::getenv("TMPDIR");
-    std::string path = std::string(tmp && *tmp ? tmp : "/tmp") + "/vandu-bench-XXXXXX";
-    int fd = mkstemp(path.data());
-    if (fd >= 0) close(fd);
+    const std::string path = vandu_bench::temporaryPath("vandu-bench");
     vandu_bench::GeneratedFile f = vandu_bench::IgesGenerator::generate(path, int64_t(megabytes) * 1000 * 1000);
     std::fprintf(stderr, "generated %s: %.1f MB, %d entities\n", path.c_str(), f.bytes / 1e6, f.entities);
     return files[megabytes] = f;
-}
-
-double peakResidentMB() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0;  // kilobytes on Linux
 }
 
 void BM_HostReadIntoBodies(benchmark::State& state) {
     const char* scale = std::getenv("VANDU_BENCH_MB");
     const int megabytes = static_cast<int>(state.range(0)) * (scale ? std::atoi(scale) : 50) / 50;
     const vandu_bench::GeneratedFile& f = benchFile(megabytes);
-    Dl_info self{};
-    if (f.bytes == 0 || !dladdr(reinterpret_cast<const void*>(&KIVOIgesLoader), &self)) {
-        state.SkipWithError("no file or no library");
+    if (f.bytes == 0) {
+        state.SkipWithError("no file");
         return;
     }
     KIVOHostDriver driver;
-    if (!driver.start(self.dli_fname, "KIVOIges")) {
-        state.SkipWithError(driver.lastError().c_str());
-        return;
-    }
+    if (!vandu_bench::startTranslator(driver, state)) return;
     long faces = 0;
     for (auto _ : state) {
         KIVOReadRequest request;

@@ -1,7 +1,8 @@
 // Generator of large valid IGES files for the benchmarks: wireframe curves
 // and their transforms, B-spline curves and surfaces, trimmed surfaces with
 // their boundaries, and vertex and edge lists whose Parameter Data runs to
-// thousands of lines; or general notes and leaders only. Fixed 80-column
+// thousands of lines; or general notes and leaders only; or an assembly of
+// cube parts (assembly_generator.h). Fixed 80-column
 // form, LF line ends. Header-only: every
 // bench/*.cpp is an executable of its own.
 #pragma once
@@ -34,6 +35,9 @@ public:
     // `entities` annotation entities, general notes and leaders in turn: a
     // note of one string, a leader of three tail points.
     static GeneratedFile generateAnnotations(const std::string& path, int entities);
+    // An assembly of `placements` instances of `parts` parts, each part a
+    // closed cube solid of its own (assembly_generator.h).
+    static GeneratedFile generateAssembly(const std::string& path, int parts, int placements);
 
 private:
     // Writes the Start, Global, Directory Entry, Parameter Data and
@@ -42,6 +46,9 @@ private:
     int add(int type, const std::string& record, int form = 0, const char* status = "00000000");
     void addBlock(int block);
     void addTopologyLists(int block, int vertices);
+    // A closed unit cube as a manifold solid 186 at `origin` along x, inside
+    // a part definition 308 of depth 0; answers the 308 (assembly_generator.h).
+    int addCubePart(int part, double origin);
     int64_t size() const { return static_cast<int64_t>(m_directory.size() + m_parameters.size()); }
 
     std::string m_directory;
