@@ -339,6 +339,37 @@ TEST(Matcher, EdgesTakeTheFirstFittingCurveAndAnEmptiedEntryIsNotTriedAgain) {
     for (const IGES_CoedgeTagHandle& c : {d1, d2}) EXPECT_TRUE(test(c).fits);
 }
 
+// A curve a coedge receives in a match is found by a later edge: E1 takes
+// C's curve onto D1 and gives C D1's, which fits E2; E2 then takes it onto
+// D2.
+TEST(Matcher, ACurveReceivedInAMatchFitsALaterEdge) {
+    tolerances();
+    Scene s;
+    // Short edges far apart: E2 looks for curves nowhere near where C's
+    // first curve lay.
+    const int e1 = s.line(0.1, 0.1, 0.2, 0.1), e2 = s.line(0.8, 0.9, 0.9, 0.9), x = s.line(0.4, 0.5, 0.5, 0.5);
+    const int pc = s.line(0.1, 0.1, 0.2, 0.1), pd1 = s.line(0.8, 0.9, 0.9, 0.9), pd2 = s.line(0.4, 0.3, 0.5, 0.3);
+    // Listed curves that fit no edge, spread over the patch.
+    std::vector<int> strays;
+    for (const double at : {0.3, 0.5, 0.7}) {
+        strays.push_back(s.line(at, 0.2, at + 0.05, 0.2));
+        strays.push_back(s.line(at, 0.6, at + 0.05, 0.6));
+    }
+    s.readOnPatch();
+    const IGES_LoopTagHandle loop = s.bare();
+    const IGES_CoedgeTagHandle d1 = coedgeOf(s, loop, s.tag3(e1), s.tag2(pd1), true);
+    const IGES_CoedgeTagHandle d2 = coedgeOf(s, loop, s.tag3(e2), s.tag2(pd2), true);
+    const IGES_CoedgeTagHandle c = coedgeOf(s, loop, s.tag3(x), s.tag2(pc), true);
+    KIVODynamicArray<IGES_CoedgeTagHandle> coedges = listOf({c});
+    for (const int stray : strays) coedges.Add(coedgeOf(s, loop, s.tag3(x), s.tag2(stray), true));
+    KIVODynamicArray<IGES_EdgeTagHandle> edges = listOf({d1->getEdge(), d2->getEdge()});
+    EXPECT_TRUE(runMatcher(coedges, edges, false));
+    EXPECT_EQ(sinkLines("New Coedge/Edge match done. DE:"),
+              (std::vector<std::string>{matchedLine(pc, e1), matchedLine(pd1, e2)}));
+    EXPECT_EQ(IGES_PCurveTag::getTagPointer(c->getPCurve())->getCurve()->DE_line(), pd2);
+    for (const IGES_CoedgeTagHandle& fitted : {d1, d2}) EXPECT_TRUE(test(fitted).fits);
+}
+
 // A coedge that already fits its own edge, only the other way: no line,
 // yet its sense turns (coedges to edges) or its curve is reversed (edges to
 // coedges).
@@ -523,6 +554,48 @@ TEST(LoopCorrection, AFailureWithModelCurvesTrustedUnhooksEveryCoedgeWithoutEdge
         EXPECT_TRUE(gone->getPCurve());
     }
     EXPECT_FALSE(collapsed->getEdge() && collapsed->getEdge()->getCurve());
+}
+
+// A 144 on a tabulated cylinder 122 over a quarter circle whose generatrix
+// is 3 long: the file's u in [0, 1] is the kernel's [0, pi/2], its v the
+// kernel's [0, 3]. Its boundary's curves agree, so after
+// the parameter curves are carried into the kernel's parameters each fits
+// its own edge inside the carried range: no coedge goes to the matcher.
+TEST(LoopCorrection, AgreeingCurvesOnATabulatedCylinderStayOutOfTheMatcher) {
+    tolerances();
+    IGES_OptionDoc::initialize();
+    Scene s;
+    const int directrix = s.c.add(100, "0.,0.,0.,1.,0.,0.,1.");
+    const int surface = s.c.add(122, de(directrix) + ",1.,0.,3.");
+    std::vector<int> b;
+    const double u[] = {0.2, 0.8, 0.8, 0.2}, v[] = {0.2, 0.2, 0.8, 0.8};
+    for (int i = 0; i < 4; ++i) b.push_back(s.line(u[i], v[i], u[(i + 1) % 4], v[(i + 1) % 4]));
+    // The model curves: arcs of the quarter circle at the heights of v, the
+    // upper one listed against the loop, and lines up and down at the
+    // angles of u.
+    const double a0 = 0.1 * M_PI, a1 = 0.4 * M_PI;
+    auto arc = [&](double z) {
+        return s.c.add(100, reals({z, 0, 0, std::cos(a0), std::sin(a0), std::cos(a1), std::sin(a1)}));
+    };
+    const std::vector<int> c = {arc(0.6), s.line3(std::cos(a1), std::sin(a1), 0.6, std::cos(a1), std::sin(a1), 2.4),
+                                arc(2.4), s.line3(std::cos(a0), std::sin(a0), 2.4, std::cos(a0), std::sin(a0), 0.6)};
+    const int curve = s.c.add(142, "1," + de(surface) + "," + de(s.composite(b)) + "," + de(s.composite(c)) + ",1");
+    const int face = s.c.add(144, de(surface) + ",1,0," + de(curve));
+    s.read();
+    IGES_System::Instance.getSink().clearLines();
+    trim_test::BuiltFace built(s.entity(face));
+    ASSERT_TRUE(built.face->isValidFace());
+    ASSERT_EQ(built.face->getNumberOfLoops(), 1);
+    const IGES_LoopTagHandle loop = built.face->getLoopAt(0);
+    EXPECT_EQ(loop->getNumberOfCoedges(), 4);
+    EXPECT_TRUE(sinkLines("New Coedge/Edge match done. DE:").empty());
+    EXPECT_TRUE(sinkLines("Bad Coedge/Edge match. DE:").empty());
+    for (const IGES_CoedgeTagHandle& co : loop->getCoedges()) {
+        EXPECT_TRUE(co->getPCurve());
+        EXPECT_TRUE(co->getEdge() && co->getEdge()->getCurve());
+        EXPECT_TRUE(test(co).fits);
+    }
+    EXPECT_EQ(built.face->getNumberOfEdges(), 4);
 }
 
 }  // namespace
