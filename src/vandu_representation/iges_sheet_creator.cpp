@@ -71,8 +71,13 @@ iges_entityHandle KIVOIgesSheetCreator::faceEntity(const Gk_RegionHandle& region
     iges_entityHandle entity = sheet.trimSurface() ? iges_entityHandle(sheet.trimSurface().get())
                                                    : iges_entityHandle(sheet.boundedSurface().get());
     // A face the source calls unbounded is its bare surface, bounded plane
-    // or not.
-    if (unbounded) return getUnboundedSurf(entity);
+    // or not; but a plane has no extent of its own (a bare 108 is no face
+    // for a reader), so a planar face keeps its boundary whatever the
+    // source says.
+    if (unbounded) {
+        const iges_entityHandle bare = getUnboundedSurf(entity);
+        if (!kivoHandleCast<iges_plane_108>(bare)) return bare;
+    }
     if (boundedPlanes) {
         iges_curveHandle curve;
         if (const iges_plane_108Handle plane = boundablePlane(entity, curve)) {

@@ -101,4 +101,40 @@ TEST(BodyCreatorsDocument, SheetsLoadBackWithTheirFacesAndLoops) {
     }
 }
 
+// Answers unbounded for every face.
+class AllUnbounded : public vandu_test::AttributeSource {
+public:
+    KIVRResult GetSurfaceUnboundedness(void*, bool& flag) override {
+        flag = true;
+        return KIVR_SUCCESS;
+    }
+};
+
+// A face on a plane 108 its source calls unbounded still loads back as a
+// face with its loop, written as a trimmed surface or as a bounded plane.
+TEST(BodyCreatorsDocument, AnUnboundedFaceOnAPlaneLoadsBackAsAFace) {
+    using namespace region_test;
+    for (bool boundedPlanes : {false, true}) {
+        SCOPED_TRACE(boundedPlanes ? "bounded plane" : "trimmed");
+        SavedBody saved;
+        IGES_OptionDoc::setOptWritePlaneAsSweep(false);
+        IGES_OptionDoc::setOptWritePlanarSheetAsBoundedPlane(boundedPlanes);
+        AllUnbounded unbounded;
+        vandu_test::SourceExporter exporter({}, saved.source.get());
+        exporter.attributes = &unbounded;
+        KIVOIgesSheetCreator creator(&exporter, &saved.context);
+        const bool seeded = creator.seed(
+            Gk_EnvelopeHandle(new Envelope(std::vector<Gk_RegionHandle>{region({square(0, 0, 3, 2, true)})})));
+        IGES_OptionDoc::setOptWritePlaneAsSweep(true);
+        IGES_OptionDoc::setOptWritePlanarSheetAsBoundedPlane(false);
+        ASSERT_TRUE(seeded);
+
+        const KIVOBRepCensus census = saved.saveAndLoad(creator.getBody(), "unbounded.igs");
+        EXPECT_EQ(census.sheetBodies, 1);
+        EXPECT_EQ(census.faces + census.trimFaces, 1);
+        EXPECT_EQ(census.box.low(), KIVOPoint3D(0, 0, 0));
+        EXPECT_EQ(census.box.high(), KIVOPoint3D(3, 2, 0));
+    }
+}
+
 }  // namespace

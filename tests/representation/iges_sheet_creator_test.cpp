@@ -1,6 +1,7 @@
 // The sheet body creator: one face entity per region (144, or 143 by the
-// sheet type), the bounded plane, the bare surface of an unbounded face, a
-// rejected region on the sink, the stage, events, phase and counters.
+// sheet type), the bounded plane, the bare surface of an unbounded face (a
+// planar one keeps its boundary), a rejected region on the sink, the stage,
+// events, phase and counters.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include "representation/brep_creator_run.h"
 #include "tplgy/region_fakes.h"
 #include "vandu_dat_ent/iges_plane_108.h"
+#include "vandu_dat_ent/iges_trimsurf_144.h"
 #include "vandu_dat_io/iges_options.h"
 #include "vandu_representation/iges_observer_util.h"
 #include "vandu_representation/iges_option_doc.h"
@@ -42,9 +44,12 @@ struct SheetRun {
         IGES_OptionDoc::setExportSheetType(IGES_OptionDoc::SheetAsTrimmed);
         IGES_OptionDoc::setOptWritePlanarSheetAsBoundedPlane(false);
     }
-    // A region of the plane z = 0, standing for source face `face`.
-    Gk_RegionHandle face(int id, const std::vector<Gk_ContourHandle>& contours) {
-        Gk_RegionHandle r = region(contours);
+    // A region of the plane z = 0 (or of `surface`), standing for source
+    // face `face`.
+    Gk_RegionHandle face(int id, const std::vector<Gk_ContourHandle>& contours,
+                         const Gk_Surface3Handle& surface = plane(),
+                         const Gk_Span& span = Gk_Span(dom(0, 4), dom(0, 4))) {
+        Gk_RegionHandle r = region(contours, surface, span);
         r->setProgenitorId(static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(&faces[id])));
         return r;
     }
@@ -141,26 +146,44 @@ TEST(SheetCreator, PlanarSheetsWithoutHolesBecomeBoundedPlanes) {
 TEST(SheetCreator, AnUnboundedFaceGivesItsBareSurface) {
     SheetRun run;
     run.attributes.unbounded.insert(run.faceId(0));
-    ASSERT_TRUE(run.seed({run.face(0, {square(0, 0, 4, 4, true)}), run.face(1, {square(0, 0, 4, 4, true)})}));
+    ASSERT_TRUE(run.seed({run.face(0, {square(0, 0, 1, 1, true)}, bsplinePatch(), Gk_Span(dom(0, 1), dom(0, 1))),
+                          run.face(1, {square(0, 0, 4, 4, true)})}));
     ASSERT_EQ(run.body->getEnt().Count(), 2);
-    EXPECT_NE(run.type(0), 144) << "the bare surface";
+    EXPECT_EQ(run.type(0), 128) << "the bare surface";
     EXPECT_EQ(run.type(1), 144);
 }
 
-TEST(SheetCreator, AnUnboundedPlanarFaceIsNoBoundedPlane) {
-    SheetRun run;
-    IGES_OptionDoc::setOptWritePlanarSheetAsBoundedPlane(true);
-    run.attributes.unbounded.insert(run.faceId(0));
-    ASSERT_TRUE(run.seed({run.face(0, {square(0, 0, 4, 4, true)}), run.face(1, {square(0, 0, 4, 4, true)})}));
-    // Both faces are made: the first as its bare plane (form 0), the second
-    // as a bounded plane.
-    EXPECT_EQ(run.sinkCount("Trim face create failed"), 0);
-    EXPECT_EQ(iges_options::iw_cface, run.cface + 2);
-    const KIVODynamicArray<iges_entityHandle> made = run.body->getEnt();
-    ASSERT_GE(made.Count(), 1);
-    const iges_plane_108Handle last = kivoHandleCast<iges_plane_108>(made[made.Count() - 1]);
-    ASSERT_TRUE(last);
-    EXPECT_EQ(last->form(), 1);
+// A plane 108 has no extent of its own: an unbounded face on one keeps its
+// boundary, as a trimmed surface on the plane, or as a bounded plane with
+// that option.
+TEST(SheetCreator, AnUnboundedFaceOnAPlaneKeepsItsBoundary) {
+    for (bool boundedPlanes : {false, true}) {
+        SCOPED_TRACE(boundedPlanes);
+        SheetRun run;
+        IGES_OptionDoc::setOptWritePlaneAsSweep(false);
+        IGES_OptionDoc::setOptWritePlanarSheetAsBoundedPlane(boundedPlanes);
+        run.attributes.unbounded.insert(run.faceId(0));
+        const bool seeded =
+            run.seed({run.face(0, {square(0, 0, 4, 4, true)}), run.face(1, {square(0, 0, 4, 4, true)})});
+        IGES_OptionDoc::setOptWritePlaneAsSweep(true);
+        ASSERT_TRUE(seeded);
+        EXPECT_EQ(run.sinkCount("Trim face create failed"), 0);
+        EXPECT_EQ(iges_options::iw_cface, run.cface + 2);
+        const KIVODynamicArray<iges_entityHandle> made = run.body->getEnt();
+        ASSERT_EQ(made.Count(), 2) << "both faces are kept by the body";
+        for (int i = 0; i < 2; ++i) {
+            if (!boundedPlanes) {
+                const iges_trimsurf_144Handle trimmed = kivoHandleCast<iges_trimsurf_144>(made[i]);
+                ASSERT_TRUE(trimmed);
+                EXPECT_TRUE(kivoHandleCast<iges_plane_108>(trimmed->surface));
+                continue;
+            }
+            const iges_plane_108Handle plane = kivoHandleCast<iges_plane_108>(made[i]);
+            ASSERT_TRUE(plane);
+            EXPECT_EQ(plane->form(), 1);
+            EXPECT_TRUE(plane->boundingCurve);
+        }
+    }
 }
 
 // The level is asked once per face: by transferAttributes when layers are
