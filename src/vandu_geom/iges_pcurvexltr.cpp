@@ -1,11 +1,24 @@
 #include "vandu_geom/iges_pcurvexltr.h"
 
+#include <cmath>
+
 #include "kivo/base/gk_errmgr.h"
 #include "vandu_dat_ent/iges_bsplinecrv_126.h"
 
 namespace {
 
-constexpr const char* kSource = "iges_pcurvexltr";
+constexpr double kTwoPi = Gk_Def::KIVOPI + Gk_Def::KIVOPI;
+
+// A map that a traversed curve can run under: finite and not flat.
+bool usable(const Gk_LinMap& g) {
+    return std::isfinite(g.scale()) && std::isfinite(g.offset()) && g.scale() != 0.0;
+}
+
+// g applied to both bounds of d.
+Gk_Domain mapped(const Gk_LinMap& g, const Gk_Domain& d) {
+    const double a = g(d.low()), b = g(d.high());
+    return Gk_Domain(std::fmin(a, b), std::fmax(a, b), d.tolerance());
+}
 
 }  // namespace
 
@@ -13,14 +26,37 @@ IGES_PCurveTranslator::~IGES_PCurveTranslator() = default;
 
 void IGES_PCurveTranslator::preProcessMap(const Gk_LinMap& m) { map().compose(m, false); }
 
-void IGES_PCurveTranslator::doCallback(const KIVOLineDef2D&) {
+void IGES_PCurveTranslator::doCallback(const KIVOLineDef2D& def) {
     Gk_ErrMgr::checkAbort();
-    Gk_ErrMgr::doAssert(kSource, 46);
+    if (!domain.isFinite() || !(domain.length() > Gk_Def::FuzzReal)) return;
+    writeOver(KIVOLine2D(def), Gk_Domain(domain.low(), domain.high(), domain.tolerance()));
 }
 
-void IGES_PCurveTranslator::doCallback(const KIVOEllipseDef2D&) {
+void IGES_PCurveTranslator::doCallback(const KIVOEllipseDef2D& def) {
     Gk_ErrMgr::checkAbort();
-    Gk_ErrMgr::doAssert(kSource, 50);
+    const Gk_LinMap& g = map();
+    // One turn of the definition is 2π |a| of the traversed parameter; the
+    // ellipse is written at most once round, so its knots cover the range.
+    const double turn = kTwoPi * std::fabs(g.scale());
+    Gk_Domain d;
+    if (!domain.isFinite())
+        d = mapped(g, Gk_Domain(0.0, kTwoPi));
+    else if (!(domain.length() > Gk_Def::FuzzReal) || domain.length() > turn + Gk_Def::FuzzKnot)
+        d = Gk_Domain(domain.low(), domain.low() + turn, domain.tolerance());
+    else
+        d = Gk_Domain(domain.low(), domain.high(), domain.tolerance());
+    writeOver(KIVOEllipse2D(def), d);
+}
+
+void IGES_PCurveTranslator::writeOver(const KIVOBaseCurve2D& curve, const Gk_Domain& d) {
+    const Gk_LinMap g = map();
+    if (!usable(g)) return;
+    // Built over the definition's parameter; the B-spline writer carries
+    // its knots into the traversed curve's by the callback's map.
+    const KIVOBSplineDef2D spline = curve.bspline(mapped(g.inverse(), d), 0.0, nullptr);
+    if (spline.isEmpty()) return;
+    domain = d;
+    doCallback(KIVOBSCurveDef2D(spline));
 }
 
 void IGES_PCurveTranslator::doCallback(const KIVOBSCurveDef2D& def) {

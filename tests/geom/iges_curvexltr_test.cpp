@@ -208,18 +208,62 @@ TEST(CurveTranslator, PeriodicAndClosedFlags) {
 
 // ---- Parameter-space curves ----
 
-TEST(PCurveTranslator, OnlyBSplinesAreWritten) {
-    IGES_PCurveTranslator t(Gk_Domain(0, 1), Gk_BiLinMap());
+KIVOCurve2DHandle mapped2(KIVOBaseCurve2D* base, const Gk_LinMap& g = Gk_LinMap()) {
+    return KIVOCurve2DHandle(new KIVOCurve2D(KIVOBaseCurve2DHandle(base), g));
+}
+
+// What the 2D curve writes over d under m.
+iges_curveHandle writtenP(const KIVOCurve2DHandle& curve, const Gk_Domain& d, const Gk_BiLinMap& m = Gk_BiLinMap()) {
+    IGES_PCurveTranslator t(d, m);
+    curve->traverse(&t);
+    return t.getPCurve();
+}
+
+// A line and an ellipse are written as planar 126s over the domain, with no
+// assertion; the abort check is still polled for each.
+TEST(PCurveTranslator, LinesAndEllipsesAreWrittenAsPlanarBSplines) {
     Gk_ErrMgr::clearAsserts();
     Gk_ErrMgr::resetCheckAbortCount();
-    KIVOLine2D(KIVOPoint2D(0, 0), KIVOPoint2D(1, 0)).traverse(&t);
-    EXPECT_EQ(Gk_ErrMgr::lastAssert().file, "iges_pcurvexltr");
-    EXPECT_EQ(Gk_ErrMgr::lastAssert().line, 46);
-    KIVOEllipse2D(KIVOPoint2D(0, 0), KIVOPoint2D(1, 0), KIVOPoint2D(0, 1)).traverse(&t);
-    EXPECT_EQ(Gk_ErrMgr::lastAssert().line, 50);
-    EXPECT_EQ(Gk_ErrMgr::assertCount(), 2);
+    const Gk_BiLinMap m(Gk_LinMapExt(Gk_LinMap(2.0, 1.0), true), Gk_LinMapExt(Gk_LinMap(0.5, 0.0), false));
+    const KIVOCurve2DHandle line = mapped2(new KIVOLine2D(KIVOPoint2D(0.25, 0.5), KIVOPoint2D(0.5, -0.25)));
+    const iges_curveHandle l = writtenP(line, Gk_Domain(0.5, 2.0), m);
+    ASSERT_TRUE(l);
+    const iges_bsplinecrv_126& b = as126(l);
+    EXPECT_EQ(b.isPlanar(), 1);
+    EXPECT_EQ(b.getNormal(), iges_genpoint3(0, 0, 1));
+    EXPECT_EQ(b.getDegree(), 1);
+    EXPECT_EQ(b.isRational(), 1);  // PROP3: polynomial
+    EXPECT_EQ(b.getStartParam(), 0.5);
+    EXPECT_EQ(b.getEndParam(), 2.0);
+    const std::unique_ptr<iges_genpoint3[]> pts(b.getCtrlPoint());
+    for (int i = 0; i < 2; ++i) {
+        const KIVOPoint2D want = m.apply(line->eval(i == 0 ? 0.5 : 2.0, nullptr));
+        EXPECT_NEAR(pts[i].x(), want.x(), 1e-15) << i;
+        EXPECT_NEAR(pts[i].y(), want.y(), 1e-15) << i;
+        EXPECT_EQ(pts[i].z(), 0.0) << i;
+    }
+    const iges_curveHandle e =
+        writtenP(mapped2(new KIVOEllipse2D(KIVOPoint2D(0.5, 0.5), KIVOPoint2D(0.25, 0), KIVOPoint2D(0, 0.125))),
+                 Gk_Domain(0.0, kPi), m);
+    ASSERT_TRUE(e);
+    const iges_bsplinecrv_126& q = as126(e);
+    EXPECT_EQ(q.isPlanar(), 1);
+    EXPECT_EQ(q.getDegree(), 2);
+    EXPECT_EQ(q.isRational(), 0);
+    EXPECT_EQ(q.getStartParam(), 0.0);
+    EXPECT_EQ(q.getEndParam(), kPi);
+    EXPECT_EQ(Gk_ErrMgr::assertCount(), 0);
     EXPECT_EQ(Gk_ErrMgr::checkAbortCount(), 2);
-    EXPECT_FALSE(t.getPCurve());
+}
+
+// A line over a domain that bounds no piece gives nothing, and no assertion.
+TEST(PCurveTranslator, ALineWithoutABoundedPieceWritesNothing) {
+    Gk_ErrMgr::clearAsserts();
+    const KIVOCurve2DHandle line = mapped2(new KIVOLine2D(KIVOPoint2D(0, 0), KIVOPoint2D(1, 0)));
+    for (const Gk_Domain& d : {Gk_Domain(), Gk_Domain(Gk_Domain::Unbounded, 0.0, 0.0, Gk_Def::FuzzKnot),
+                               Gk_Domain(0.5, 0.5)})
+        EXPECT_FALSE(writtenP(line, d)) << d.low() << " " << d.high();
+    EXPECT_EQ(Gk_ErrMgr::assertCount(), 0);
 }
 
 KIVOBSpline2D spline2(bool periodic) {
@@ -325,6 +369,16 @@ TEST(CurveTranslatorRoundTrip, WrittenCurvesReadBackToTheSamePoints) {
     IGES_Def::current_status = 0;
 }
 
+// The file of one pcurve as its only root.
+std::string fileOf(const iges_curveHandle& pcurve) {
+    KIVODynamicArray<iges_entityHandle> roots;
+    roots.Add(iges_entityHandle(pcurve.get()));
+    IGES_Def::current_status = 1;
+    const std::string bytes = vandu_test::writtenFile(roots);
+    IGES_Def::current_status = 0;
+    return bytes;
+}
+
 // A 2D B-spline written under a crossed map reads back, as a pcurve, to the
 // map of its points.
 TEST(CurveTranslatorRoundTrip, PCurveUnderACrossedMap) {
@@ -332,18 +386,75 @@ TEST(CurveTranslatorRoundTrip, PCurveUnderACrossedMap) {
     const Gk_BiLinMap m(Gk_LinMapExt(Gk_LinMap(2.0, 1.0), false), Gk_LinMapExt(Gk_LinMap(-1.0, 0.0), true));
     IGES_PCurveTranslator t(s.domain(), m);
     KIVOBSCurve2D(KIVOBSCurveDef2D(s)).traverse(&t);
-    KIVODynamicArray<iges_entityHandle> roots;
-    roots.Add(iges_entityHandle(t.getPCurve().get()));
-    IGES_Def::current_status = 1;
-    const std::string bytes = vandu_test::writtenFile(roots);
-    IGES_Def::current_status = 0;
-    vandu_test::ScannedFile back(bytes);
+    vandu_test::ScannedFile back(fileOf(t.getPCurve()));
     ASSERT_EQ(back.check(), 1);
     IGES_PCurveTag p(get_new_iges_curve(lastOfType(*back, 126), *back));
     ASSERT_TRUE(p.getGkCurve());
     for (int j = 0; j <= 20; ++j) {
         const double u = j / 20.0;
         EXPECT_LT((p.eval(u, nullptr) - m.apply(s.eval(u))).Length(), 1e-9) << u;
+    }
+}
+
+// 2D lines and ellipses, plain, under a parameter map and reversed, written
+// through a crossed map and read back as pcurves over the written range: a
+// line at the same parameters, an ellipse (rational arcs, whose parameter is
+// not the angle) at its ends, every point on the mapped curve.
+TEST(CurveTranslatorRoundTrip, PCurveLinesAndEllipsesReadBackOnTheCurve) {
+    struct Case {
+        const char* what;
+        KIVOCurve2DHandle curve;
+        Gk_Domain domain;
+        Gk_Domain written;  // the range the piece is written over
+        bool line;
+    };
+    const auto line = [] { return new KIVOLine2D(KIVOPoint2D(0.25, 0.5), KIVOPoint2D(0.5, -0.25)); };
+    const auto circle = [] { return new KIVOEllipse2D(KIVOPoint2D(0.5, 0.5), KIVOPoint2D(0.25, 0), KIVOPoint2D(0, 0.25)); };
+    const auto ellipse = [] {
+        return new KIVOEllipse2D(KIVOPoint2D(0.5, 0.4), KIVOPoint2D(0.3, 0.1), KIVOPoint2D(-0.05, 0.15));
+    };
+    const auto reversed = [](KIVOBaseCurve2D* base) {
+        KIVOCurve2DHandle c = mapped2(base);
+        c->negate();
+        return c;
+    };
+    const std::vector<Case> cases = {
+        {"line", mapped2(line()), Gk_Domain(0.5, 2), Gk_Domain(0.5, 2), true},
+        {"line under 2s + 3", mapped2(line(), Gk_LinMap(2, 3)), Gk_Domain(3, 5), Gk_Domain(3, 5), true},
+        {"reversed line", reversed(line()), Gk_Domain(-2, -0.5), Gk_Domain(-2, -0.5), true},
+        {"quarter circle", mapped2(circle()), Gk_Domain(0, kPi / 2), Gk_Domain(0, kPi / 2), false},
+        {"ellipse arc", mapped2(ellipse()), Gk_Domain(0.2, 2.5), Gk_Domain(0.2, 2.5), false},
+        {"circle, domain of no length", mapped2(circle()), Gk_Domain(0.3, 0.3), Gk_Domain(0.3, 0.3 + 2 * kPi), false},
+        {"circle, more than a turn", mapped2(circle()), Gk_Domain(0.5, 0.5 + 3 * kPi), Gk_Domain(0.5, 0.5 + 2 * kPi),
+         false},
+        {"ellipse, no domain", mapped2(ellipse(), Gk_LinMap(2, 1)), Gk_Domain(), Gk_Domain(1, 1 + 4 * kPi), false},
+        {"reversed ellipse", reversed(ellipse()), Gk_Domain(-2.5, -0.2), Gk_Domain(-2.5, -0.2), false},
+        {"ellipse under 2s + 1", mapped2(ellipse(), Gk_LinMap(2, 1)), Gk_Domain(1, 1 + kPi), Gk_Domain(1, 1 + kPi),
+         false},
+    };
+    const Gk_BiLinMap m(Gk_LinMapExt(Gk_LinMap(2.0, 1.0), false), Gk_LinMapExt(Gk_LinMap(-1.0, 0.0), true));
+    const Gk_BiLinMap back = m.inverse();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const iges_curveHandle entity = writtenP(c.curve, c.domain, m);
+        ASSERT_TRUE(entity);
+        EXPECT_EQ(entity->entity_id(), 126);
+        vandu_test::ScannedFile file(fileOf(entity));
+        ASSERT_EQ(file.check(), 1);
+        IGES_PCurveTag p(get_new_iges_curve(lastOfType(*file, 126), *file));
+        ASSERT_TRUE(p.getGkCurve());
+        const Gk_Domain r = p.getDomain();
+        EXPECT_NEAR(r.low(), c.written.low(), 1e-12);
+        EXPECT_NEAR(r.high(), c.written.high(), 1e-12);
+        for (int j = 0; j <= 20; ++j) {
+            const double t = c.written.low() + c.written.length() * j / 20.0;
+            const KIVOPoint2D got = p.eval(r.low() + r.length() * j / 20.0, nullptr);
+            if (c.line || j == 0 || j == 20) {
+                EXPECT_LT((got - m.apply(c.curve->eval(t, nullptr))).Length(), 1e-9) << j;
+            }
+            const KIVOPoint2D onCurve = back.apply(got);
+            EXPECT_LT((c.curve->eval(c.curve->invert(onCurve, nullptr), nullptr) - onCurve).Length(), 1e-9) << j;
+        }
     }
 }
 

@@ -23,6 +23,7 @@
 #include "vandu_dat_io/iges_def.h"
 #include "vandu_dat_io/iges_factory.h"
 #include "vandu_dat_io/iges_options.h"
+#include "vandu_geom/iges_pcurvetag.h"
 #include "vandu_representation/iges_option_doc.h"
 #include "vandu_tplgy/iges_bodytag.h"
 #include "vandu_tplgy/iges_coedgetag.h"
@@ -91,12 +92,11 @@ TEST(SeedJordon, AnEmptyCompositeHandleMeansThatKindIsNotWanted) {
 TEST(SeedJordon, Preference4WritesTheModelPieceWhenTheParameterPieceGivesNothing) {
     Gk_OptionDoc::clear();
     setPref(4);
-    Gk_ErrMgr::clearAsserts();
-    // A 2D line: the parameter-curve writer takes only B-splines.
-    const KIVOCurve2DHandle line2(new KIVOCurve2D(
-        KIVOBaseCurve2DHandle(new KIVOLine2D(KIVOPoint2D(0, 0), KIVOPoint2D(1, 0))), Gk_LinMap(1.0, 0.0)));
+    // An undefined 2D B-spline: the parameter-curve writer is never called.
+    const KIVOCurve2DHandle undefined(new KIVOCurve2D(
+        KIVOBaseCurve2DHandle(new KIVOBSCurve2D(KIVOBSCurveDef2D(KIVOBSpline2D()))), Gk_LinMap(1.0, 0.0)));
     const Gk_JordonHandle j(new Gk_Jordon(line3(KIVOPoint3D(0, 0, 0), KIVOPoint3D(1, 0, 0)), dom(0, 1),
-                                          KIVOPoint3D(0, 0, 0), KIVOPoint3D(1, 0, 0), Gk_Surface3Handle(), line2,
+                                          KIVOPoint3D(0, 0, 0), KIVOPoint3D(1, 0, 0), Gk_Surface3Handle(), undefined,
                                           nullptr));
     IGES_SheetBody seeder;
     iges_compcur_102Handle model = composite(), param = composite();
@@ -104,6 +104,68 @@ TEST(SeedJordon, Preference4WritesTheModelPieceWhenTheParameterPieceGivesNothing
     EXPECT_EQ(param->getNumCurves(), 0);
     ASSERT_EQ(model->getNumCurves(), 1);
     EXPECT_EQ(model->getCurve(0)->entity_id(), 110);
+}
+
+// A 2D line or ellipse as the parameter-space curve is written as its piece
+// (a planar 126 through the face's map, at the curve's points over the
+// Jordan curve's domain), so preference 4 writes it in place of the
+// model-space piece and preference 2 writes both.
+TEST(SeedJordon, A2DLineOrEllipseIsWrittenAsTheParameterPiece) {
+    struct Case {
+        const char* what;
+        int pref;
+        bool ellipse;
+        int modelPieces;
+    };
+    const Case cases[] = {
+        {"line, preference 4", 4, false, 0},
+        {"ellipse, preference 4", 4, true, 0},
+        {"line, preference 2", 2, false, 1},
+        {"ellipse, preference 2", 2, true, 1},
+    };
+    const Gk_BiLinMap map(Gk_LinMapExt(Gk_LinMap(0.25, 0.5), true), Gk_LinMapExt(Gk_LinMap(0.5, 0.0), false));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Gk_OptionDoc::clear();
+        setPref(c.pref);
+        Gk_ErrMgr::clearAsserts();
+        const Gk_Domain d = c.ellipse ? dom(0, Gk_Def::KIVOPI) : dom(0, 1);
+        const KIVOPoint3D a(1, 0, 0), b = c.ellipse ? KIVOPoint3D(-1, 0, 0) : KIVOPoint3D(2, 1, 0);
+        // The circle of radius 1 about the origin of z = 0, or the line from a to b.
+        const KIVOCurve3DHandle curve(new KIVOCurve3D(
+            c.ellipse ? KIVOBaseCurve3DHandle(new KIVOEllipse3D(KIVOPoint3D(0, 0, 0), a, KIVOPoint3D(0, 1, 0)))
+                      : KIVOBaseCurve3DHandle(new KIVOLine3D(a, b - a)),
+            Gk_LinMap(1.0, 0.0)));
+        const KIVOCurve2DHandle pcurve(new KIVOCurve2D(
+            c.ellipse ? KIVOBaseCurve2DHandle(new KIVOEllipse2D(KIVOPoint2D(0, 0), KIVOPoint2D(1, 0), KIVOPoint2D(0, 1)))
+                      : KIVOBaseCurve2DHandle(new KIVOLine2D(KIVOPoint2D(1, 0), KIVOPoint2D(1, 1))),
+            Gk_LinMap(1.0, 0.0)));
+        const Gk_JordonHandle j(new Gk_Jordon(curve, d, a, b, Gk_Surface3Handle(), pcurve, nullptr));
+        IGES_SheetBody seeder;
+        iges_compcur_102Handle model = composite(), param = composite();
+        seeder.seedJordon(j, model, param, map, true);
+        EXPECT_EQ(Gk_ErrMgr::assertCount(), 0);
+        EXPECT_EQ(model->getNumCurves(), c.modelPieces);
+        ASSERT_EQ(param->getNumCurves(), 1);
+        const iges_curveHandle piece = param->getCurve(0);
+        ASSERT_TRUE(isBSpline(piece));
+        EXPECT_EQ(dynamic_cast<const iges_bsplinecrv_126&>(*piece).isPlanar(), 1);
+        EXPECT_EQ(piece->getStartParam(), d.low());
+        EXPECT_EQ(piece->getEndParam(), d.high());
+        IGES_PCurveTag tag(piece);
+        ASSERT_TRUE(tag.getGkCurve());
+        for (int i = 0; i <= 8; ++i) {
+            const double t = d.low() + d.length() * i / 8.0;
+            const KIVOPoint2D got = tag.eval(t, nullptr);
+            // An ellipse's rational arcs meet its points at other parameters
+            // than the angle: its ends at the domain's ends, the rest on it.
+            if (!c.ellipse || i == 0 || i == 8) {
+                EXPECT_LT((got - map.apply(pcurve->eval(t, nullptr))).Length(), 1e-12) << t;
+            }
+            const KIVOPoint2D uv = map.inverse().apply(got);
+            EXPECT_LT((pcurve->eval(pcurve->invert(uv, nullptr), nullptr) - uv).Length(), 1e-12) << t;
+        }
+    }
 }
 
 TEST(SeedJordon, ASplineFlagWritesAStraightEdgeAsABSpline) {
@@ -679,6 +741,98 @@ TEST(SheetSeederReadBack, ThePlaneFacesOfASolidGoOutAsTrimmedSheetsWithTheirLoop
         sheet->release();
     }
     solid->release();
+}
+
+// A plane face bounded by 2D lines with a circular hole (a 2D ellipse),
+// seeded under preference 4: every boundary goes out in parameter space
+// alone, and reads back as the face with its square and its hole.
+TEST(SheetSeederReadBack, LinesAndACircleInParameterSpaceReadBackAsTheFacesLoops) {
+    Gk_OptionDoc::clear();
+    setPref(4);
+    Gk_ErrMgr::clearAsserts();
+    std::vector<Gk_JordonHandle> sides;
+    for (size_t i = 0; i < kOuter.size(); ++i) {
+        const iges_genpoint3 &p = kOuter[i], &q = kOuter[(i + 1) % kOuter.size()];
+        const KIVOPoint3D a(p.x(), p.y(), 0), b(q.x(), q.y(), 0);
+        const KIVOCurve2DHandle pcurve(new KIVOCurve2D(
+            KIVOBaseCurve2DHandle(new KIVOLine2D(KIVOPoint2D(a.x(), a.y()), KIVOPoint2D(b.x() - a.x(), b.y() - a.y()))),
+            Gk_LinMap(1.0, 0.0)));
+        sides.push_back(Gk_JordonHandle(new Gk_Jordon(line3(a, b), dom(0, 1), a, b, Gk_Surface3Handle(), pcurve, nullptr)));
+    }
+    // The circle of radius 1 about (2, 2), once round from (3, 2).
+    const KIVOPoint3D start(3, 2, 0);
+    const KIVOCurve3DHandle circle(new KIVOCurve3D(
+        KIVOBaseCurve3DHandle(new KIVOEllipse3D(KIVOPoint3D(2, 2, 0), KIVOPoint3D(1, 0, 0), KIVOPoint3D(0, 1, 0))),
+        Gk_LinMap(1.0, 0.0)));
+    const KIVOCurve2DHandle pcircle(new KIVOCurve2D(
+        KIVOBaseCurve2DHandle(new KIVOEllipse2D(KIVOPoint2D(2, 2), KIVOPoint2D(1, 0), KIVOPoint2D(0, 1))),
+        Gk_LinMap(1.0, 0.0)));
+    const Gk_JordonHandle hole(
+        new Gk_Jordon(circle, dom(0, 2 * Gk_Def::KIVOPI), start, start, Gk_Surface3Handle(), pcircle, nullptr));
+    IGES_SheetBody s;
+    ASSERT_TRUE(s.seedTrimBody(region({contourOf(sides, true), contourOf({hole})})));
+    EXPECT_EQ(Gk_ErrMgr::assertCount(), 0);
+    ReadBack r(iges_entityHandle(s.trimSurface().get()));
+    const iges_trimsurf_144Handle t = kivoHandleCast<iges_trimsurf_144>(r.back);
+    ASSERT_TRUE(t);
+    EXPECT_TRUE(t->checkValidity());
+    ASSERT_TRUE(t->outer);
+    ASSERT_EQ(t->N2, 1);
+    for (const iges_crvparsurf_142Handle& boundary : {t->outer, t->inners[0]}) {
+        EXPECT_EQ(boundary->PREF, 1);
+        EXPECT_TRUE(boundary->B);
+        EXPECT_FALSE(boundary->C);
+    }
+    const iges_compcur_102* outer = dynamic_cast<const iges_compcur_102*>(t->outer->B.get());
+    const iges_compcur_102* inner = dynamic_cast<const iges_compcur_102*>(t->inners[0]->B.get());
+    ASSERT_TRUE(outer && inner);
+    EXPECT_EQ(outer->getNumCurves(), 4);
+    ASSERT_EQ(inner->getNumCurves(), 1);
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(isBSpline(outer->getCurve(i))) << i;
+    EXPECT_TRUE(isBSpline(inner->getCurve(0)));
+
+    IGES_BodyTagHandle body(new IGES_BodyTag(r.back));
+    ASSERT_EQ(body->getNumberOfTrimFaces(), 1);
+    const IGES_FaceTagHandle face = body->getTrimFaceAt(0);
+    EXPECT_TRUE(face->isValidFace());
+    ASSERT_EQ(face->getNumberOfLoops(), 2);
+    EXPECT_TRUE(face->getLoopAt(0)->isOuterLoop());
+    // Boundaries in parameter space alone give edges by their vertices; the
+    // parameter curves carry the face's shape.
+    const Gk_Surface3Handle surface = face->wrappedSurface();
+    ASSERT_TRUE(surface);
+    const std::vector<iges_genpoint3> holeStart = {iges_genpoint3(3, 2, 0)};
+    for (int l = 0; l < 2; ++l) {
+        const std::vector<iges_genpoint3>& starts = l == 0 ? kOuter : holeStart;
+        const KIVODynamicArray<IGES_CoedgeTagHandle> coedges = face->getLoopAt(l)->getCoedges();
+        EXPECT_TRUE(isRing(face->getLoopAt(l))) << l;
+        ASSERT_EQ(coedges.Count(), static_cast<int>(starts.size())) << l;
+        for (int i = 0; i < coedges.Count(); ++i) {
+            SCOPED_TRACE("loop " + std::to_string(l) + " coedge " + std::to_string(i));
+            const IGES_CoedgeTagHandle& c = coedges[i];
+            ASSERT_TRUE(c->getPCurve() && c->startVertex() && c->endVertex());
+            const iges_genpoint3& want = starts[static_cast<size_t>(i)];
+            const KIVOPoint3D start = c->startVertex()->getPoint(), end = c->endVertex()->getPoint();
+            EXPECT_LT(dist(start, KIVOPoint3D(want.x(), want.y(), want.z())), 1e-9);
+            EXPECT_LT(dist(surface->eval(c->getStartPoint(), nullptr), start), 1e-9);
+            EXPECT_LT(dist(surface->eval(c->getEndPoint(), nullptr), end), 1e-9);
+            // Along the curve: the square's side, or the circle.
+            const IGES_PCurveTag* pcurve = IGES_PCurveTag::getTagPointer(c->getPCurve());
+            ASSERT_NE(pcurve, nullptr);
+            const Gk_Domain d = pcurve->getDomain();
+            const KIVOPoint3D next = l == 0 ? c->getNext()->startVertex()->getPoint() : start;
+            for (int k = 0; k <= 8; ++k) {
+                const KIVOPoint3D p = surface->eval(pcurve->eval(d.low() + k * d.length() / 8.0, nullptr), nullptr);
+                EXPECT_NEAR(p.z(), 0.0, 1e-9) << k;
+                if (l == 1) {
+                    EXPECT_NEAR(dist(p, KIVOPoint3D(2, 2, 0)), 1.0, 1e-9) << k;
+                } else {
+                    EXPECT_NEAR(dist(start, p) + dist(p, next), dist(start, next), 1e-9) << k;
+                }
+            }
+        }
+    }
+    body->release();
 }
 
 }  // namespace
