@@ -99,6 +99,7 @@ void IGES_FaceTag::InitTrimFace() {
         setFreeSurfTagVector(iges_surfaceHandle());
     if (!m_valid) return;
     setEdgeTagVactor();
+    subsetSurface();
     // One sending system writes faces on surfaces of revolution with a sense
     // of its own: from version 2003 on a solid's face is forward, every
     // other such face reversed.

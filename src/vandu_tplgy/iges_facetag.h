@@ -40,8 +40,9 @@ public:
     static IGES_FaceTagHandle make(const IGES_SurfaceTagHandle& surface, const iges_entityHandle& entity);
 
     // ---- Building ----
-    // The surface tag, then the loops by the entity's type, the edges, the
-    // sense rule of one sending system, the parameter curves carried into
+    // The surface tag, then the loops by the entity's type, the edges, a
+    // surface of revolution cut to the face's sheet, the sense rule of one
+    // sending system, the parameter curves carried into
     // the kernel surface's parameters and reparametrised. Invalid without a
     // defined surface tag or when the loops say so.
     void InitTrimFace();
@@ -72,6 +73,20 @@ public:
     // The distinct edges of the loops in first-appearance order; a coedge
     // without edge is reported through the abort poll and the assertion.
     void setEdgeTagVactor();
+
+    // ---- Surface adjustments (iges_facetag_subset.cpp) ----
+    // A face on a surface of revolution (kind 7) with edges: the kernel
+    // surface and the span cut to the piece of the profile, between its
+    // meetings with the axis, on which the first vertex lies (the first
+    // edge that has a start vertex; none, nothing cut). A piece that would
+    // leave out a vertex of the face, or the start of one of its parameter
+    // curves, is not taken: the next piece found that holds them all is,
+    // or else the whole surface stays.
+    void subsetSurface();
+    // On a cylinder 192: each circular-arc edge whose centre lies farther
+    // than a tenth of FuzzSnap from the axis gets the same arc centred on
+    // the axis, over the same domain. Other surfaces and curves unchanged.
+    void fixCylindricalFace();
 
     // ---- Natural boundaries and planes (iges_facetag_free.cpp) ----
     // Appends the loop of the surface's natural boundary (the face's entity

@@ -1,5 +1,6 @@
 // Faces of trimmed surfaces 144 and bounded surfaces 143: their loops, their
-// validity, the sense of one sender, and the simplification permit.
+// validity, the sense of one sender, and the simplification permit (of
+// faces 510 too).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -165,6 +166,15 @@ TEST(Simplify, ThePermitTable) {
     const int bounded0 = s.c.add(143, "0," + de(b.patch) + ",1," + de(type0));
     const int bounded1 = s.c.add(143, "0," + de(b.patch) + ",2," + de(type0) + "," + de(type1));
     const int plane = s.c.add(190, de(s.c.add(116, "0.,0.,0.")) + "," + de(s.c.add(123, "0.,0.,1.")));
+    // Faces 510 on the patch, their loops of one edge: K = 0 gives no
+    // parameter-space curve, K = 1 one.
+    const int edge = s.line(0.2, 0.2, 0.8, 0.2);
+    const int verts = s.c.add(502, "2,0.2,0.2,0.,0.8,0.2,0.", 1);
+    const int edges = s.c.add(504, "1," + de(edge) + "," + de(verts) + ",1," + de(verts) + ",2", 1);
+    const int k0 = s.c.add(508, "1,0," + de(edges) + ",1,1,0", 1);
+    const int k1 = s.c.add(508, "1,0," + de(edges) + ",1,1,1,0," + de(s.line(0.2, 0.2, 0.8, 0.2)), 1);
+    const int solid0 = s.c.add(510, de(b.patch) + ",2,1," + de(k0) + "," + de(k0), 1);
+    const int solid1 = s.c.add(510, de(b.patch) + ",2,1," + de(k0) + "," + de(k1), 1);
     s.read();
     auto permit = [&](int entity) { return IGES_FaceTag(s.entity(entity), true).shouldWeSimplify(); };
     EXPECT_FALSE(permit(secondInnerHasOne));
@@ -173,6 +183,8 @@ TEST(Simplify, ThePermitTable) {
     EXPECT_FALSE(permit(bounded1));
     EXPECT_TRUE(permit(b.patch));
     EXPECT_FALSE(permit(plane));
+    EXPECT_TRUE(permit(solid0));
+    EXPECT_FALSE(permit(solid1));
 }
 
 TEST(TrimmedFaceCorpus, Every144And143RootBuildsItsFace) {
