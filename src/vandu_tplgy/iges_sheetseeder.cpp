@@ -163,29 +163,36 @@ bool IGES_SheetBody::seedJordonAs(const Gk_JordonHandle& jordon, const iges_comp
     const bool hasParam = param && pcurve;
 
     iges_curveHandle piece;
-    if (hasParam && pref != kModelOnly) {
-        piece = paramPiece(pcurve, domain, map);
-        bool close = false;
-        IGES_OptionDoc::getOptCloseParametricLoop(close);
-        if (close && piece && param->getNumCurves() > 0) {
-            iges_genpoint3 from = param->getCurve(param->getNumCurves() - 1)->getEndPoint();
-            iges_genpoint3 to = piece->getStartPoint();
-            if (!(from == to)) Close2DParametricLoop(param, from, to);
-        }
-        if (piece) param->addCurve(piece);
-        if (close && last && piece) {
-            iges_genpoint3 from = piece->getEndPoint();
-            iges_genpoint3 to = param->getCurve(0)->getStartPoint();
-            if (!(from == to)) Close2DParametricLoop(param, from, to);
-        }
-    }
+    if (hasParam && pref != kModelOnly) piece = addParamPiece(pcurve, domain, map, param, last);
     // With the preference for parameter-space pieces the model-space piece
-    // stands in where the parameter-space one is missing, so the boundary
-    // keeps no gap.
+    // stands in where the parameter-space one is missing, and the other way
+    // round with the preference for model-space pieces (a face read with
+    // parameter-space boundaries only), so the boundary keeps no gap.
     const bool writeModel = hasModel && (pref != kParamFirst || !piece);
-    if (writeModel)
-        if (const iges_curveHandle m = modelPiece(curve, domain)) model->addCurve(m);
+    iges_curveHandle written;
+    if (writeModel) written = modelPiece(curve, domain);
+    if (written) model->addCurve(written);
+    if (hasParam && pref == kModelOnly && !written) addParamPiece(pcurve, domain, map, param, last);
     return hasModel || hasParam;
+}
+
+iges_curveHandle IGES_SheetBody::addParamPiece(const KIVOCurve2DHandle& pcurve, const Gk_Domain& domain,
+                                               const Gk_BiLinMap& map, const iges_compcur_102Handle& param, bool last) {
+    const iges_curveHandle piece = paramPiece(pcurve, domain, map);
+    bool close = false;
+    IGES_OptionDoc::getOptCloseParametricLoop(close);
+    if (close && piece && param->getNumCurves() > 0) {
+        iges_genpoint3 from = param->getCurve(param->getNumCurves() - 1)->getEndPoint();
+        iges_genpoint3 to = piece->getStartPoint();
+        if (!(from == to)) Close2DParametricLoop(param, from, to);
+    }
+    if (piece) param->addCurve(piece);
+    if (close && last && piece) {
+        iges_genpoint3 from = piece->getEndPoint();
+        iges_genpoint3 to = param->getCurve(0)->getStartPoint();
+        if (!(from == to)) Close2DParametricLoop(param, from, to);
+    }
+    return piece;
 }
 
 void IGES_SheetBody::seedContour(const Gk_ContourHandle& contour, const Gk_BiLinMap& map, bool wantParam, int pref,
@@ -258,7 +265,14 @@ bool IGES_SheetBody::seedTrimBody(const Gk_RegionHandle& region) {
         if (reported) ++reportedOuter;
         iges_compcur_102Handle model, param;
         seedContour(contours[c], inverse, true, pref, model, param);
-        if (pref == kParamFirst && model && param) {
+        if (pref == kModelOnly && model && param) {
+            // Some pieces stood in from parameter space: the model-space
+            // composite is not whole. The contour goes out in parameter
+            // space, model-space pieces only where a Jordan curve has no
+            // parameter-space one.
+            seedContour(contours[c], inverse, true, kParamFirst, model, param);
+        }
+        if ((pref == kModelOnly || pref == kParamFirst) && model && param) {
             // Some pieces only in parameter space, others only in model
             // space: neither composite is whole, and 142 has no preference
             // for such a pair. The contour goes out in model space alone.

@@ -49,9 +49,10 @@ public:
     bool getBox(const Gk_RegionHandle& region, KIVOBox3D& box);
 
     // Adds the pieces of one Jordan curve to the composites (an empty handle:
-    // that kind is not wanted), by the write trim-curve preference: 3 model
-    // pieces only; 4 the parameter-space piece, the model-space one where
-    // there is no parameter-space piece; otherwise both. `map` carries the
+    // that kind is not wanted), by the write trim-curve preference: 3 the
+    // model-space piece, the parameter-space one where there is no
+    // model-space piece; 4 the parameter-space piece, the model-space one
+    // where there is no parameter-space piece; otherwise both. `map` carries the
     // region's parameters into the IGES surface's; `last` marks the
     // contour's last Jordan curve, after which the parameter-space loop is
     // closed when the close-loop option asks for it. True when the Jordan
@@ -75,6 +76,11 @@ private:
     // members comes back empty.
     void seedContour(const Gk_ContourHandle& contour, const Gk_BiLinMap& map, bool wantParam, int pref,
                      iges_compcur_102Handle& model, iges_compcur_102Handle& param);
+    // The parameter-space piece of a Jordan curve appended to `param`, with
+    // the closing segments the close-loop option asks for; the piece, null
+    // when the curve writes nothing.
+    iges_curveHandle addParamPiece(const KIVOCurve2DHandle& pcurve, const Gk_Domain& domain, const Gk_BiLinMap& map,
+                                   const iges_compcur_102Handle& param, bool last);
     bool seedJordonAs(const Gk_JordonHandle& jordon, const iges_compcur_102Handle& model,
                       const iges_compcur_102Handle& param, const Gk_BiLinMap& map, bool last, int pref);
 

@@ -31,6 +31,15 @@ struct Host {
         driver.release(road);
         return counted;
     }
+    // Converts the file at `input` into `output` with the default options;
+    // the conversion is left to the caller's checks.
+    KIVOConversion::Outcome convert(KIVOConversion& conversion, const std::string& input, const std::string& output) {
+        KIVOReadRequest from;
+        from.path = input;
+        KIVOWriteRequest to;
+        to.path = output;
+        return conversion.run(from, to);
+    }
     KIVOHostDriver driver;
     bool started = false;
 };
@@ -45,12 +54,9 @@ TEST(IgesDefaultWrite, CorpusCubeIsWrittenAsSixFaces) {
     ASSERT_EQ(read.faces, 6);
 
     vandu_test::TempDir dir;
-    KIVOReadRequest from;
-    from.path = input;
-    KIVOWriteRequest to;
-    to.path = dir.file("cube.igs");
+    const std::string output = dir.file("cube.igs");
     KIVOConversion conversion(host.driver);
-    ASSERT_EQ(conversion.run(from, to), KIVOConversion::Done) << conversion.writeRoad().error;
+    ASSERT_EQ(host.convert(conversion, input, output), KIVOConversion::Done) << conversion.writeRoad().error;
     EXPECT_EQ(conversion.result(), 0);
     const KIVOWriteRoad& road = conversion.writeRoad();
     ASSERT_EQ(road.roads.size(), 1u);
@@ -62,9 +68,33 @@ TEST(IgesDefaultWrite, CorpusCubeIsWrittenAsSixFaces) {
     EXPECT_EQ(road.addedBodies, 1);
     EXPECT_EQ(road.summary.nFaces, 6);
 
-    const KIVOBRepCensus back = host.census(to.path);
+    const KIVOBRepCensus back = host.census(output);
     EXPECT_EQ(back.topologyBodies, 0);
     EXPECT_EQ(back.trimFaces, 6);
+}
+
+// Corpus faces whose boundaries the file gives in parameter space only are
+// written, by default, with those boundaries and read back, each of them.
+TEST(IgesDefaultWrite, CorpusFacesBoundedInParameterSpaceOnlyAreWrittenAndReadBack) {
+    ASSERT_TRUE(vandu_test::corpusPresent());
+    for (const char* name : {"occt__OCC26138_Torus.igs", "occt__bad_header.igs"}) {
+        // A translator started per file: the write counters of the summary
+        // run from its start.
+        Host host;
+        ASSERT_TRUE(host.started) << host.driver.lastError();
+        const std::string input = vandu_test::corpusDir() + "/files/" + name;
+        const KIVOBRepCensus read = host.census(input);
+        ASSERT_GT(read.trimFaces, 0) << name;
+
+        vandu_test::TempDir dir;
+        const std::string output = dir.file("out.igs");
+        KIVOConversion conversion(host.driver);
+        ASSERT_EQ(host.convert(conversion, input, output), KIVOConversion::Done)
+            << name << ": " << conversion.writeRoad().error;
+        EXPECT_EQ(conversion.result(), 0) << name;
+        EXPECT_EQ(conversion.writeRoad().summary.nFaces, read.trimFaces) << name;
+        EXPECT_EQ(host.census(output).trimFaces, read.trimFaces) << name;
+    }
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ struct PieceCase {
 TEST(SeedJordon, PiecesByTrimCurvePreference) {
     const PieceCase cases[] = {
         {"3, both curves: model only", 3, Both, 1, 0},
-        {"3, parameter curve only: nothing", 3, ParamOnly, 0, 0},
+        {"3, parameter curve only: parameter", 3, ParamOnly, 0, 1},
         {"4, both curves: parameter only", 4, Both, 0, 1},
         {"4, model curve only: model", 4, ModelOnly, 1, 0},
         {"2, both curves: both", 2, Both, 1, 1},
@@ -417,6 +417,47 @@ TEST(SeedTrimBody, Preference4WithMixedPiecesWritesEveryModelPieceWithPreference
     ASSERT_TRUE(o->C);
     EXPECT_EQ(o->PREF, 2);
     EXPECT_EQ(dynamic_cast<const iges_compcur_102*>(o->C.get())->getNumCurves(), 4);
+}
+
+// A face read with parameter-space boundaries only, under the default
+// preference for model-space pieces: its contour goes out in parameter
+// space, whole, where no piece was written before and the face was lost.
+TEST(SeedTrimBody, Preference3WritesAParameterSpaceContourWhereModelPiecesAreMissing) {
+    struct Case {
+        const char* what;
+        std::vector<Kinds> sides;
+    } cases[] = {
+        {"every side in parameter space only", {ParamOnly, ParamOnly, ParamOnly, ParamOnly}},
+        {"one side in parameter space only", {Both, ParamOnly, Both, Both}},
+    };
+    for (const Case& c : cases) {
+        for (const Gk_Surface3Handle& surface : {plane(), bsplinePatch()}) {
+            Gk_OptionDoc::clear();
+            setPref(3);
+            IGES_SheetBody s;
+            ASSERT_TRUE(s.seedTrimBody(region({square(0, 0, 1, 1, true, Both, c.sides)}, surface,
+                                              Gk_Span(dom(0, 1), dom(0, 1)))))
+                << c.what;
+            const iges_crvparsurf_142Handle& o = s.trimSurface()->outer;
+            ASSERT_TRUE(o) << c.what;
+            EXPECT_FALSE(o->C) << c.what;
+            ASSERT_TRUE(o->B) << c.what;
+            EXPECT_EQ(o->PREF, 1) << c.what;
+            EXPECT_EQ(dynamic_cast<const iges_compcur_102*>(o->B.get())->getNumCurves(), 4) << c.what;
+        }
+    }
+    // With sides of one kind only on both hands no composite of either kind
+    // is whole: the contour goes out in model space, as before.
+    Gk_OptionDoc::clear();
+    setPref(3);
+    IGES_SheetBody s;
+    ASSERT_TRUE(s.seedTrimBody(region({square(0, 0, 1, 1, true, Both, {ModelOnly, ParamOnly, Both, Both})},
+                                      bsplinePatch(), Gk_Span(dom(0, 1), dom(0, 1)))));
+    const iges_crvparsurf_142Handle& o = s.trimSurface()->outer;
+    EXPECT_FALSE(o->B);
+    ASSERT_TRUE(o->C);
+    EXPECT_EQ(o->PREF, 2);
+    EXPECT_EQ(dynamic_cast<const iges_compcur_102*>(o->C.get())->getNumCurves(), 3);
 }
 
 TEST(SeedTrimBody, ContoursOfOneOrTwoLinesArePassedOver) {
