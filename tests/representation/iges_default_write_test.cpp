@@ -97,4 +97,31 @@ TEST(IgesDefaultWrite, CorpusFacesBoundedInParameterSpaceOnlyAreWrittenAndReadBa
     }
 }
 
+// The corpus solids (written as trimmed faces) and a tube whose faces mix
+// boundaries in model and in parameter space, converted with the default
+// options in one session and read back: every face and loop is there again.
+TEST(IgesDefaultWrite, CorpusSolidsAndMixedBoundariesKeepEveryFaceAndLoop) {
+    ASSERT_TRUE(vandu_test::corpusPresent());
+    Host host;
+    ASSERT_TRUE(host.started) << host.driver.lastError();
+    const char* files[] = {"aocx__result_export_multi.iges",   "fa93__Spinner.igs",
+                           "occt__OCC8842_cone_Ideas.igs",     "occt__OCC8842_cylinder_Ideas.igs",
+                           "occt__bug22869_Spring.igs",        "occt__occ22470.igs",
+                           "oij__Cube_10x10.igs",              "occt__bug22566_test_Bad.igs"};
+    vandu_test::TempDir dir;
+    for (const char* name : files) {
+        SCOPED_TRACE(name);
+        const std::string input = vandu_test::corpusDir() + "/files/" + name;
+        const KIVOBRepCensus read = host.census(input);
+        ASSERT_GT(read.faces + read.trimFaces, 0);
+
+        const std::string output = dir.file(std::string(name) + ".igs");
+        KIVOConversion conversion(host.driver);
+        ASSERT_EQ(host.convert(conversion, input, output), KIVOConversion::Done) << conversion.writeRoad().error;
+        const KIVOBRepCensus back = host.census(output);
+        EXPECT_EQ(back.faces + back.trimFaces, read.faces + read.trimFaces);
+        EXPECT_EQ(back.loops, read.loops);
+    }
+}
+
 }  // namespace
