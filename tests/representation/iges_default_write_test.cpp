@@ -4,13 +4,19 @@
 // whole.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "kivo/host/kivo_conversion.h"
 #include "kivo/host/kivo_host_driver.h"
 #include "support/host_run.h"
 #include "support/plugin_library.h"
+#include "support/scanned_file.h"
 #include "support/test_env.h"
+#include "vandu_dat_ent/iges_compcur_102.h"
+#include "vandu_dat_ent/iges_crvparsurf_142.h"
+#include "vandu_dat_io/iges_factory.h"
 
 namespace {
 
@@ -43,6 +49,25 @@ struct Host {
     KIVOHostDriver driver;
     bool started = false;
 };
+
+double distance(const iges_genpoint3& a, const iges_genpoint3& b) {
+    return std::sqrt((a.x() - b.x()) * (a.x() - b.x()) + (a.y() - b.y()) * (a.y() - b.y()) +
+                     (a.z() - b.z()) * (a.z() - b.z()));
+}
+
+// The widest step between one member's end and the next one's start of the
+// composite, the last member's end to the first one's start included; -1
+// for a curve that is no composite with members.
+double widestGap(const iges_curveHandle& curve) {
+    const iges_compcur_102* composite = dynamic_cast<const iges_compcur_102*>(curve.get());
+    if (!composite || composite->getNumCurves() == 0) return -1.0;
+    const int n = composite->getNumCurves();
+    double widest = 0.0;
+    for (int i = 0; i < n; ++i)
+        widest = std::max(widest, distance(composite->getCurve(i)->getEndPoint(),
+                                           composite->getCurve((i + 1) % n)->getStartPoint()));
+    return widest;
+}
 
 TEST(IgesDefaultWrite, CorpusCubeIsWrittenAsSixFaces) {
     ASSERT_TRUE(vandu_test::corpusPresent());
@@ -122,6 +147,44 @@ TEST(IgesDefaultWrite, CorpusSolidsAndMixedBoundariesKeepEveryFaceAndLoop) {
         EXPECT_EQ(back.faces + back.trimFaces, read.faces + read.trimFaces);
         EXPECT_EQ(back.loops, read.loops);
     }
+}
+
+// A corpus part of B-spline faces, some of whose boundary pieces the file
+// gives in parameter space only: every face is written with a closed
+// boundary in the space its curve on the surface names (a piece left out of
+// a model-space boundary leaves a gap that a reader closes across the face).
+TEST(IgesDefaultWrite, CorpusFacesWithSomePiecesInParameterSpaceOnlyKeepClosedBoundaries) {
+    ASSERT_TRUE(vandu_test::corpusPresent());
+    Host host;
+    ASSERT_TRUE(host.started) << host.driver.lastError();
+    const std::string input = vandu_test::corpusDir() + "/files/occt__hammer.iges";
+    vandu_test::TempDir dir;
+    const std::string output = dir.file("hammer.igs");
+    KIVOConversion conversion(host.driver);
+    ASSERT_EQ(host.convert(conversion, input, output), KIVOConversion::Done) << conversion.writeRoad().error;
+    EXPECT_EQ(host.census(output).trimFaces, 45);
+
+    vandu_test::ScannedFile written(vandu_test::readFile(output));
+    ASSERT_EQ(written.check(), 1);
+    int boundaries = 0;
+    vandu_test::forEachEntry(*written, [&](int de, int type) {
+        if (type != 142) return;
+        const iges_entityHandle entity = get_new_iges_entity(de, *written);
+        const iges_crvparsurf_142* boundary = dynamic_cast<const iges_crvparsurf_142*>(entity.get());
+        ASSERT_NE(boundary, nullptr) << de;
+        ++boundaries;
+        if (boundary->PREF == 1) {
+            EXPECT_FALSE(boundary->C) << de;
+            const double gap = widestGap(boundary->B);
+            EXPECT_GE(gap, 0.0) << de;
+            EXPECT_LT(gap, 1e-6) << de;
+        } else {
+            const double gap = widestGap(boundary->C);
+            EXPECT_GE(gap, 0.0) << de;
+            EXPECT_LT(gap, 1e-3) << de;
+        }
+    });
+    EXPECT_EQ(boundaries, 48);
 }
 
 }  // namespace
