@@ -1,5 +1,7 @@
 #include "fuzz_inputs.h"
 
+#include <dlfcn.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -8,7 +10,10 @@
 #include "fuzz_document_walk.h"
 #include "kivo/base/gk_errmgr.h"
 #include "kivo/base/kivo_events.h"
+#include "kivo/host/kivo_conversion.h"
+#include "kivo/host/kivo_host_driver.h"
 #include "vandu/iges_api.h"
+#include "vandu/iges_entry_points.h"
 #include "vandu/iges_interrupt.h"
 #include "vandu_dat_io/iges_interrupt.h"
 #include "vandu_dat_io/iges_options.h"
@@ -64,6 +69,16 @@ int scanPath(const std::string& path) {
     const int result = api_iges_scan_file(path.c_str(), summary, roots);
     free_scan_list(summary);
     return result;
+}
+
+// The translator library this program is linked to, as a host opens it.
+const std::string& translatorLibrary() {
+    static const std::string path = [] {
+        Dl_info self{};
+        if (!dladdr(reinterpret_cast<const void*>(&KIVOIgesLoader), &self) || !self.dli_fname) std::abort();
+        return std::string(self.dli_fname);
+    }();
+    return path;
 }
 
 }  // namespace
@@ -132,6 +147,30 @@ int loadInput(const uint8_t* data, size_t size) {
     }
     resetProcessState();
     return bodies;
+}
+
+int convertInput(const uint8_t* data, size_t size) {
+    resetProcessState();
+    const std::string path = inputFile(data, size);
+    const std::string written = work().file("converted.igs");
+    int outcome = -1;
+    {
+        // A driver per input: its log and its plug-in start hold nothing
+        // over from the input before.
+        KIVOHostDriver driver;
+        if (driver.start(translatorLibrary().c_str(), "KIVOIges")) {
+            KIVOReadRequest read;
+            read.path = path;
+            KIVOWriteRequest write;
+            write.path = written;
+            KIVOConversion conversion(driver);
+            outcome = conversion.run(read, write);
+            driver.stop();
+        }
+    }
+    std::remove(written.c_str());
+    resetProcessState();
+    return outcome;
 }
 
 }  // namespace vandu_fuzz

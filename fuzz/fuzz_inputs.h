@@ -29,4 +29,11 @@ int readInput(const uint8_t* data, size_t size);
 // bodies the document holds.
 int loadInput(const uint8_t* data, size_t size);
 
+// The input as the source of an IGES to IGES conversion through the host's
+// conversion road, the translator started as a plug-in for the input: the
+// reading road, every body and assembly imported by the writing side, and
+// the save to a file of the work folder, removed after. The conversion's
+// outcome (KIVOConversion::Outcome), or -1 when the plug-in did not start.
+int convertInput(const uint8_t* data, size_t size);
+
 }  // namespace vandu_fuzz

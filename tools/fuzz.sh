@@ -2,7 +2,8 @@
 # Builds the libFuzzer targets (fuzz/) with clang and the sanitizers, and runs
 # each over its seeds with the IGES dictionary: every input that once failed
 # (tests/fixtures/fuzz), and the corpus files under 200 KB for the scan and
-# the read, a few small corpus files with bodies and assemblies for the load.
+# the read, a few small corpus files with bodies and assemblies for the load
+# and the conversion.
 #
 #   tools/fuzz.sh [TARGET...]        fuzz for VANDU_FUZZ_SECONDS (default 3600)
 #                                    each, in VANDU_FUZZ_FORKS processes
@@ -11,7 +12,7 @@
 #   tools/fuzz.sh --ci [TARGET...]   a short run with a fixed seed and a fixed
 #                                    number of inputs, from the seeds alone
 #
-# Targets: fuzz_scan, fuzz_read, fuzz_load (all when none is named). A finding stops
+# Targets: fuzz_scan, fuzz_read, fuzz_load, fuzz_convert (all when none is named). A finding stops
 # the run, is saved as build-fuzz/findings/TARGET-*, printed in base64, and
 # the script exits 1: keep the input in tests/fixtures/fuzz once it is mended.
 set -euo pipefail
@@ -24,7 +25,7 @@ if [ "${1:-}" = "--ci" ]; then
   shift
 fi
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(fuzz_scan fuzz_read fuzz_load)
+[ ${#targets[@]} -gt 0 ] || targets=(fuzz_scan fuzz_read fuzz_load fuzz_convert)
 
 build=${VANDU_FUZZ_BUILD:-build-fuzz}
 jobs=${VANDU_FUZZ_BUILD_JOBS:-$(nproc)}
@@ -38,9 +39,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$seeds" "$loadSeeds" "$work"' EXIT
 find tests/corpus/files -type f -size -200k -exec cp {} "$seeds" \;
 cp tests/fixtures/fuzz/* "$seeds"
-# The load builds and walks bodies, so its seeds are few and small: solids,
-# faces of trimmed and bounded surfaces, free surfaces, subfigure instances
-# and groups.
+# The load builds and walks bodies, and the conversion writes them again, so
+# their seeds are few and small: solids, faces of trimmed and bounded
+# surfaces, free surfaces, subfigure instances and groups.
 for name in aocx__box.igs aocx__result_export_multi.iges oij__Cube_10x10.igs occt__OCC8842_cone_Ideas.igs \
             occt__OCC8842_cylinder_Ideas.igs occt__bug24012_face.igs occt__PRO19800.igs fa93__Drawing2.iges \
             ifort__hollowvase.igs dealii__wigley.iges bench__408-000.igs bench__f408x.igs occt__OCC17026-1.igs \
@@ -55,14 +56,15 @@ failed=0
 for target in "${targets[@]}"; do
   status=0
   # Inputs the scan alone runs through fast; the read costs ten times more,
-  # the load with its walk three times the read.
+  # the load with its walk three times the read, the conversion (a read, the
+  # import into a writer and the save) about as much as the load.
   case "$target" in
     fuzz_scan) ciRuns=60000 ;;
-    fuzz_load) ciRuns=1500 ;;
+    fuzz_load | fuzz_convert) ciRuns=1500 ;;
     *) ciRuns=6000 ;;
   esac
   targetSeeds=$seeds
-  [ "$target" != fuzz_load ] || targetSeeds=$loadSeeds
+  case "$target" in fuzz_load | fuzz_convert) targetSeeds=$loadSeeds ;; esac
   if [ $ci = 1 ]; then
     corpus="$work/$target"
     options=(-seed=1 -runs=$ciRuns -max_total_time=120)

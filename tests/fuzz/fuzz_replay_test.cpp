@@ -1,10 +1,12 @@
 // Every input that ever made a fuzz target fail, replayed through the very
 // steps of every target (scan and header; read, write and scan again; a
-// document's load and the walk of its bodies and assemblies) under the
-// sanitizers of the test build; and the resets around each input.
+// document's load and the walk of its bodies and assemblies; a conversion
+// through the host's road) under the sanitizers of the test build; and the
+// resets around each input.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "fuzz_inputs.h"
 #include "kivo/base/gk_errmgr.h"
 #include "kivo/base/kivo_events.h"
+#include "kivo/host/kivo_conversion.h"
 #include "support/host_run.h"
 #include "support/test_env.h"
 #include "vandu/iges_api.h"
@@ -46,6 +49,7 @@ TEST_P(FuzzReplay, EveryTargetTakesTheInput) {
     vandu_fuzz::scanInput(data, bytes.size());
     vandu_fuzz::readInput(data, bytes.size());
     vandu_fuzz::loadInput(data, bytes.size());
+    vandu_fuzz::convertInput(data, bytes.size());
     EXPECT_EQ(iges_read_guard::depth(), 0);
 }
 
@@ -122,6 +126,46 @@ TEST(FuzzDocumentWalk, ReachesTheElementsOfBodiesAndAssemblies) {
         EXPECT_GT(vandu_fuzz::walkDocument(document), document.GetNumberOfSolids()) << name;
     }
     EXPECT_EQ(iges_read_guard::depth(), 0);
+}
+
+// The files under a folder, its subfolders' included, by path below it.
+std::vector<std::string> filesUnder(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(folder, ec))
+        if (e.is_regular_file()) names.push_back(fs::relative(e.path(), folder).string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A solid and an assembly of the corpus go the whole conversion road to a
+// save, twice alike; the file written and the writer's work files are gone
+// after, so the temporary folder holds the input alone.
+TEST(FuzzConvert, CorpusFilesAreSavedAndNothingIsLeft) {
+    vandu_test::TempDir tmp;
+    // The work folder is made under TMPDIR at the first input.
+    ASSERT_EQ(setenv("TMPDIR", tmp.path().c_str(), 1), 0);
+    for (const char* name : {"oij__Cube_10x10.igs", "bench__f408x.igs"}) {
+        const std::string bytes = vandu_test::readFile(vandu_test::corpusDir() + "/files/" + name);
+        ASSERT_FALSE(bytes.empty()) << name;
+        const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+        EXPECT_EQ(vandu_fuzz::convertInput(data, bytes.size()), KIVOConversion::Done) << name;
+        EXPECT_EQ(vandu_fuzz::convertInput(data, bytes.size()), KIVOConversion::Done) << name;
+        const std::vector<std::string> left = filesUnder(tmp.path());
+        ASSERT_EQ(left.size(), 1u) << name << ": " << (left.empty() ? "" : left.back());
+        EXPECT_EQ(fs::path(left[0]).filename(), "input.igs") << name;
+    }
+    EXPECT_EQ(iges_read_guard::depth(), 0);
+    EXPECT_TRUE(KIVOEventBus::GetEventBus()->EventsOfKind("EndConversionTaskEvent").empty());
+}
+
+// Input that reads as nothing, or not as IGES at all, ends the reading road
+// and writes nothing.
+TEST(FuzzConvert, InputWithoutBodiesEndsBeforeTheWrite) {
+    for (const std::string& bytes : {std::string(), std::string("not an IGES file\n")}) {
+        const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+        EXPECT_EQ(vandu_fuzz::convertInput(data, bytes.size()), KIVOConversion::ReadEnded) << bytes;
+    }
 }
 
 }  // namespace
