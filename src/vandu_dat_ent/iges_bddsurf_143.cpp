@@ -10,16 +10,10 @@
 #include "vandu_dat_io/iges_miscwrite.h"
 #include "vandu_dat_io/iges_parbuf.h"
 
-namespace {
-
-const int kInitialCapacity = 10;
-
-}  // namespace
-
-iges_bddsurf_143::iges_bddsurf_143() : TYPE(0), N(0), boundaries(kInitialCapacity) {}
+iges_bddsurf_143::iges_bddsurf_143() : TYPE(0), N(0) {}
 
 iges_bddsurf_143::iges_bddsurf_143(int DE, iges_scan& scan)
-    : iges_entity(DE, scan), TYPE(0), N(0), boundaries(kInitialCapacity) {
+    : iges_entity(DE, scan), TYPE(0), N(0) {
     if (has_iges_toolkit_interrupted() || !DE_read()) return;
     int ok = 0;
     iges_parbuf parameters(scan, get_PD_pointer(), get_PD_line_count(), DE, ok, 0);

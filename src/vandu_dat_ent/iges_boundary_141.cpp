@@ -14,13 +14,12 @@
 
 namespace {
 
-const int kInitialCapacity = 10;
 // Model curves shorter than this bound nothing.
 const double kModelCurveTolerance = 1e-6;
 
 }  // namespace
 
-iges_141_data::iges_141_data() : pcurves(kInitialCapacity) {}
+iges_141_data::iges_141_data() {}
 
 iges_141_data::~iges_141_data() = default;
 
@@ -53,10 +52,10 @@ int is3DCurveOnSurf(const iges_surfaceHandle& surface, const iges_curveHandle& c
     return (plane->isPointOnPlane(curve->getStartPoint()) && plane->isPointOnPlane(curve->getEndPoint())) ? 1 : 0;
 }
 
-iges_boundary_141::iges_boundary_141() : TYPE(0), PREF(0), N(0), records(kInitialCapacity) {}
+iges_boundary_141::iges_boundary_141() : TYPE(0), PREF(0), N(0) {}
 
 iges_boundary_141::iges_boundary_141(int DE, iges_scan& scan)
-    : iges_entity(DE, scan), TYPE(0), PREF(0), N(0), records(kInitialCapacity) {
+    : iges_entity(DE, scan), TYPE(0), PREF(0), N(0) {
     if (!DE_read()) return;
     int ok = 0;
     iges_parbuf parameters(scan, get_PD_pointer(), get_PD_line_count(), DE, ok, 0);

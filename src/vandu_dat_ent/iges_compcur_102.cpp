@@ -8,16 +8,10 @@
 #include "vandu_dat_io/iges_parbuf.h"
 #include "vandu_representation/iges_system.h"
 
-namespace {
-
-const int kInitialCapacity = 10;
-
-}  // namespace
-
-iges_compcur_102::iges_compcur_102() : m_count(0), m_curves(kInitialCapacity) {}
+iges_compcur_102::iges_compcur_102() : m_count(0) {}
 
 iges_compcur_102::iges_compcur_102(const iges_compcur_102& other)
-    : iges_curve(), m_count(0), m_curves(kInitialCapacity) {
+    : iges_curve(), m_count(0) {
     for (const iges_curveHandle& member : other.m_curves) {
         iges_curveHandle copied = copy_curve(member);
         if (copied) m_curves.Add(copied);
@@ -31,7 +25,7 @@ iges_compcur_102::iges_compcur_102(const iges_compcur_102& other)
 iges_compcur_102::iges_compcur_102(int DE, iges_scan& scan) : iges_compcur_102(DE, scan, false) {}
 
 iges_compcur_102::iges_compcur_102(int DE, iges_scan& scan, bool privateMembers)
-    : iges_curve(DE, scan), m_count(0), m_curves(kInitialCapacity) {
+    : iges_curve(DE, scan), m_count(0) {
     read(DE, scan, privateMembers);
 }
 

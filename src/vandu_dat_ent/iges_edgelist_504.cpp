@@ -12,7 +12,6 @@
 
 namespace {
 
-const int kInitialCapacity = 10;
 const int kEdgeParameters = 5;
 
 iges_genpoint3Handle vertexOf(const iges_vertlist_502Handle& list, int index) {
@@ -50,10 +49,10 @@ void iges_504_edge::write_to_iges_file(FILE* file) const {
                  in_file_DE(end_list.get()), end_index);
 }
 
-iges_edgelist_504::iges_edgelist_504() : m_count(0), m_edges(kInitialCapacity) { set_form(1); }
+iges_edgelist_504::iges_edgelist_504() : m_count(0) { set_form(1); }
 
 iges_edgelist_504::iges_edgelist_504(int DE, iges_scan& scan)
-    : iges_entity(DE, scan), m_count(0), m_edges(kInitialCapacity) {
+    : iges_entity(DE, scan), m_count(0) {
     if (!DE_read()) return;
     int ok = 0;
     iges_parbuf parameters(scan, get_PD_pointer(), get_PD_line_count(), DE, ok, 0);

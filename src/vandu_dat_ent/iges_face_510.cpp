@@ -10,16 +10,10 @@
 #include "vandu_dat_io/iges_miscwrite.h"
 #include "vandu_dat_io/iges_parbuf.h"
 
-namespace {
-
-const int kInitialCapacity = 10;
-
-}  // namespace
-
-iges_face_510::iges_face_510() : n_loops(0), outer_flag(0), loops(kInitialCapacity) { set_form(1); }
+iges_face_510::iges_face_510() : n_loops(0), outer_flag(0) { set_form(1); }
 
 iges_face_510::iges_face_510(int DE, iges_scan& scan)
-    : iges_entity(DE, scan), n_loops(0), outer_flag(0), loops(kInitialCapacity) {
+    : iges_entity(DE, scan), n_loops(0), outer_flag(0) {
     if (!DE_read()) return;
     int ok = 0;
     iges_parbuf parameters(scan, get_PD_pointer(), get_PD_line_count(), DE, ok, 0);

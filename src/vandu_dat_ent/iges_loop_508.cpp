@@ -12,7 +12,6 @@
 
 namespace {
 
-const int kInitialCapacity = 10;
 const int kEntryParameters = 5;
 
 }  // namespace
@@ -31,7 +30,7 @@ void iges_508_crvs::write_to_iges_file(FILE* file) const { std::fprintf(file, ",
 
 bool iges_508_crvs::in_file() const { return in_file_DE(curve.get()) != 0; }
 
-iges_508_data::iges_508_data() : curves(kInitialCapacity) {}
+iges_508_data::iges_508_data() {}
 
 iges_508_data::~iges_508_data() = default;
 
@@ -75,10 +74,10 @@ void iges_508_data::write_to_iges_file(FILE* file) const {
         if (c && c->in_file()) c->write_to_iges_file(file);
 }
 
-iges_loop_508::iges_loop_508() : m_count(0), m_firstCurveCount(0), m_entries(kInitialCapacity) { set_form(1); }
+iges_loop_508::iges_loop_508() : m_count(0), m_firstCurveCount(0) { set_form(1); }
 
 iges_loop_508::iges_loop_508(int DE, iges_scan& scan)
-    : iges_entity(DE, scan), m_count(0), m_firstCurveCount(0), m_entries(kInitialCapacity) {
+    : iges_entity(DE, scan), m_count(0), m_firstCurveCount(0) {
     if (!DE_read()) return;
     int ok = 0;
     iges_parbuf parameters(scan, get_PD_pointer(), get_PD_line_count(), DE, ok, 0);

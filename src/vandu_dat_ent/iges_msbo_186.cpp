@@ -13,8 +13,6 @@
 
 namespace {
 
-const int kInitialCapacity = 10;
-
 bool overrideFaceColours() {
     bool on = false;
     if (KIVOOption* option = IGES_OptionDoc::OverrideFaceColorWithBodyColor) option->GetValue(on);
@@ -56,7 +54,7 @@ void iges_186_void::write_to_iges_file(char*& cursor) const {
 void iges_186_void::write_to_iges_file(FILE* file) const { std::fprintf(file, ",%d,%d", in_file_DE(shell.get()), vof); }
 
 iges_msbo_186::iges_msbo_186()
-    : sof(0), n_voids(0), voids(kInitialCapacity), n_unique_edges(0), n_unique_vertices(0), m_edgesWithVertices(0) {}
+    : sof(0), n_voids(0), n_unique_edges(0), n_unique_vertices(0), m_edgesWithVertices(0) {}
 
 iges_msbo_186::iges_msbo_186(iges_msbo_186& other) : iges_msbo_186() {
     shell = other.shell;
@@ -71,7 +69,6 @@ iges_msbo_186::iges_msbo_186(int DE, iges_scan& scan)
     : iges_entity(DE, scan),
       sof(0),
       n_voids(0),
-      voids(kInitialCapacity),
       n_unique_edges(0),
       n_unique_vertices(0),
       m_edgesWithVertices(0) {

@@ -10,12 +10,6 @@
 #include "vandu_dat_io/iges_miscwrite.h"
 #include "vandu_dat_io/iges_parbuf.h"
 
-namespace {
-
-const int kInitialCapacity = 10;
-
-}  // namespace
-
 iges_514_data::~iges_514_data() = default;
 
 void iges_514_data::apply(const iges_xform_124& xform) {
@@ -32,9 +26,9 @@ void iges_514_data::write_to_iges_file(char*& cursor) const {
 
 void iges_514_data::write_to_iges_file(FILE* file) const { std::fprintf(file, ",%d,%d", in_file_DE(face.get()), of); }
 
-iges_shell_514::iges_shell_514() : n_faces(0), faces(kInitialCapacity) { set_form(1); }
+iges_shell_514::iges_shell_514() : n_faces(0) { set_form(1); }
 
-iges_shell_514::iges_shell_514(int DE, iges_scan& scan) : iges_entity(DE, scan), n_faces(0), faces(kInitialCapacity) {
+iges_shell_514::iges_shell_514(int DE, iges_scan& scan) : iges_entity(DE, scan), n_faces(0) {
     if (!DE_read()) return;
     int ok = 0;
     iges_parbuf parameters(scan, get_PD_pointer(), get_PD_line_count(), DE, ok, 0);

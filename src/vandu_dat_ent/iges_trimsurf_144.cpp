@@ -11,16 +11,10 @@
 #include "vandu_dat_io/iges_parbuf.h"
 #include "vandu_dat_io/iges_scan.h"
 
-namespace {
-
-const int kInitialCapacity = 10;
-
-}  // namespace
-
-iges_trimsurf_144::iges_trimsurf_144() : N1(1), N2(0), inners(kInitialCapacity) {}
+iges_trimsurf_144::iges_trimsurf_144() : N1(1), N2(0) {}
 
 iges_trimsurf_144::iges_trimsurf_144(int DE, iges_scan& scan)
-    : iges_entity(DE, scan), N1(0), N2(0), inners(kInitialCapacity) {
+    : iges_entity(DE, scan), N1(0), N2(0) {
     if (has_iges_toolkit_interrupted() || !DE_read()) return;
     int ok = 0;
     iges_parbuf parameters(scan, get_PD_pointer(), get_PD_line_count(), DE, ok, 0);

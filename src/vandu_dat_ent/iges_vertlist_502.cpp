@@ -12,15 +12,14 @@
 
 namespace {
 
-const int kInitialCapacity = 10;
 const char kSourceName[] = "vandu_dat_ent.m/src/iges_vertlist_502";
 
 }  // namespace
 
-iges_vertlist_502::iges_vertlist_502() : m_count(0), m_points(kInitialCapacity) { set_form(1); }
+iges_vertlist_502::iges_vertlist_502() : m_count(0) { set_form(1); }
 
 iges_vertlist_502::iges_vertlist_502(int DE, iges_scan& scan)
-    : iges_entity(DE, scan), m_count(0), m_points(kInitialCapacity) {
+    : iges_entity(DE, scan), m_count(0) {
     if (!DE_read()) return;
     int ok = 0;
     iges_parbuf parameters(scan, get_PD_pointer(), get_PD_line_count(), DE, ok, 0);

@@ -23,14 +23,10 @@
 #include "vandu_tplgy/iges_looptag.h"
 #include "vandu_tplgy/iges_vertextag.h"
 
-namespace {
-constexpr int kInitialItems = 10;
-}
-
-IGES_FaceTag::IGES_FaceTag() : m_loops(kInitialItems), m_edges(kInitialItems) {}
+IGES_FaceTag::IGES_FaceTag() {}
 
 IGES_FaceTag::IGES_FaceTag(const iges_entityHandle& entity, bool sense)
-    : m_entity(entity), m_loops(kInitialItems), m_edges(kInitialItems), m_sense(sense), m_valid(true) {}
+    : m_entity(entity), m_sense(sense), m_valid(true) {}
 
 // The members go in reverse order: surface, edges, loops, entity.
 IGES_FaceTag::~IGES_FaceTag() = default;

@@ -111,7 +111,7 @@ Sides naturalSides(const IGES_SurfaceTag* tag, const iges_surface& surface) {
 }  // namespace
 
 IGES_FaceTag::IGES_FaceTag(const IGES_SurfaceTagHandle& surface, const iges_entityHandle& entity)
-    : m_entity(entity), m_loops(10), m_edges(10), m_surface(surface), m_sense(true), m_valid(true) {}
+    : m_entity(entity), m_surface(surface), m_sense(true), m_valid(true) {}
 
 IGES_FaceTagHandle IGES_FaceTag::make(const IGES_SurfaceTagHandle& surface, const iges_entityHandle& entity) {
     IGES_FaceTagHandle face(new IGES_FaceTag(surface, entity));

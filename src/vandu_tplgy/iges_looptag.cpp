@@ -10,16 +10,12 @@
 #include "vandu_tplgy/iges_facetag.h"
 #include "vandu_tplgy/iges_shelltag.h"
 
-namespace {
-constexpr int kInitialCoedges = 10;
-}
+IGES_LoopTag::IGES_LoopTag() {}
 
-IGES_LoopTag::IGES_LoopTag() : m_coedges(kInitialCoedges) {}
-
-IGES_LoopTag::IGES_LoopTag(const IGES_FaceTagHandle& face) : m_face(face), m_coedges(kInitialCoedges), m_valid(true) {}
+IGES_LoopTag::IGES_LoopTag(const IGES_FaceTagHandle& face) : m_face(face), m_valid(true) {}
 
 IGES_LoopTag::IGES_LoopTag(const iges_entityHandle& entity, const IGES_FaceTagHandle& face, bool outer)
-    : m_face(face), m_coedges(kInitialCoedges), m_outer(outer), m_entity(entity), m_valid(true) {}
+    : m_face(face), m_outer(outer), m_entity(entity), m_valid(true) {}
 
 // The members go in reverse order: entity, coedges, face.
 IGES_LoopTag::~IGES_LoopTag() = default;

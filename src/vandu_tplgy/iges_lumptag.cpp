@@ -8,13 +8,9 @@
 #include "vandu_dat_io/vandu_exception.h"
 #include "vandu_geom/iges_geomutil.h"
 
-namespace {
-constexpr int kInitialShells = 10;
-}
+IGES_LumpTag::IGES_LumpTag() {}
 
-IGES_LumpTag::IGES_LumpTag() : m_shells(kInitialShells) {}
-
-IGES_LumpTag::IGES_LumpTag(iges_msbo_186Handle solid) : m_solid(std::move(solid)), m_shells(kInitialShells) {}
+IGES_LumpTag::IGES_LumpTag(iges_msbo_186Handle solid) : m_solid(std::move(solid)) {}
 
 // The shells go, then the solid.
 IGES_LumpTag::~IGES_LumpTag() = default;

@@ -8,11 +8,7 @@
 #include "vandu_tplgy/iges_shelltag.h"
 #include "vandu_tplgy/iges_vertextag.h"
 
-namespace {
-constexpr int kInitialFaces = 10;
-}
-
-Iges_SheetBody::Iges_SheetBody() : m_faces(kInitialFaces), m_entities(kInitialFaces) {}
+Iges_SheetBody::Iges_SheetBody() {}
 
 Iges_SheetBody::Iges_SheetBody(const iges_entityHandle& entity) : Iges_SheetBody() { addFace(entity); }
 

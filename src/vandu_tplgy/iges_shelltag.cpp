@@ -8,10 +8,10 @@ namespace {
 constexpr int kInitialItems = 10;
 }
 
-IGES_ShellTag::IGES_ShellTag() : m_faces(kInitialItems) {}
+IGES_ShellTag::IGES_ShellTag() {}
 
 IGES_ShellTag::IGES_ShellTag(const iges_shell_514Handle& shell, const IGES_LumpTagHandle& lump)
-    : m_shell(shell), m_lump(lump), m_faces(kInitialItems) {}
+    : m_shell(shell), m_lump(lump) {}
 
 IGES_ShellTag::~IGES_ShellTag() {
     try {

@@ -5,7 +5,6 @@
 #include "vandu_tplgy/iges_repair_coedges.h"
 
 namespace {
-constexpr int kInitialItems = 10;
 
 // Each element of the array once, in order of first appearance; identity
 // of the held tag decides.
@@ -17,10 +16,7 @@ KIVODynamicArray<H> distinct(const KIVODynamicArray<H>& items) {
 }
 }  // namespace
 
-Iges_SolidBody::Iges_SolidBody(const iges_entityHandle& solid)
-    : m_lumps(kInitialItems), m_entities(kInitialItems), m_flatFaces(kInitialItems), m_flatEdges(kInitialItems) {
-    addLump(solid);
-}
+Iges_SolidBody::Iges_SolidBody(const iges_entityHandle& solid) { addLump(solid); }
 
 // The entities go, then the lumps; the tree is not unhooked here.
 Iges_SolidBody::~Iges_SolidBody() {

@@ -3,23 +3,18 @@
 #include "vandu_dat_ent/iges_entity.h"
 #include "vandu_geom/iges_geomutil.h"
 
-namespace {
-constexpr int kInitialEdges = 10;
-}
-
-IGES_VertexTag::IGES_VertexTag() : m_edges(kInitialEdges) {}
+IGES_VertexTag::IGES_VertexTag() {}
 
 IGES_VertexTag::IGES_VertexTag(const IGES_EdgeTagHandle& edge, const iges_genpoint3& point)
     : m_igesPoint(new iges_genpoint3(point)),
-      m_position(m_igesPoint->x(), m_igesPoint->y(), m_igesPoint->z()),
-      m_edges(kInitialEdges) {
+      m_position(m_igesPoint->x(), m_igesPoint->y(), m_igesPoint->z()) {
     m_edges.AddUnique(edge);
 }
 
 IGES_VertexTag::IGES_VertexTag(const IGES_EdgeTagHandle& edge, const iges_genpoint3Handle& point)
     : IGES_VertexTag(edge, iges_genpoint3(point)) {}
 
-IGES_VertexTag::IGES_VertexTag(const iges_entityHandle& entity) : m_edges(kInitialEdges) {
+IGES_VertexTag::IGES_VertexTag(const iges_entityHandle& entity) {
     if (entity && entity->checkValidity() && entity->entity_id() == 116) m_entity = entity;
 }
 

@@ -88,8 +88,7 @@ void flattenComposite(const iges_compcur_102Handle& composite, KIVODynamicArray<
     if (composite) flattenInto(composite, Iges_WirePiece(), pieces);
 }
 
-Iges_WireBody::Iges_WireBody(const iges_entityHandle& entity)
-    : m_edges(10), m_entities(10), m_dotVertices(10), m_wireVertices(10) {
+Iges_WireBody::Iges_WireBody(const iges_entityHandle& entity) {
     addWire(entity);
     bool fix = false;
     IGES_OptionDoc::getFixCurveDegeneracy(fix);
