@@ -36,7 +36,10 @@ public:
     KIVOReferenceHandle(const KIVOReferenceHandle& other) noexcept : m_pObject(other.m_pObject) {
         if (m_pObject) m_pObject->RaiseReference();
     }
-    virtual ~KIVOReferenceHandle();
+    // Not virtual: no handle is deleted through a base pointer, and a
+    // handle without a vtable is two pointers, which every array of handles
+    // (control points, topology links) is made of.
+    ~KIVOReferenceHandle();
 
     KIVOReferenceHandle& operator=(const KIVOReferenceHandle& other);
 
@@ -46,7 +49,7 @@ public:
         return std::less<const KIVOReferenceCount*>()(m_pObject, other.m_pObject);
     }
 
-    virtual bool IsValid() const { return m_pObject != nullptr; }
+    bool IsValid() const noexcept { return m_pObject != nullptr; }
     KIVOReferenceCount* GetReferencePointer() const noexcept { return m_pObject; }
 
 protected:
@@ -71,7 +74,6 @@ public:
     template <class U, class = std::enable_if_t<std::is_convertible<U*, T*>::value>>
     KIVOHandle(const KIVOHandle<U>& other) noexcept
         : KIVOReferenceHandle(other), m_pTyped(other.get()) {}
-    ~KIVOHandle() override = default;
 
     KIVOHandle& operator=(const KIVOHandle& other) {
         T* typed = other.m_pTyped;
@@ -122,7 +124,6 @@ KIVOHandle<T> kivoHandleCast(const KIVOHandle<U>& handle) {
             : KIVOHandle<NAME>(other) {}                                     \
         NAME##Handle(const KIVOHandle<NAME>& other) noexcept                 \
             : KIVOHandle<NAME>(other) {}                                     \
-        ~NAME##Handle() override = default;                                  \
         NAME##Handle& operator=(const NAME##Handle& other) {                 \
             KIVOHandle<NAME>::operator=(other);                              \
             return *this;                                                    \
