@@ -99,5 +99,12 @@ const char* iges_file_image::bytesAt(int64_t offset, int64_t length, int64_t& av
     available = 0;
     if (offset < 0 || offset >= m_size || length <= 0) return nullptr;
     available = length < m_size - offset ? length : m_size - offset;
+    m_served += available;
+    if (m_mapped && m_served >= kResidentWindow) {
+        // The mapping is read-only: nothing is lost, every address stays
+        // valid, and a later access maps the page in again from the cache.
+        madvise(const_cast<char*>(m_data), static_cast<size_t>(m_size), MADV_DONTNEED);
+        m_served = 0;
+    }
     return m_data + offset;
 }

@@ -2,6 +2,13 @@
 //
 // The scanner serves every line, Directory Entry and Parameter Data record
 // from here: the file is never read twice and never positioned.
+//
+// A mapped file's pages count in the process's resident memory once touched,
+// and a read touches all of them. So after every kResidentWindow bytes handed
+// out the mapping gives its pages back (they stay in the system's file cache
+// and come back on the next access, unchanged): the image then holds at most
+// about that much of the file at a time, not the whole file beside what was
+// read from it.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +43,9 @@ public:
     // is how many of them the file holds (0 outside it).
     const char* bytesAt(int64_t offset, int64_t length, int64_t& available) const noexcept;
 
+    // Bytes handed out by bytesAt after which a mapping's pages are given back.
+    static constexpr int64_t kResidentWindow = int64_t(16) << 20;
+
 private:
     iges_file_image() = default;
     static iges_file_imageHandle fromDescriptor(int fd);
@@ -43,4 +53,6 @@ private:
     const char* m_data = nullptr;
     int64_t m_size = 0;
     bool m_mapped = false;
+    // Bytes handed out since the pages were last given back.
+    mutable int64_t m_served = 0;
 };
