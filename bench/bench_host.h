@@ -1,6 +1,7 @@
 // What the benchmarks that run the translator as a plug-in share: a fresh
-// temporary file, the process's peak resident memory, and a host driver
-// started over the library this program is linked to. Header only.
+// temporary file, the process's peak resident memory and its reset, and a
+// host driver started over the library this program is linked to. Header
+// only.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "kivo/host/kivo_host_driver.h"
@@ -25,8 +27,23 @@ inline std::string temporaryPath(const char* stem) {
     return path;
 }
 
-// Only grows over the process's life.
+// Sets the process's peak resident memory back to what it holds now, so a
+// later peakResidentMB is the peak of what ran since (Linux:
+// /proc/self/clear_refs); false where the system cannot.
+inline bool resetPeakResident() {
+    std::ofstream out("/proc/self/clear_refs");
+    out << "5";
+    out.close();
+    return static_cast<bool>(out);
+}
+
+// The peak resident memory in MB (VmHWM, which resetPeakResident sets
+// back); the whole run's maximum where /proc has no such line.
 inline double peakResidentMB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.compare(0, 6, "VmHWM:") == 0) return std::atof(line.c_str() + 6) / 1024.0;  // kB
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss / 1024.0;  // kilobytes on Linux

@@ -4,8 +4,10 @@
 // Files of about 50 and 100 MB from the scan benchmark's generator (trimmed
 // B-spline surfaces with their boundaries, vertex and edge lists,
 // wireframe); VANDU_BENCH_MB scales both (the second is twice the first).
-// Reports megabytes and faces per second and the peak resident memory
-// after each read. Compare the time with the parameter pass of
+// Reports megabytes and faces per second and the peak resident memory of
+// each read: the peak is set back to the current figure before the read
+// (Linux: /proc/self/clear_refs), so neither the generator's buffers nor an
+// earlier read count. Compare the time with the parameter pass of
 // iges_scan_bench over the same size.
 #include <benchmark/benchmark.h>
 
@@ -21,6 +23,7 @@
 namespace {
 
 using vandu_bench::peakResidentMB;
+using vandu_bench::resetPeakResident;
 
 const vandu_bench::GeneratedFile& benchFile(int megabytes) {
     static std::map<int, vandu_bench::GeneratedFile> files;
@@ -48,6 +51,7 @@ void BM_HostReadIntoBodies(benchmark::State& state) {
     KIVOHostDriver driver;
     if (!vandu_bench::startTranslator(driver, state)) return;
     long faces = 0;
+    const bool ownPeak = resetPeakResident();
     for (auto _ : state) {
         KIVOReadRequest request;
         request.path = f.path;
@@ -66,7 +70,10 @@ void BM_HostReadIntoBodies(benchmark::State& state) {
     state.counters["faces_per_s"] =
         benchmark::Counter(static_cast<double>(faces) * state.iterations(), benchmark::Counter::kIsRate);
     state.counters["file_MB"] = f.bytes / 1e6;
-    state.counters["peak_RSS_MB"] = peakResidentMB();
+    const double peak = peakResidentMB();
+    state.counters["peak_RSS_MB"] = peak;
+    state.counters["peak_per_file"] = peak / (f.bytes / 1e6);
+    if (!ownPeak) state.SetLabel("peak of the whole run");
 }
 BENCHMARK(BM_HostReadIntoBodies)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
 
