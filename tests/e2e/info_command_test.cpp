@@ -275,6 +275,43 @@ TEST(InfoCommand, ForcedProgressGoesToStandardError) {
     EXPECT_NE(run.err.find("Ph"), std::string::npos) << run.err;
 }
 
+// A file that takes a while to read: `count` free cubic B-spline curves of
+// 40 control points each.
+std::string manyCurves(int count) {
+    IgesComposer c;
+    for (int n = 0; n < count; ++n) {
+        std::string p = "39,3,0,0,1,0";
+        for (int k = 0; k < 44; ++k) p += "," + std::to_string(k < 4 ? 0 : k > 39 ? 37 : k - 3) + ".";
+        for (int k = 0; k < 40; ++k) p += ",1.";
+        for (int k = 0; k < 40; ++k)
+            p += "," + std::to_string(k) + "." + "," + std::to_string(n % 100) + "." + "," + std::to_string(k % 7) + ".";
+        p += ",0.,37.,0.,0.,1.";
+        c.add(126, p);
+    }
+    return c.build();
+}
+
+// SIGINT while the file is read ends the read: exit 130, the report on
+// standard output with the reason, no crash.
+TEST(InfoCommand, InterruptDuringTheReadExits130) {
+    TempDir dir;
+    const std::string path = written(dir, "curves.igs", manyCurves(4000));
+    bool signalled = false;
+    const HostRun run = vandu_test::runHostInterrupted({"info", path, "--json", "--progress"}, signalled);
+    ASSERT_TRUE(signalled) << run.err;
+    ASSERT_TRUE(run.exited) << "ended by a signal\n" << run.err;
+    EXPECT_FALSE(vandu_test::hasSanitizerReport(run)) << run.err;
+    EXPECT_EQ(run.code, 130) << run.err;
+    EXPECT_NE(run.err.find("vandu-iges: error: " + path + ": "), std::string::npos) << run.err;
+    JsonValue json;
+    std::string error;
+    ASSERT_TRUE(vandu_test::parseJson(run.out, json, error)) << error << "\n" << run.out;
+    EXPECT_EQ(json.numberAt("exit"), 130);
+    const JsonValue* failure = json.find("failure");
+    ASSERT_TRUE(failure) << run.out;
+    EXPECT_EQ(failure->text, "interrupted");
+}
+
 // A square plane trimmed by its outline and a round hole, coloured by a 314.
 TEST(InfoCommand, PlanarTrimmedSurfaceWithAHole) {
     TempDir dir;

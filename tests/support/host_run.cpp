@@ -1,10 +1,15 @@
 #include "support/host_run.h"
 
+#include <fcntl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 
@@ -38,6 +43,68 @@ HostRun runHost(const std::vector<std::string>& args) {
     r.code = r.exited ? WEXITSTATUS(status) : -1;
     r.out = readFile(dir.file("out"));
     r.err = readFile(dir.file("err"));
+    return r;
+}
+
+HostRun runHostInterrupted(const std::vector<std::string>& args, bool& signalled) {
+    signalled = false;
+    TempDir dir;
+    const std::string outPath = dir.file("out");
+    std::vector<std::string> argv = {VANDU_TOOL_PATH};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> pointers;
+    for (std::string& a : argv) pointers.push_back(&a[0]);
+    pointers.push_back(nullptr);
+    // The environment as runHost gives it, made before the fork so that the
+    // child only calls what is safe between fork and exec.
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "ASAN_OPTIONS=", 13) != 0 && std::strncmp(*e, "UBSAN_OPTIONS=", 14) != 0)
+            env.push_back(*e);
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const char* ubsan = std::getenv("UBSAN_OPTIONS");
+    env.push_back("ASAN_OPTIONS=" + std::string(asan ? asan : "") + ":exitcode=86");
+    env.push_back("UBSAN_OPTIONS=" + std::string(ubsan ? ubsan : "") + ":exitcode=87");
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(&e[0]);
+    envp.push_back(nullptr);
+    HostRun r;
+    int errPipe[2];
+    if (pipe(errPipe) != 0) return r;
+    const pid_t pid = fork();
+    if (pid < 0) {
+        close(errPipe[0]);
+        close(errPipe[1]);
+        return r;
+    }
+    if (pid == 0) {
+        // The child: standard error into the pipe, standard output to a file.
+        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (out < 0) _exit(126);
+        dup2(out, STDOUT_FILENO);
+        dup2(errPipe[1], STDERR_FILENO);
+        close(out);
+        close(errPipe[0]);
+        close(errPipe[1]);
+        execve(pointers[0], pointers.data(), envp.data());
+        _exit(127);
+    }
+    close(errPipe[1]);
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = read(errPipe[0], buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        r.err.append(buffer, static_cast<size_t>(n));
+        if (!signalled) signalled = kill(pid, SIGINT) == 0;
+    }
+    close(errPipe[0]);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    r.exited = WIFEXITED(status);
+    r.code = r.exited ? WEXITSTATUS(status) : -1;
+    r.out = readFile(outPath);
     return r;
 }
 

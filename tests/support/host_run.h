@@ -21,6 +21,10 @@ struct HostRun {
 // reports get exit codes of their own (86 address, 87 undefined behaviour),
 // so they cannot pass for a refusal.
 HostRun runHost(const std::vector<std::string>& args);
+// Runs vandu-iges with `args` and sends it SIGINT as soon as it writes its
+// first bytes on standard error (with "--progress", once the read is under
+// way); `signalled` tells whether the signal went out.
+HostRun runHostInterrupted(const std::vector<std::string>& args, bool& signalled);
 // Whether the errors hold a sanitizer report.
 bool hasSanitizerReport(const HostRun& run);
 
