@@ -37,7 +37,14 @@ struct KernelRange {
         span.apply(map);
         span.uDomain().expand(kRangeWidening);
         span.vDomain().expand(kRangeWidening);
-        for (int k = 0; k < 2; ++k) bounded[k] = !isUnboundedDirection(tag.igesEntity, map.component(k).input());
+        // A direction in which the file's rectangle has no width (a range
+        // written out of order and clamped to one knot) bounds nothing
+        // either: against it every parameter curve would fail.
+        const double width[2] = {std::fabs(u1 - u0), std::fabs(v1 - v0)};
+        for (int k = 0; k < 2; ++k) {
+            const int input = map.component(k).input();
+            bounded[k] = !isUnboundedDirection(tag.igesEntity, input) && width[input] > Gk_Def::FuzzKnot;
+        }
     }
     // The span of the two points lies inside.
     bool holds(const KIVOPoint2D& a, const KIVOPoint2D& b) const {

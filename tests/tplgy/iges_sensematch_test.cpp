@@ -114,9 +114,12 @@ TEST(CoedgeEdgeSense, ACollapsedParameterCurveAtAPole) {
     one.Add(collapsed);
     loop->setCoedgeVector(one);
     loop->setTrimCrvPref(Gk_Region::ParameterSpace);
+    const IGES_EdgeTagHandle edge = collapsed->getEdge();
+    const IGES_VertexTagHandle oldStart = edge->getStartVertex(), oldEnd = edge->getEndVertex();
+    ASSERT_TRUE(oldStart && oldEnd);
+    EXPECT_GE(oldStart->getEdges().Find(edge), 0);
     EXPECT_TRUE(loop->correctCoedgeEdgeMatch());
     EXPECT_EQ(loop->getNumberOfCoedges(), 1);
-    const IGES_EdgeTagHandle edge = collapsed->getEdge();
     EXPECT_FALSE(edge->getCurve());
     ASSERT_TRUE(edge->getStartVertex());
     const IGES_SurfaceTagHandle surface = s.face->getSurface();
@@ -124,6 +127,40 @@ TEST(CoedgeEdgeSense, ACollapsedParameterCurveAtAPole) {
     const KIVOPoint3D at = surface->eval(pcurve->eval(pcurve->getDomain().low(), nullptr), nullptr);
     EXPECT_LT(dist(edge->getStartVertex()->getPoint(), at), 1e-9);
     EXPECT_LT(dist(edge->getEndVertex()->getPoint(), at), 1e-6);
+    // The vertices at the old curve's ends are not the edge's any more and
+    // no longer list it.
+    for (const IGES_VertexTagHandle& old : {oldStart, oldEnd}) {
+        EXPECT_NE(old, edge->getStartVertex());
+        EXPECT_NE(old, edge->getEndVertex());
+        EXPECT_LT(old->getEdges().Find(edge), 0);
+    }
+}
+
+// The collapsed parameter curve on an edge of real length goes to the
+// matcher with its edge: coedges to edges walks the coedge list, edges to
+// coedges the edge list, and each reports the pair it could not match.
+TEST(CoedgeEdgeSense, ACollapsedCurveOnARealEdgeSendsBothToTheMatcher) {
+    tolerances();
+    for (const Gk_Region::preferedCurve p : {Gk_Region::ParameterSpace, Gk_Region::ModelSpace}) {
+        SCOPED_TRACE(p);
+        Scene s;
+        const int origin = s.c.add(116, "0.,0.,0.");
+        const int sphere = s.c.add(196, de(origin) + ",3.");
+        const int pole = s.line(0, 1.5707963267948966, 6.283185307179586, 1.5707963267948966);
+        const int real = s.line3(0, 0, 3, 1, 0, 3);
+        s.read();
+        s.onSurface(sphere);
+        const IGES_LoopTagHandle loop = s.bare();
+        KIVODynamicArray<IGES_CoedgeTagHandle> one;
+        one.Add(coedgeOf(s, loop, s.tag3(real), s.tag2(pole), true));
+        loop->setCoedgeVector(one);
+        loop->setTrimCrvPref(p);
+        IGES_System::Instance.getSink().clearLines();
+        EXPECT_FALSE(loop->correctCoedgeEdgeMatch());
+        EXPECT_EQ(sinkLines("Bad Coedge/Edge match. DE:"),
+                  std::vector<std::string>{"Bad Coedge/Edge match. DE: " + de(pole) + " " + de(real)});
+        EXPECT_EQ(IGES_System::Instance.getSink().lineCount(), 1);
+    }
 }
 
 // The triangle on the unit patch with its parameter curves listed from the
@@ -146,16 +183,25 @@ struct CrossedFace {
     int a[3], p[3], curve, face;
 };
 
+// The one loop of a valid face, of `coedges` coedges; null, with a
+// failure, when the face is otherwise.
+IGES_LoopTagHandle onlyLoop(const IGES_FaceTagHandle& face, int coedges) {
+    EXPECT_TRUE(face->isValidFace());
+    EXPECT_EQ(face->getNumberOfLoops(), 1);
+    if (!face->isValidFace() || face->getNumberOfLoops() != 1) return IGES_LoopTagHandle();
+    const IGES_LoopTagHandle loop = face->getLoopAt(0);
+    EXPECT_EQ(loop->getNumberOfCoedges(), coedges);
+    return loop->getNumberOfCoedges() == coedges ? loop : IGES_LoopTagHandle();
+}
+
 TEST(LoopCorrection, CrossedCurvesAreRepairedByTheMatcher) {
     tolerances();
     IGES_OptionDoc::initialize();
     CrossedFace f;
     IGES_System::Instance.getSink().clearLines();
     trim_test::BuiltFace b(f.s.entity(f.face));
-    ASSERT_TRUE(b.face->isValidFace());
-    ASSERT_EQ(b.face->getNumberOfLoops(), 1);
-    const IGES_LoopTagHandle loop = b.face->getLoopAt(0);
-    ASSERT_EQ(loop->getNumberOfCoedges(), 3);
+    const IGES_LoopTagHandle loop = onlyLoop(b.face, 3);
+    ASSERT_TRUE(loop);
     EXPECT_TRUE(isRing(loop));
     const std::vector<std::string> lines = sinkLines("New Coedge/Edge match done. DE:");
     EXPECT_EQ(lines.size(), 2u);
@@ -183,6 +229,76 @@ TEST(LoopCorrection, OffOrWhileWritingNothingIsMatched) {
         EXPECT_EQ(b.face->getLoopAt(0)->getNumberOfCoedges(), 3);
     }
     IGES_Def::current_status = 0;
+}
+
+// The triangle of CrossedFace as a face 510: its edges 504 on the model
+// curves, its loop 508 giving each edge the parameter curve of the next.
+struct CrossedSolidFace {
+    CrossedSolidFace() {
+        const double x[] = {0.1, 0.9, 0.1}, y[] = {0.1, 0.1, 0.9};
+        for (int i = 0; i < 3; ++i) {
+            a[i] = s.line(x[i], y[i], x[(i + 1) % 3], y[(i + 1) % 3]);
+            p[i] = s.line(x[i], y[i], x[(i + 1) % 3], y[(i + 1) % 3]);
+        }
+        const int patch = s.patch();
+        const int verts = s.c.add(502, "3," + reals({0.1, 0.1, 0, 0.9, 0.1, 0, 0.1, 0.9, 0}), 1);
+        std::string edges = "3", loop = "3";
+        for (int i = 0; i < 3; ++i) {
+            edges += "," + de(a[i]) + "," + de(verts) + "," + de(i + 1) + "," + de(verts) + "," + de((i + 1) % 3 + 1);
+            loop += ",0,%," + de(i + 1) + ",1,1,0," + de(p[(i + 1) % 3]);
+        }
+        const int edgeList = s.c.add(504, edges, 1);
+        for (size_t at = loop.find('%'); at != std::string::npos; at = loop.find('%')) loop.replace(at, 1, de(edgeList));
+        face = s.c.add(510, de(patch) + ",1,1," + de(s.c.add(508, loop, 1)), 1);
+        s.read();
+    }
+    Scene s;
+    int a[3], p[3], face;
+};
+
+// The correction is for trimmed and bounded faces only. A face 510 whose
+// loop lists crossed parameter curves keeps its edges as read, in a ring,
+// and no line is written.
+TEST(LoopCorrection, NeverForAFaceOfASolid) {
+    tolerances();
+    IGES_OptionDoc::initialize();
+    CrossedSolidFace f;
+    IGES_System::Instance.getSink().clearLines();
+    trim_test::BuiltFace b(f.s.entity(f.face));
+    const IGES_LoopTagHandle loop = onlyLoop(b.face, 3);
+    ASSERT_TRUE(loop);
+    EXPECT_EQ(IGES_System::Instance.getSink().lineCount(), 0);
+    EXPECT_TRUE(isRing(loop));
+    for (int i = 0; i < 3; ++i) {
+        const IGES_EdgeTagHandle edge = loop->getCoedges()[i]->getEdge();
+        ASSERT_TRUE(edge && edge->getCurve());
+        EXPECT_EQ(IGES_CurveTag::getTagPointer(edge->getCurve())->getIGESEntity()->DE_line(), f.a[i]);
+    }
+    EXPECT_EQ(b.face->getNumberOfEdges(), 3);
+}
+
+// A free surface's face is its natural boundary. With a model tolerance
+// wider than the patch every side looks collapsed, so a correction would
+// take every edge's curve; the face keeps them, and writes no line.
+TEST(LoopCorrection, NeverForAFreeSurface) {
+    IGES_OptionDoc::initialize();
+    Scene s;
+    const int patch = s.patch();
+    s.read();
+    IGES_Def::tolerance = 10.0;
+    IGES_Def::surftolerance = 10.0;
+    IGES_System::Instance.getSink().clearLines();
+    trim_test::BuiltFace b(s.entity(patch));
+    const IGES_LoopTagHandle loop = onlyLoop(b.face, 4);
+    ASSERT_TRUE(loop);
+    EXPECT_EQ(IGES_System::Instance.getSink().lineCount(), 0);
+    for (const IGES_CoedgeTagHandle& c : loop->getCoedges()) {
+        EXPECT_TRUE(c->getEdge() && c->getEdge()->getCurve());
+        EXPECT_TRUE(test(c).drop3d);
+    }
+    EXPECT_TRUE(loop->correctCoedgeEdgeMatch());
+    for (const IGES_CoedgeTagHandle& c : loop->getCoedges()) EXPECT_FALSE(c->getEdge()->getCurve());
+    tolerances();
 }
 
 // Unmatched coedges lose the curve the loop does not trust.
@@ -596,6 +712,40 @@ TEST(LoopCorrection, AgreeingCurvesOnATabulatedCylinderStayOutOfTheMatcher) {
         EXPECT_TRUE(test(co).fits);
     }
     EXPECT_EQ(built.face->getNumberOfEdges(), 4);
+}
+
+// A B-spline patch whose v range is written as [1, 1] (a range written out
+// of order collapses so on reading): no width, so no range in v. The
+// square's curves agree, and none goes to the matcher or loses a curve.
+TEST(LoopCorrection, ARangeWithoutWidthBoundsNothing) {
+    tolerances();
+    IGES_OptionDoc::initialize();
+    Scene s;
+    std::string patch = trim_test::unitPatch(1);
+    patch.replace(patch.rfind(",0.,1.,0.,1."), std::string::npos, ",0.,1.,1.,1.");
+    const int surface = s.c.add(128, patch);
+    const double x[] = {0.2, 0.8, 0.8, 0.2}, y[] = {0.2, 0.2, 0.8, 0.8};
+    std::vector<int> b, c;
+    for (int i = 0; i < 4; ++i) {
+        b.push_back(s.line(x[i], y[i], x[(i + 1) % 4], y[(i + 1) % 4]));
+        c.push_back(s.line(x[i], y[i], x[(i + 1) % 4], y[(i + 1) % 4]));
+    }
+    const int curve = s.c.add(142, "1," + de(surface) + "," + de(s.composite(b)) + "," + de(s.composite(c)) + ",1");
+    const int face = s.c.add(144, de(surface) + ",1,0," + de(curve));
+    s.read();
+    double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+    s.surface(surface)->getBounds(&u0, &u1, &v0, &v1);
+    ASSERT_EQ(v0, v1);
+    IGES_System::Instance.getSink().clearLines();
+    trim_test::BuiltFace built(s.entity(face));
+    const IGES_LoopTagHandle loop = onlyLoop(built.face, 4);
+    ASSERT_TRUE(loop);
+    EXPECT_EQ(IGES_System::Instance.getSink().lineCount(), 0);
+    for (const IGES_CoedgeTagHandle& co : loop->getCoedges()) {
+        EXPECT_TRUE(co->getPCurve());
+        EXPECT_TRUE(co->getEdge() && co->getEdge()->getCurve());
+        EXPECT_TRUE(test(co).fits);
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "vandu/iges_api.h"
 #include "vandu_dat_io/iges_def.h"
 #include "vandu_representation/iges_option_doc.h"
+#include "vandu_representation/iges_system.h"
 
 namespace {
 
@@ -187,19 +188,58 @@ TEST(Simplify, ThePermitTable) {
     EXPECT_FALSE(permit(solid1));
 }
 
+bool trimmedOrBounded(int type) { return type == 144 || type == 143; }
+
+// Every loop a ring, and the face's edge array the edges of its coedges.
+void expectRingsAndEdges(const IGES_FaceTagHandle& face) {
+    KIVOHashList<IGES_EdgeTagHandle> edges;
+    for (const IGES_LoopTagHandle& loop : face->getLoops()) {
+        EXPECT_TRUE(isRing(loop));
+        for (const IGES_CoedgeTagHandle& c : loop->getCoedges())
+            if (c->getEdge()) edges.Add(c->getEdge());
+    }
+    EXPECT_EQ(face->getNumberOfEdges(), static_cast<int>(edges.Count()));
+}
+
 TEST(TrimmedFaceCorpus, Every144And143RootBuildsItsFace) {
     ASSERT_TRUE(vandu_test::corpusPresent());
-    auto trimmedOrBounded = [](int type) { return type == 144 || type == 143; };
-    const int faces = trim_test::forEachCorpusFace(trimmedOrBounded, [](const IGES_FaceTagHandle& face) {
-        KIVOHashList<IGES_EdgeTagHandle> edges;
-        for (const IGES_LoopTagHandle& loop : face->getLoops()) {
-            EXPECT_TRUE(isRing(loop));
-            for (const IGES_CoedgeTagHandle& c : loop->getCoedges())
-                if (c->getEdge()) edges.Add(c->getEdge());
+    const int faces = trim_test::forEachCorpusFace(trimmedOrBounded, expectRingsAndEdges);
+    EXPECT_GT(faces, 0);
+}
+
+// With the options registered as the engine start does, the loop correction
+// runs on every face: each is built as without it (valid or not, as many
+// loops), its loops stay rings and its edge array follows the coedges.
+TEST(TrimmedFaceCorpus, TheLoopCorrectionKeepsEveryFaceAndLoop) {
+    ASSERT_TRUE(vandu_test::corpusPresent());
+    IGES_OptionDoc::initialize();
+    bool on = false;
+    IGES_OptionDoc::getLoopCorrection(on);
+    ASSERT_TRUE(on);
+    int faces = 0, matched = 0;
+    trim_test::forEachCorpusRoot(trimmedOrBounded, [&](const iges_entityHandle& root) {
+        bool validWithout = false;
+        int loopsWithout = 0;
+        IGES_OptionDoc::setLoopCorrection(false);
+        {
+            Built b(root);
+            validWithout = b.face->isValidFace();
+            loopsWithout = b.face->getNumberOfLoops();
         }
-        EXPECT_EQ(face->getNumberOfEdges(), static_cast<int>(edges.Count()));
+        IGES_OptionDoc::setLoopCorrection(true);
+        IGES_System::Instance.getSink().clearLines();
+        Built b(root);
+        for (const std::string& line : IGES_System::Instance.getSink().lines())
+            if (line.rfind("New Coedge/Edge match done. DE: ", 0) == 0) ++matched;
+        EXPECT_EQ(b.face->isValidFace(), validWithout);
+        EXPECT_EQ(b.face->getNumberOfLoops(), loopsWithout);
+        if (!b.face->isValidFace()) return;
+        ++faces;
+        expectRingsAndEdges(b.face);
     });
     EXPECT_GT(faces, 0);
+    // Some files pair their curves out of order: the correction did run.
+    EXPECT_GT(matched, 0);
 }
 
 }  // namespace

@@ -167,11 +167,10 @@ struct BuiltFace {
     IGES_FaceTagHandle face;
 };
 
-// Builds the face of every root of the corpus files whose type `wanted`
-// accepts and hands each valid one to `check`; answers how many were valid.
-template <class Wanted, class Check>
-int forEachCorpusFace(Wanted wanted, Check check) {
-    int faces = 0;
+// Hands every root of the corpus files whose type `wanted` accepts to
+// `visit`, traced with its file and DE.
+template <class Wanted, class Visit>
+void forEachCorpusRoot(Wanted wanted, Visit visit) {
     for (const std::string& name : vandu_test::corpusFiles()) {
         const std::string path = vandu_test::corpusDir() + "/files/" + name;
         int count = 0;
@@ -180,12 +179,22 @@ int forEachCorpusFace(Wanted wanted, Check check) {
         for (const iges_entityHandle& root : roots) {
             if (!root || !wanted(root->entity_id())) continue;
             SCOPED_TRACE(name + " DE " + std::to_string(root->DE_line()));
-            BuiltFace b(root);
-            if (!b.face->isValidFace()) continue;
-            ++faces;
-            check(b.face);
+            visit(root);
         }
     }
+}
+
+// Builds the face of every root of the corpus files whose type `wanted`
+// accepts and hands each valid one to `check`; answers how many were valid.
+template <class Wanted, class Check>
+int forEachCorpusFace(Wanted wanted, Check check) {
+    int faces = 0;
+    forEachCorpusRoot(wanted, [&](const iges_entityHandle& root) {
+        BuiltFace b(root);
+        if (!b.face->isValidFace()) return;
+        ++faces;
+        check(b.face);
+    });
     return faces;
 }
 
