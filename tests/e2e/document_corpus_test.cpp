@@ -4,6 +4,8 @@
 // listed below.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <set>
@@ -13,9 +15,18 @@
 #include "support/host_run.h"
 #include "support/test_env.h"
 #include "vandu_dat_ent/iges_revsurf_120.h"
+#include "vandu_dat_io/iges_def.h"
+#include "vandu_geom/iges_curvetag.h"
+#include "vandu_geom/iges_pcurvetag.h"
+#include "vandu_geom/iges_surfacetag.h"
+#include "vandu_representation/iges_option_doc.h"
 #include "vandu_tplgy/iges_assemblytag.h"
 #include "vandu_tplgy/iges_bodytag.h"
+#include "vandu_tplgy/iges_coedgetag.h"
 #include "vandu_tplgy/iges_documenttag.h"
+#include "vandu_tplgy/iges_edgetag.h"
+#include "vandu_tplgy/iges_facetag.h"
+#include "vandu_tplgy/iges_looptag.h"
 #include "vandu_tplgy/iges_shelltag.h"
 
 namespace {
@@ -203,6 +214,91 @@ TEST(DocumentCorpusUnits, TheArcSurfacesOfRevolutionOfNentity) {
         }
         EXPECT_LT(surface.generatrix->getStartParam(), surface.generatrix->getEndParam());
     }
+}
+
+// A coedge of a loaded face: its parameter curve's middle on the surface and,
+// while its edge has a curve, the distance from that point to the curve
+// (-1 without one), the nearer of the curve's own inversion and 2001 points
+// along the edge, so that a wrong inversion cannot pass for a gap.
+struct CoedgeGap {
+    KIVOPoint3D middle;
+    double gap = -1.0;
+};
+
+std::vector<CoedgeGap> coedgeGaps(const IGES_DocumentTag& doc) {
+    std::vector<CoedgeGap> out;
+    for (const IGES_BodyTagHandle& body : doc.getSolids())
+        for (const IGES_FaceTagHandle& face : body->getTrimFaces())
+            for (const IGES_LoopTagHandle& loop : face->getLoops())
+                for (const IGES_CoedgeTagHandle& c : loop->getCoedges()) {
+                    const IGES_PCurveTag* pcurve = IGES_PCurveTag::getTagPointer(c->getPCurve());
+                    EXPECT_TRUE(pcurve);
+                    if (!pcurve) continue;
+                    const IGES_SurfaceTagHandle surface = face->getSurface();
+                    const Gk_Domain d = pcurve->getDomain();
+                    CoedgeGap g;
+                    g.middle = surface->eval(pcurve->eval((d.low() + d.high()) * 0.5, nullptr), nullptr);
+                    const IGES_CurveTag* curve =
+                        c->getEdge() ? IGES_CurveTag::getTagPointer(c->getEdge()->getCurve()) : nullptr;
+                    if (curve) {
+                        const Gk_Domain ed = c->getEdge()->getDomain();
+                        const auto gapAt = [&](const KIVOPoint3D& s) {
+                            double best = s.Distance(curve->eval(curve->invert(s, nullptr), nullptr));
+                            for (int j = 0; j <= 2000; ++j) {
+                                const double t = ed.low() + (ed.high() - ed.low()) * j / 2000.0;
+                                best = std::fmin(best, s.Distance(curve->eval(t, nullptr)));
+                            }
+                            return best;
+                        };
+                        g.gap = gapAt(g.middle);
+                    }
+                    out.push_back(g);
+                }
+    return out;
+}
+
+// The hammer's 142 give every boundary piece in model and in parameter space;
+// its model curves are cubic approximations of circles that its rational
+// surfaces hold exactly. Read without the loop correction, eighteen of them
+// lie 0.115 to 0.182 mm from the middle of their parameter curves on the
+// surface, farther than the surface tolerance for this sender (0.1 mm); every
+// other lies within 0.08 mm. The correction, trusting parameter space, takes
+// exactly those eighteen curves off their edges and keeps every fitting one.
+TEST(DocumentCorpusUnits, HammerLosesOnlyTheModelCurvesFartherThanTheSurfaceToleranceFromTheirFaces) {
+    ASSERT_TRUE(vandu_test::corpusPresent());
+    // The options as an engine start makes them, the loop correction on.
+    IGES_OptionDoc::initialize();
+    std::vector<KIVOPoint3D> far;
+    {
+        IGES_OptionDoc::setLoopCorrection(false);
+        CorpusDocument d("occt__hammer.iges");
+        IGES_OptionDoc::setLoopCorrection(true);
+        EXPECT_DOUBLE_EQ(IGES_Def::surftolerance, 0.1);
+        const std::vector<CoedgeGap> gaps = coedgeGaps(*d.doc);
+        EXPECT_EQ(gaps.size(), 208u);
+        for (const CoedgeGap& g : gaps) {
+            ASSERT_GE(g.gap, 0.0);
+            if (g.gap > IGES_Def::surftolerance) {
+                EXPECT_GT(g.gap, 0.115);
+                EXPECT_LT(g.gap, 0.182);
+                far.push_back(g.middle);
+            } else {
+                EXPECT_LT(g.gap, 0.08);
+            }
+        }
+    }
+    EXPECT_EQ(far.size(), 18u);
+    CorpusDocument d("occt__hammer.iges");
+    const std::vector<CoedgeGap> gaps = coedgeGaps(*d.doc);
+    EXPECT_EQ(gaps.size(), 208u);
+    int without = 0;
+    for (const CoedgeGap& g : gaps) {
+        const bool wasFar =
+            std::any_of(far.begin(), far.end(), [&](const KIVOPoint3D& m) { return m.Distance(g.middle) < 1e-6; });
+        EXPECT_EQ(g.gap < 0, wasFar);
+        if (g.gap < 0) ++without;
+    }
+    EXPECT_EQ(without, 18);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DocumentCorpus, ::testing::ValuesIn(vandu_test::corpusFiles()),
