@@ -8,78 +8,33 @@
 #include <string>
 #include <vector>
 
-#include "support/brep_cube.h"
+#include "support/host_fixtures.h"
 #include "support/host_run.h"
 #include "support/iges_composer.h"
 #include "support/json_reader.h"
 #include "support/test_env.h"
 
-using vandu_test::composedEntity;
-using vandu_test::CubeFile;
+using vandu_test::expectClean;
 using vandu_test::HostRun;
 using vandu_test::IgesComposer;
+using vandu_test::JsonRun;
 using vandu_test::JsonValue;
-using vandu_test::pointerList;
+using vandu_test::kShapeFields;
 using vandu_test::runHost;
 using vandu_test::TempDir;
+using vandu_test::writtenFile;
 
 namespace {
-
-const char* const kShapeFields[] = {"solids", "sheets",   "wires",          "points",             "shells",
-                                    "faces",  "edges",    "vertices",       "assembly_roots",     "assembly_instances",
-                                    "part_definitions"};
-
-// A run of info with --json, its output parsed.
-struct JsonRun {
-    HostRun run;
-    JsonValue json;
-    std::string parseError;
-    bool parsed = false;
-
-    const JsonValue& at(const char* key) const {
-        static const JsonValue none;
-        const JsonValue* v = json.find(key);
-        return v ? *v : none;
-    }
-    double shape(const char* field) const { return at("shape_counts").numberAt(field); }
-    double element(const char* field) const {
-        const JsonValue* e = at("bodies").find("elements");
-        return e ? e->numberAt(field) : -1;
-    }
-};
 
 JsonRun infoJson(const std::string& path, std::vector<std::string> extra = {}) {
     std::vector<std::string> args = {"info", path, "--json", "--quiet"};
     args.insert(args.end(), extra.begin(), extra.end());
-    JsonRun r;
-    r.run = runHost(args);
-    r.parsed = vandu_test::parseJson(r.run.out, r.json, r.parseError);
-    return r;
-}
-
-std::string written(TempDir& dir, const std::string& name, const std::string& contents) {
-    const std::string path = dir.file(name);
-    EXPECT_TRUE(vandu_test::writeFile(path, contents));
-    return path;
-}
-
-std::string closedCube(int missingFace = -1) {
-    CubeFile::Options o;
-    o.closed = true;
-    o.missingFace = missingFace;
-    return CubeFile(o).c.build();
-}
-
-// Checks a run that must end cleanly with `code`.
-void expectClean(const HostRun& run, int code) {
-    ASSERT_TRUE(run.exited) << run.err;
-    EXPECT_FALSE(vandu_test::hasSanitizerReport(run)) << run.err;
-    EXPECT_EQ(run.code, code) << run.err;
+    return vandu_test::runHostJson(args);
 }
 
 TEST(InfoCommand, UnitCubeSolid) {
     TempDir dir;
-    const JsonRun r = infoJson(written(dir, "cube.igs", closedCube()));
+    const JsonRun r = infoJson(writtenFile(dir, "cube.igs", vandu_test::closedCubeIges()));
     expectClean(r.run, 0);
     ASSERT_TRUE(r.parsed) << r.parseError << "\n" << r.run.out;
     const std::vector<std::pair<const char*, double>> shapes = {
@@ -109,7 +64,7 @@ TEST(InfoCommand, UnitCubeSolid) {
 
 TEST(InfoCommand, TextFormShapesLine) {
     TempDir dir;
-    const HostRun run = runHost({"info", written(dir, "cube.igs", closedCube()), "--quiet"});
+    const HostRun run = runHost({"info", writtenFile(dir, "cube.igs", vandu_test::closedCubeIges()), "--quiet"});
     expectClean(run, 0);
     EXPECT_NE(run.out.find("shapes: solids 1, sheets 0, wires 0, points 0, shells 1, faces 6, edges 12, vertices 8, "
                            "assembly roots 0, instances 0, part definitions 0\n"),
@@ -124,7 +79,7 @@ TEST(InfoCommand, TextFormShapesLine) {
 // shell lists is not lost, it is a sheet of its own.
 TEST(InfoCommand, CubeWithoutAFaceIsASheet) {
     TempDir dir;
-    const JsonRun r = infoJson(written(dir, "open.igs", closedCube(0)));
+    const JsonRun r = infoJson(writtenFile(dir, "open.igs", vandu_test::closedCubeIges(0)));
     expectClean(r.run, 0);
     ASSERT_TRUE(r.parsed) << r.parseError;
     EXPECT_EQ(r.shape("solids"), 0) << r.run.out;
@@ -137,14 +92,7 @@ TEST(InfoCommand, CubeWithoutAFaceIsASheet) {
 
 TEST(InfoCommand, WireBodies) {
     TempDir dir;
-    IgesComposer c;
-    std::vector<int> lines;
-    lines.push_back(c.add(110, "0.,0.,0.,1.,0.,0.", 0, "00010000"));
-    lines.push_back(c.add(110, "1.,0.,0.,1.,1.,0.", 0, "00010000"));
-    lines.push_back(c.add(110, "1.,1.,0.,0.,1.,0.", 0, "00010000"));
-    c.add(102, pointerList(lines));
-    c.add(100, "0.,5.,5.,6.,5.,6.,5.");
-    const JsonRun r = infoJson(written(dir, "wires.igs", c.build()));
+    const JsonRun r = infoJson(writtenFile(dir, "wires.igs", vandu_test::wiresIges()));
     expectClean(r.run, 0);
     ASSERT_TRUE(r.parsed) << r.parseError;
     EXPECT_EQ(r.shape("wires"), 2) << r.run.out;
@@ -157,13 +105,7 @@ TEST(InfoCommand, WireBodies) {
 
 TEST(InfoCommand, FreePointsOnlyWhenAsked) {
     TempDir dir;
-    IgesComposer c;
-    c.add(116, "1.,2.,3.");
-    const int shift = c.add(124, "1.,0.,0.,10.,0.,1.,0.,0.,0.,0.,1.,0.");
-    vandu_test::ComposedEntity moved = composedEntity(116, "0.,0.,0.");
-    moved.transform = shift;
-    c.addEntity(moved);
-    const std::string path = written(dir, "points.igs", c.build());
+    const std::string path = writtenFile(dir, "points.igs", vandu_test::freePointsIges());
     const JsonRun none = infoJson(path);
     expectClean(none.run, 5);
     ASSERT_TRUE(none.parsed) << none.parseError;
@@ -182,11 +124,7 @@ TEST(InfoCommand, FreePointsOnlyWhenAsked) {
 
 TEST(InfoCommand, CubeInInches) {
     TempDir dir;
-    CubeFile::Options o;
-    o.closed = true;
-    CubeFile cube(o);
-    cube.c.setGlobalParam(14, "1").setGlobalParam(15, vandu_test::hollerith("IN"));
-    const JsonRun r = infoJson(written(dir, "inch.igs", cube.c.build()));
+    const JsonRun r = infoJson(writtenFile(dir, "inch.igs", vandu_test::inchCubeIges()));
     expectClean(r.run, 0);
     ASSERT_TRUE(r.parsed) << r.parseError;
     const JsonValue& unit = r.at("unit");
@@ -216,7 +154,7 @@ void expectExits(const std::vector<ExitRow>& rows) {
 // Command lines refused before anything is read, and an input that is not there.
 TEST(InfoCommand, UsageAndMissingInput) {
     TempDir dir;
-    const std::string cube = written(dir, "cube.igs", closedCube());
+    const std::string cube = writtenFile(dir, "cube.igs", vandu_test::closedCubeIges());
     expectExits({
         {{"info", dir.file("missing.igs")}, 3},
         {{"info", cube, "-o", "NoSuchOption=1"}, 2},
@@ -233,12 +171,10 @@ TEST(InfoCommand, UsageAndMissingInput) {
 // Exit codes of reads: nothing to translate, not IGES, options that reach the read.
 TEST(InfoCommand, ExitCodesOfReads) {
     TempDir dir;
-    IgesComposer onlyTransform;
-    onlyTransform.add(124, "1.,0.,0.,10.,0.,1.,0.,0.,0.,0.,1.,0.");
-    const std::string cube = written(dir, "cube.igs", closedCube());
+    const std::string cube = writtenFile(dir, "cube.igs", vandu_test::closedCubeIges());
     expectExits({
-        {{"info", written(dir, "transform.igs", onlyTransform.build())}, 5},
-        {{"info", written(dir, "junk.igs", "this is no IGES file\n")}, 1},
+        {{"info", writtenFile(dir, "transform.igs", vandu_test::onlyTransformIges())}, 5},
+        {{"info", writtenFile(dir, "junk.igs", "this is no IGES file\n")}, 1},
         {{"info", cube, "-o", "write:TranslateSolidBodies=yes", "-o", "MaskEntitiesByID=F 3 5 7"}, 0},
         // Only the types of an inclusive mask are read: none of the cube's.
         {{"info", cube, "-o", "MaskEntitiesByID=T 3 5 7"}, 5},
@@ -257,7 +193,7 @@ TEST(InfoCommand, HelpStatesTheSurprisingDefaults) {
 
 TEST(InfoCommand, JsonIsAloneOnStandardOutput) {
     TempDir dir;
-    const JsonRun r = infoJson(written(dir, "junk.igs", "this is no IGES file\n"));
+    const JsonRun r = infoJson(writtenFile(dir, "junk.igs", "this is no IGES file\n"));
     expectClean(r.run, 1);
     ASSERT_TRUE(r.parsed) << r.parseError << "\n" << r.run.out;
     EXPECT_EQ(r.at("exit").number, 1);
@@ -267,7 +203,7 @@ TEST(InfoCommand, JsonIsAloneOnStandardOutput) {
 
 TEST(InfoCommand, ForcedProgressGoesToStandardError) {
     TempDir dir;
-    const HostRun run = runHost({"info", written(dir, "cube.igs", closedCube()), "--json", "--progress"});
+    const HostRun run = runHost({"info", writtenFile(dir, "cube.igs", vandu_test::closedCubeIges()), "--json", "--progress"});
     expectClean(run, 0);
     JsonValue json;
     std::string error;
@@ -295,7 +231,7 @@ std::string manyCurves(int count) {
 // standard output with the reason, no crash.
 TEST(InfoCommand, InterruptDuringTheReadExits130) {
     TempDir dir;
-    const std::string path = written(dir, "curves.igs", manyCurves(4000));
+    const std::string path = writtenFile(dir, "curves.igs", manyCurves(4000));
     bool signalled = false;
     const HostRun run = vandu_test::runHostInterrupted({"info", path, "--json", "--progress"}, signalled);
     ASSERT_TRUE(signalled) << run.err;
@@ -315,26 +251,7 @@ TEST(InfoCommand, InterruptDuringTheReadExits130) {
 // A square plane trimmed by its outline and a round hole, coloured by a 314.
 TEST(InfoCommand, PlanarTrimmedSurfaceWithAHole) {
     TempDir dir;
-    IgesComposer c;
-    const int colour = c.add(314, "100.,50.,0.");
-    const int plane = c.add(128, "1,1,1,1,0,0,1,0,0,0.,0.,1.,1.,0.,0.,1.,1.,1.,1.,1.,1.,0.,0.,0.,10.,0.,0.,0.,10.,0.,"
-                                 "10.,10.,0.,0.,1.,0.,1.",
-                            0, "00010000");
-    std::vector<int> sides;
-    sides.push_back(c.add(110, "0.,0.,0.,10.,0.,0.", 0, "00010000"));
-    sides.push_back(c.add(110, "10.,0.,0.,10.,10.,0.", 0, "00010000"));
-    sides.push_back(c.add(110, "10.,10.,0.,0.,10.,0.", 0, "00010000"));
-    sides.push_back(c.add(110, "0.,10.,0.,0.,0.,0.", 0, "00010000"));
-    const int outline = c.add(102, pointerList(sides), 0, "00010000");
-    const int circle = c.add(100, "0.,5.,5.,6.,5.,6.,5.", 0, "00010000");
-    const std::string s = std::to_string(plane);
-    const int outer = c.add(142, "1," + s + ",0," + std::to_string(outline) + ",2", 0, "00010000");
-    const int inner = c.add(142, "1," + s + ",0," + std::to_string(circle) + ",2", 0, "00010000");
-    vandu_test::ComposedEntity face =
-        composedEntity(144, s + ",1,1," + std::to_string(outer) + "," + std::to_string(inner));
-    face.color = -colour;
-    c.addEntity(face);
-    const JsonRun r = infoJson(written(dir, "holed.igs", c.build()));
+    const JsonRun r = infoJson(writtenFile(dir, "holed.igs", vandu_test::holedPlaneIges()));
     expectClean(r.run, 0);
     ASSERT_TRUE(r.parsed) << r.parseError;
     EXPECT_EQ(r.shape("sheets"), 1) << r.run.out;
@@ -353,19 +270,7 @@ TEST(InfoCommand, PlanarTrimmedSurfaceWithAHole) {
 // about z by its 124.
 TEST(InfoCommand, AssemblyOfOnePartPlacedTwice) {
     TempDir dir;
-    IgesComposer c;
-    std::vector<int> lines;
-    lines.push_back(c.add(110, "0.,0.,0.,1.,0.,0.", 0, "00010000"));
-    lines.push_back(c.add(110, "1.,0.,0.,1.,1.,0.", 0, "00010000"));
-    lines.push_back(c.add(110, "1.,1.,0.,0.,1.,0.", 0, "00010000"));
-    const int wire = c.add(102, pointerList(lines), 0, "00010000");
-    const int part = c.add(308, "0," + vandu_test::hollerith("PART") + "," + pointerList({wire}), 0, "00000200");
-    const int turn = c.add(124, "0.,-1.,0.,0.,1.,0.,0.,0.,0.,0.,1.,0.");
-    c.add(408, std::to_string(part) + ",10.,0.,0.,1.");
-    vandu_test::ComposedEntity turned = composedEntity(408, std::to_string(part) + ",0.,0.,0.,1.");
-    turned.transform = turn;
-    c.addEntity(turned);
-    const JsonRun r = infoJson(written(dir, "assembly.igs", c.build()));
+    const JsonRun r = infoJson(writtenFile(dir, "assembly.igs", vandu_test::assemblyIges()));
     expectClean(r.run, 0);
     ASSERT_TRUE(r.parsed) << r.parseError;
     const JsonValue* preferred = r.at("load").find("preferred");
@@ -394,7 +299,7 @@ TEST(InfoCommand, AnnotationRecordsOnlyWithTheFlag) {
     const int dimNote = c.add(212, note, 0, "00010100");
     const int dimLeader = c.add(214, leader, 1, "00010100");
     c.add(216, std::to_string(dimNote) + "," + std::to_string(dimLeader) + ",0,0,0");
-    const std::string path = written(dir, "notes.igs", c.build());
+    const std::string path = writtenFile(dir, "notes.igs", c.build());
 
     const JsonRun with = infoJson(path, {"--annotations"});
     ASSERT_TRUE(with.run.exited) << with.run.err;
@@ -424,12 +329,7 @@ TEST(InfoCommand, CorpusCubeOfTenMillimetres) {
     for (int i = 0; i < 6; ++i) EXPECT_NEAR(box->items[static_cast<size_t>(i)].number, expected[i], 1e-9) << i;
 }
 
-// The files that are not IGES (those the scan refuses).
-const std::set<std::string> kRefused = {
-    "aocx__empty.igs",      "ifort__circtube.iges",      "igesio__first_line_82_cols.iges",
-    "igesio__first_line_without_80_cols.iges", "jepalza__prueba.zip", "vakaev__kompas_sample.igs",
-    "vakaev__truncated.igs",
-};
+const std::set<std::string>& kRefused = vandu_test::corpusRefused();
 
 class CorpusInfo : public ::testing::TestWithParam<std::string> {};
 

@@ -23,28 +23,7 @@ using vandu_test::corpusFiles;
 using vandu_test::hasSanitizerReport;
 using vandu_test::HostRun;
 using vandu_test::runHost;
-
-// The rows of the File Scan Summary that the host printed.
-Census summaryCounts(const std::string& out) {
-    Census counts;
-    std::istringstream in(out);
-    std::string line;
-    bool rows = false;
-    while (std::getline(in, line)) {
-        if (line.rfind("Entity     No.Entity Type", 0) == 0) {
-            rows = true;
-            continue;
-        }
-        if (!rows) continue;
-        if (line.empty()) {
-            if (!counts.empty()) break;
-            continue;
-        }
-        if (line.size() < 40) break;
-        counts[std::atoi(line.substr(0, 5).c_str())] = std::atoi(line.substr(35, 5).c_str());
-    }
-    return counts;
-}
+using vandu_test::summaryCounts;
 
 // The census of a file whose 80-column records run together without line
 // ends: columns 1-8 of the first line of every Directory Entry pair.
@@ -56,18 +35,7 @@ Census censusOfRecords(const std::string& bytes) {
     return counts;
 }
 
-// Files that are not IGES in the fixed 80-column form; none has six lines of
-// records with their section letters in column 73, so no end-of-line length
-// fits.
-const std::set<std::string> kRefused = {
-    "aocx__empty.igs",                          // seven bytes, no line end
-    "ifort__circtube.iges",                     // a NURBS mesh text file
-    "igesio__first_line_82_cols.iges",          // one line of 82 columns
-    "igesio__first_line_without_80_cols.iges",  // a 78-column line, stops in the Global section
-    "jepalza__prueba.zip",                      // a zip archive
-    "vakaev__kompas_sample.igs",                // UTF-8 text: lines of more than 80 bytes
-    "vakaev__truncated.igs",                    // five lines: ends after its first Directory Entry line
-};
+const std::set<std::string>& kRefused = vandu_test::corpusRefused();
 // Records of 80 columns without line ends.
 const std::set<std::string> kNoLineBreaks = {"occt__Disc.igs"};
 

@@ -13,6 +13,8 @@
 //   no-import            takes no import representation
 //   refuse-bodies        imports the cube but its document takes no body
 //   bad-forms            every import form fails
+//   bad-parts            an assembly (as above) whose every import form
+//                        and part import fails
 //   abort-import         the import forms poll the abort check
 //   save-fail            the save writes a part of the file and fails
 //   save-abort           the save writes a part and polls the abort check
@@ -111,7 +113,7 @@ private:
     KIVRResult form(void* body) {
         KIVOError::Printf("writer import");
         if (g_scenario == "abort-import") poll();
-        if (g_scenario == "bad-forms") return KIVR_FAILURE;
+        if (g_scenario == "bad-forms" || g_scenario == "bad-parts") return KIVR_FAILURE;
         m_made.push_back(body);
         return KIVR_SUCCESS;
     }
@@ -128,6 +130,7 @@ public:
     }
     KIVRResult ImportSelection(KIVOBRepExporter* exporter, Gk_ImportContext*, KIVODynamicArray<void*>& parts) override {
         KIVOError::Printf("writer import");
+        if (g_scenario == "bad-parts") return KIVR_FAILURE;
         for (int i = 0; i < exporter->GetNumberOfBodies(); ++i) parts.Add(token());
         return KIVR_SUCCESS;
     }
@@ -211,8 +214,9 @@ public:
         if (m_scenario == "fail") return KIVR_FAILURE;
         KIVOEventBus::Fire(KIVOEndReadEntitiesTaskEvent(KIVR_SUCCESS));
         if (m_scenario == "empty") return KIVR_NOTHING;
-        if (m_scenario != "assembly") addCube();
-        if (m_scenario == "assembly") {
+        const bool assembly = m_scenario == "assembly" || m_scenario == "bad-parts";
+        if (!assembly) addCube();
+        if (assembly) {
             assembly_fakes::Tree::twoLevel(m_tree, &m_model);
             setTree(&m_tree);
             bodies() = m_tree.roots[0]->definition->components[0]->definition->components[0]->definition->bodies;

@@ -121,6 +121,8 @@ TEST(HostConversion, NothingAddedOrAFailedSaveLeavesNoOutput) {
         {"no-import", KIVOWriteRoad::NothingAdded, false},
         {"refuse-bodies", KIVOWriteRoad::NothingAdded, false},
         {"bad-forms", KIVOWriteRoad::ImportFailed, false},
+        // The assemblies were added, but none of their parts came over.
+        {"bad-parts", KIVOWriteRoad::ImportFailed, false},
         {"save-fail", KIVOWriteRoad::SaveFailed, true},
     };
     for (const Row& row : rows) {
@@ -138,6 +140,17 @@ TEST(HostConversion, NothingAddedOrAFailedSaveLeavesNoOutput) {
         EXPECT_EQ(conversion.result(), row.outcome == KIVOWriteRoad::NothingAdded ? KIVRResult(KIVR_NOTHING)
                                                                                   : KIVRResult(KIVR_FAILURE));
     }
+    Session parts("bad-parts");
+    KIVOConversion failed(parts.driver);
+    failed.run(parts.read, parts.write);
+    ASSERT_EQ(failed.writeRoad().roads.size(), 2u);
+    const KIVOWriteRoad::Road& assembly = failed.writeRoad().roads[1];
+    EXPECT_EQ(assembly.type, "OldAssembly");
+    EXPECT_GT(assembly.partsFailed, 0);
+    EXPECT_EQ(assembly.partsImported, 0);
+    EXPECT_EQ(assembly.addedAssemblies, 0);
+    EXPECT_TRUE(assembly.importFailed);
+
     Session skipped("no-import");
     KIVOConversion conversion(skipped.driver);
     conversion.run(skipped.read, skipped.write);

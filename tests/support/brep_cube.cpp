@@ -130,6 +130,7 @@ CubeFile::CubeFile(const Options& options, const std::vector<int>& faceColors, i
     body.type = 186;
     body.params = std::to_string(shell) + ",1," + (withVoid ? "1," + std::to_string(voidShell) + ",0" : "0");
     body.color = solidColor;
+    if (options.dependentSolid) body.status = "00010000";
     solid = c.addEntity(body);
 }
 

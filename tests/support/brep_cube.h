@@ -56,6 +56,9 @@ struct CubeFile {
         // With `closed`: this face's loop lists its second and third entries
         // swapped, so they do not chain; -1 none.
         int shuffledFace = -1;
+        // The 186 is physically dependent (status 00010000): the part of
+        // an assembly the caller adds over it.
+        bool dependentSolid = false;
     };
 
     // `faceColors`: the colour number of each face (0 none); `voidShell`

@@ -112,6 +112,61 @@ bool hasSanitizerReport(const HostRun& r) {
     return r.err.find("Sanitizer") != std::string::npos || r.err.find("runtime error:") != std::string::npos;
 }
 
+Census summaryCounts(const std::string& out) {
+    Census counts;
+    std::istringstream in(out);
+    std::string line;
+    bool rows = false;
+    while (std::getline(in, line)) {
+        if (line.rfind("Entity     No.Entity Type", 0) == 0) {
+            rows = true;
+            continue;
+        }
+        if (!rows) continue;
+        if (line.empty()) {
+            if (!counts.empty()) break;
+            continue;
+        }
+        if (line.size() < 40) break;
+        counts[std::atoi(line.substr(0, 5).c_str())] = std::atoi(line.substr(35, 5).c_str());
+    }
+    return counts;
+}
+
+const JsonValue& JsonRun::at(const char* key) const {
+    static const JsonValue none;
+    const JsonValue* v = json.find(key);
+    return v ? *v : none;
+}
+
+double JsonRun::element(const char* field) const {
+    const JsonValue* e = at("bodies").find("elements");
+    return e ? e->numberAt(field) : -1;
+}
+
+JsonRun runHostJson(const std::vector<std::string>& args) {
+    JsonRun r;
+    r.run = runHost(args);
+    r.parsed = parseJson(r.run.out, r.json, r.parseError);
+    return r;
+}
+
+void expectClean(const HostRun& run, int code) {
+    ASSERT_TRUE(run.exited) << run.err;
+    EXPECT_FALSE(hasSanitizerReport(run)) << run.err;
+    EXPECT_EQ(run.code, code) << run.err;
+}
+
+const char* const kShapeFields[11] = {"solids", "sheets", "wires",    "points",         "shells",
+                                      "faces",  "edges",  "vertices", "assembly_roots", "assembly_instances",
+                                      "part_definitions"};
+
+std::string writtenFile(TempDir& dir, const std::string& name, const std::string& contents) {
+    const std::string path = dir.file(name);
+    EXPECT_TRUE(writeFile(path, contents));
+    return path;
+}
+
 std::map<std::string, Census> corpusCensus() {
     std::map<std::string, Census> census;
     std::istringstream in(readFile(corpusDir() + "/scan.jsonl"));
@@ -139,6 +194,19 @@ std::map<std::string, Census> corpusCensus() {
 }
 
 const char kMissingCorpus[] = "missing_corpus";
+
+const std::set<std::string>& corpusRefused() {
+    static const std::set<std::string> refused = {
+        "aocx__empty.igs",                          // seven bytes, no line end
+        "ifort__circtube.iges",                     // a NURBS mesh text file
+        "igesio__first_line_82_cols.iges",          // one line of 82 columns
+        "igesio__first_line_without_80_cols.iges",  // a 78-column line, stops in the Global section
+        "jepalza__prueba.zip",                      // a zip archive
+        "vakaev__kompas_sample.igs",                // UTF-8 text: lines of more than 80 bytes
+        "vakaev__truncated.igs",                    // five lines: ends after its first Directory Entry line
+    };
+    return refused;
+}
 
 namespace {
 

@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
+
+#include "support/json_reader.h"
+#include "support/test_env.h"
 
 namespace vandu_test {
 
@@ -28,8 +32,36 @@ HostRun runHostInterrupted(const std::vector<std::string>& args, bool& signalled
 // Whether the errors hold a sanitizer report.
 bool hasSanitizerReport(const HostRun& run);
 
+// A run of the host whose standard output is one JSON object, parsed.
+struct JsonRun {
+    HostRun run;
+    JsonValue json;
+    std::string parseError;
+    bool parsed = false;
+
+    // The member of the object, or a null value.
+    const JsonValue& at(const char* key) const;
+    // shape_counts' field.
+    double shape(const char* field) const { return at("shape_counts").numberAt(field); }
+    // The field of bodies' elements.
+    double element(const char* field) const;
+};
+JsonRun runHostJson(const std::vector<std::string>& args);
+
+// Checks a run that must end cleanly (an exit, no sanitizer report) with `code`.
+void expectClean(const HostRun& run, int code);
+
+// The integer fields of shape_counts, in their order.
+extern const char* const kShapeFields[11];
+
+// Writes `contents` to the file `name` of `dir`; its path.
+std::string writtenFile(TempDir& dir, const std::string& name, const std::string& contents);
+
 // Entity type -> number of Directory Entries.
 using Census = std::map<int, int>;
+// The per-type counts of the File Scan Summary that `vandu-iges scan`
+// printed (its "Count" column).
+Census summaryCounts(const std::string& scanOutput);
 // The census of the corpus's scan.jsonl by file name (files without a
 // "types" object are absent).
 std::map<std::string, Census> corpusCensus();
@@ -38,6 +70,10 @@ std::map<std::string, Census> corpusCensus();
 // running nothing.
 std::vector<std::string> corpusFiles();
 extern const char kMissingCorpus[];
+// The corpus files that are not IGES in the fixed 80-column form (none has
+// six lines of records with their section letters in column 73, so no
+// end-of-line length fits): scan, info and convert refuse them.
+const std::set<std::string>& corpusRefused();
 // Success when the corpus folder holds files; otherwise a failure of one line
 // that names the folder looked in.
 ::testing::AssertionResult corpusPresent();

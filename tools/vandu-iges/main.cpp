@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "convert_command.h"
 #include "dump_command.h"
 #include "info_command.h"
 #include "number_text.h"
@@ -45,6 +46,10 @@ void printUsage(FILE* out) {
                  "  info FILE [-o NAME=VALUE]... [--annotations] [--json] [--progress|--quiet]\n"
                  "               read FILE through the translator's plug-in entry points, as a\n"
                  "               host does, and print what it gives (vandu-iges info --help)\n"
+                 "  convert IN OUT [-o NAME=VALUE]... [--json] [--progress|--quiet]\n"
+                 "               read IN through the plug-in and write its bodies and\n"
+                 "               assemblies to the IGES file OUT through the plug-in's\n"
+                 "               writer, as a host converts (vandu-iges convert --help)\n"
                  "  --help       show this text\n"
                  "  --version    show the version of the translator\n"
                  "\n"
@@ -400,6 +405,7 @@ int main(int argc, char** argv) {
     if (command == "copy") return copyCommand(argc, argv);
     if (command == "dump") return dumpCommand(argc, argv);
     if (command == "info") return infoCommand(argc, argv);
+    if (command == "convert") return convertCommand(argc, argv);
     std::fprintf(stderr, "vandu-iges: unknown command '%s'\n", command.c_str());
     printUsage(stderr);
     return 2;

@@ -46,9 +46,16 @@ void readReport(KIVOImportRepresentation* importer, KIVOWriteRoad::Road& road) {
                 if (KIVRResult::IsFailure(form.result)) road.importFailed = true;
     } else if (auto* assembly = dynamic_cast<KIVODefaultOldAssemblyImporter*>(importer)) {
         road.reported = true;
-        for (const auto& call : assembly->GetCallTrace())
-            if (call.kind == KIVODefaultOldAssemblyImporter::AddAssemblyCall && call.result == KIVR_SUCCESS)
-                ++road.addedAssemblies;
+        int added = 0;
+        for (const auto& call : assembly->GetCallTrace()) {
+            if (call.kind == KIVODefaultOldAssemblyImporter::ImportSelectionCall)
+                ++(KIVRResult::IsFailure(call.result) ? road.partsFailed : road.partsImported);
+            if (call.kind == KIVODefaultOldAssemblyImporter::AddAssemblyCall && call.result == KIVR_SUCCESS) ++added;
+        }
+        if (road.partsFailed > 0) road.importFailed = true;
+        // Assemblies none of whose parts came over are empty shells: saved,
+        // they would pass for the translation of the source.
+        road.addedAssemblies = road.partsFailed > 0 && road.partsImported == 0 ? 0 : added;
     } else if (!road.importFailed) {
         // An importer of its own says nothing of what it added: a
         // successful import counts as something, and the save tells.

@@ -43,8 +43,14 @@ struct KIVOWriteRoad : KIVORoadSteps {
         bool reported = false;
         KIVODefaultBRepImporter::Report brepReport;  // of the B-rep road
         int addedBodies = 0;
+        // Of the assembly road: the assemblies added, not counted when every
+        // part import failed (they would hold no geometry).
         int addedAssemblies = 0;
-        bool importFailed = false;  // the import, or a form of it, failed
+        // Of the assembly road: the part imports (ImportSelection) that
+        // succeeded and that failed.
+        int partsImported = 0;
+        int partsFailed = 0;
+        bool importFailed = false;  // the import, or a form or part of it, failed
     };
 
     Outcome outcome = Failed;

@@ -1,0 +1,548 @@
+// The convert command of the host: a file read through the translator's
+// plug-in and written back through its writer, as a framework host
+// converts; what OUT holds (the Directory Entries `scan OUT` counts, what
+// `info OUT` reads), the report, the exit codes; every corpus file converted
+// without a fault and read back to what it held.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <array>
+#include <cmath>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "support/host_fixtures.h"
+#include "support/host_run.h"
+#include "support/json_reader.h"
+#include "support/test_env.h"
+
+using vandu_test::Census;
+using vandu_test::expectClean;
+using vandu_test::HostRun;
+using vandu_test::JsonRun;
+using vandu_test::JsonValue;
+using vandu_test::runHost;
+using vandu_test::runHostJson;
+using vandu_test::TempDir;
+using vandu_test::writtenFile;
+
+namespace {
+
+const char kSolids[] = "write:TranslateSolidBodies=true";
+
+bool exists(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0;
+}
+
+JsonRun convertJson(const std::string& in, const std::string& out, const std::vector<std::string>& options = {}) {
+    std::vector<std::string> args = {"convert", in, out, "--json", "--quiet"};
+    for (const std::string& o : options) {
+        args.push_back("-o");
+        args.push_back(o);
+    }
+    return runHostJson(args);
+}
+
+JsonRun infoJson(const std::string& path, const std::vector<std::string>& options = {}) {
+    std::vector<std::string> args = {"info", path, "--json", "--quiet"};
+    for (const std::string& o : options) {
+        args.push_back("-o");
+        args.push_back(o);
+    }
+    return runHostJson(args);
+}
+
+// The Directory Entry census of a written file, as `scan` counts it.
+Census scanCensus(const std::string& path) {
+    const HostRun run = runHost({"scan", path});
+    EXPECT_EQ(run.code, 0) << run.err;
+    return vandu_test::summaryCounts(run.out);
+}
+
+int count(const Census& census, int type) {
+    auto found = census.find(type);
+    return found == census.end() ? 0 : found->second;
+}
+
+std::vector<double> boxOf(const JsonRun& r) {
+    std::vector<double> box;
+    if (const JsonValue* b = r.at("bodies").find("bbox"))
+        for (const JsonValue& v : b->items) box.push_back(v.number);
+    return box;
+}
+
+void expectBox(const JsonRun& r, const std::vector<double>& expected, double tolerance = 1e-9) {
+    const std::vector<double> box = boxOf(r);
+    ASSERT_EQ(box.size(), 6u) << r.run.out;
+    for (size_t i = 0; i < 6; ++i) EXPECT_NEAR(box[i], expected[i], tolerance) << i << "\n" << r.run.out;
+}
+
+// Whether a road's import or a body's import form answered unsupported
+// (0x1000001): the writer takes no sheets, wires or points yet.
+bool formUnsupported(const JsonRun& r) {
+    if (const JsonValue* roads = r.at("target").find("roads"))
+        for (const JsonValue& road : roads->items)
+            if (road.numberAt("result", 0) == 0x1000001) return true;
+    const JsonValue* import = r.at("target").find("import");
+    const JsonValue* bodies = import ? import->find("bodies") : nullptr;
+    if (!bodies) return false;
+    for (const JsonValue& body : bodies->items)
+        if (const JsonValue* forms = body.find("forms"))
+            for (const JsonValue& form : forms->items)
+                if (form.numberAt("result", 0) == 0x1000001) return true;
+    return false;
+}
+
+// A row whose bodies need a writing form not connected to the writer yet
+// (sheets, wires, points): when a form was refused for that reason, the
+// refusal is checked (a conversion that added nothing exits 1 and makes no
+// OUT) and the row skipped; once the writer takes them the row runs in full.
+bool pendingForm(const JsonRun& r, const std::string& out) {
+    if (!formUnsupported(r)) return false;
+    if (r.run.code != 0) {
+        EXPECT_EQ(r.run.code, 1) << r.run.err;
+        EXPECT_FALSE(exists(out)) << out;
+    }
+    return true;
+}
+
+#define SKIP_WHEN_PENDING(run, out)                                                       \
+    if (pendingForm(run, out)) GTEST_SKIP() << "the writer takes no sheets or wires yet"; \
+    else (void)0
+
+// Default options: a solid is written as trimmed faces, each a root of its
+// own, so it reads back as one sheet per face.
+TEST(ConvertCommand, UnitCubeAsTrimmedFaces) {
+    TempDir dir;
+    const std::string in = writtenFile(dir, "cube.igs", vandu_test::closedCubeIges());
+    const std::string out = dir.file("out.igs");
+    const JsonRun r = convertJson(in, out);
+    ASSERT_TRUE(r.parsed) << r.parseError << "\n" << r.run.out;
+    SKIP_WHEN_PENDING(r, out);
+    expectClean(r.run, 0);
+    const Census census = scanCensus(out);
+    EXPECT_EQ(count(census, 144), 6);
+    EXPECT_EQ(count(census, 186), 0);
+    const JsonRun back = infoJson(out);
+    expectClean(back.run, 0);
+    EXPECT_EQ(back.shape("sheets"), 6) << back.run.out;
+    EXPECT_EQ(back.element("trim_faces"), 6) << back.run.out;
+    expectBox(back, {0, 0, 0, 1, 1, 1});
+}
+
+// With solids on: the solid's own entities, and the source's counts read back.
+TEST(ConvertCommand, UnitCubeAsSolid) {
+    TempDir dir;
+    const std::string in = writtenFile(dir, "cube.igs", vandu_test::closedCubeIges());
+    const std::string out = dir.file("out.igs");
+    const JsonRun r = convertJson(in, out, {kSolids});
+    expectClean(r.run, 0);
+    ASSERT_TRUE(r.parsed) << r.parseError << "\n" << r.run.out;
+    EXPECT_EQ(r.at("exit").number, 0);
+    EXPECT_EQ(r.at("output").text, out);
+    const Census census = scanCensus(out);
+    const std::vector<std::pair<int, int>> expected = {{186, 1}, {514, 1}, {510, 6}, {508, 6}, {504, 1}, {502, 1}};
+    for (const auto& e : expected) EXPECT_EQ(count(census, e.first), e.second) << e.first;
+
+    const JsonRun back = infoJson(out);
+    expectClean(back.run, 0);
+    const std::vector<std::pair<const char*, double>> elements = {
+        {"faces", 6}, {"coedges", 24}, {"edges", 12}, {"vertices", 8}, {"unpartnered_coedges", 0}};
+    for (const auto& e : elements) EXPECT_EQ(back.element(e.first), e.second) << e.first << "\n" << back.run.out;
+    EXPECT_EQ(back.shape("solids"), 1);
+    expectBox(back, {0, 0, 0, 1, 1, 1});
+
+    // The report of the writing side.
+    const JsonValue& target = r.at("target");
+    std::vector<std::string> keys;
+    for (const auto& m : target.members) keys.push_back(m.first);
+    EXPECT_EQ(keys, (std::vector<std::string>{"roads", "import", "added_bodies", "added_assemblies", "bodies", "links",
+                                              "summary", "save"}));
+    const JsonValue* roads = target.find("roads");
+    ASSERT_TRUE(roads && roads->items.size() == 1) << r.run.out;
+    EXPECT_EQ(roads->items[0].find("type")->text, "BRep");
+    EXPECT_EQ(roads->items[0].numberAt("result"), 0);
+    const JsonValue* bodies = target.find("import")->find("bodies");
+    ASSERT_TRUE(bodies && bodies->items.size() == 1) << r.run.out;
+    const JsonValue* forms = bodies->items[0].find("forms");
+    ASSERT_TRUE(forms && forms->items.size() == 1) << r.run.out;
+    EXPECT_EQ(forms->items[0].find("form")->text, "topology");
+    EXPECT_EQ(forms->items[0].numberAt("result"), 0);
+    EXPECT_EQ(target.numberAt("added_bodies"), 1);
+    EXPECT_EQ(target.find("bodies")->find("elements")->numberAt("faces"), 6);
+    EXPECT_EQ(target.find("summary")->numberAt("solids"), 1);
+    EXPECT_GT(target.find("links")->numberAt("Face", 0), 0) << r.run.out;
+    EXPECT_TRUE(target.find("save")->find("saved")->boolean);
+    EXPECT_EQ(target.find("save")->numberAt("result"), 0);
+}
+
+// The text report names each part of the conversion.
+TEST(ConvertCommand, TextReport) {
+    TempDir dir;
+    const std::string in = writtenFile(dir, "cube.igs", vandu_test::closedCubeIges());
+    const std::string out = dir.file("out.igs");
+    const HostRun run = runHost({"convert", in, out, "-o", kSolids, "--quiet"});
+    expectClean(run, 0);
+    for (const char* line : {"shapes: solids 1,", "road      BRep: import 0x0, bodies added 1", "  body 1: topology; forms topology 0x0",
+                             "added     bodies 1, assemblies 0", "target    1: topology 1", "links     ",
+                             "summary   assemblies 0, solids 1,", "save      "})
+        EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
+    EXPECT_NE(run.out.find(out + ": written (0x0)"), std::string::npos) << run.out;
+    EXPECT_EQ(run.err, "");
+}
+
+TEST(ConvertCommand, PlanarFaceWithAHoleAndItsColour) {
+    TempDir dir;
+    const std::string in = writtenFile(dir, "holed.igs", vandu_test::holedPlaneIges());
+    for (bool attributes : {true, false}) {
+        SCOPED_TRACE(attributes ? "TranslateAttributes=true" : "without attributes");
+        const std::string out = dir.file(attributes ? "coloured.igs" : "plain.igs");
+        const JsonRun r = convertJson(in, out, attributes ? std::vector<std::string>{"TranslateAttributes=true"}
+                                                          : std::vector<std::string>{});
+        ASSERT_TRUE(r.parsed) << r.parseError << "\n" << r.run.out;
+        SKIP_WHEN_PENDING(r, out);
+        expectClean(r.run, 0);
+        const JsonRun back = infoJson(out);
+        expectClean(back.run, 0);
+        EXPECT_EQ(back.shape("sheets"), 1) << back.run.out;
+        EXPECT_EQ(back.element("trim_loops"), 2) << back.run.out;
+        EXPECT_EQ(back.element("outer_loops"), 1) << back.run.out;
+        const JsonValue* colours = back.at("bodies").find("attributes")->find("colours");
+        ASSERT_TRUE(colours);
+        bool orange = false;
+        for (const JsonValue& c : colours->items) {
+            const JsonValue* rgb = c.find("rgb");
+            orange = orange || (rgb && rgb->items.size() == 3 && rgb->items[0].number == 1 &&
+                                std::fabs(rgb->items[1].number - 0.5) < 1e-6 && rgb->items[2].number == 0);
+        }
+        EXPECT_EQ(orange, attributes) << back.run.out;
+        expectBox(back, {0, 0, 0, 10, 10, 0});
+    }
+}
+
+// The writer's unit is millimetres unless WriteUnit says otherwise; the
+// coordinates follow it.
+TEST(ConvertCommand, Units) {
+    TempDir dir;
+    struct Row {
+        std::string name, contents;
+        std::vector<std::string> options;
+        double factor;
+        int unitFlag;
+    };
+    const std::vector<Row> rows = {
+        {"inch.igs", vandu_test::inchCubeIges(), {kSolids}, 25.4, 2},
+        {"mm.igs", vandu_test::closedCubeIges(), {kSolids, "write:WriteUnit=IN"}, 1 / 25.4, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string in = writtenFile(dir, row.name, row.contents);
+        const std::string out = dir.file("out_" + row.name);
+        const JsonRun r = convertJson(in, out, row.options);
+        expectClean(r.run, 0);
+        const JsonRun back = infoJson(out);
+        expectClean(back.run, 0);
+        // The box as read back, in the file's own unit, against the source's.
+        const JsonRun source = infoJson(in);
+        const std::vector<double> from = boxOf(source);
+        ASSERT_EQ(from.size(), 6u);
+        std::vector<double> expected;
+        for (double v : from) expected.push_back(v * row.factor);
+        expectBox(back, expected, 1e-9);
+        const JsonValue* flag = back.at("header").find("Units ID");
+        ASSERT_TRUE(flag) << back.run.out;
+        EXPECT_EQ(flag->text, std::to_string(row.unitFlag)) << back.run.out;
+    }
+}
+
+// The transform of each leaf (a placement with a definition), accumulated
+// from the root: point -> R p + T with R's columns the first nine values.
+using Transform = std::array<double, 12>;
+
+Transform compose(const Transform& outer, const Transform& inner) {
+    Transform t{};
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 3; ++r)
+            for (int k = 0; k < 3; ++k) t[3 * c + r] += outer[3 * k + r] * inner[3 * c + k];
+    for (int r = 0; r < 3; ++r) {
+        t[9 + r] = outer[9 + r];
+        for (int k = 0; k < 3; ++k) t[9 + r] += outer[3 * k + r] * inner[9 + k];
+    }
+    return t;
+}
+
+void collectLeaves(const JsonValue& nodes, const Transform& above, std::vector<Transform>& leaves) {
+    for (const JsonValue& node : nodes.items) {
+        Transform own{};
+        const JsonValue* values = node.find("transform");
+        if (!values || values->items.size() != 12) continue;
+        for (size_t i = 0; i < 12; ++i) own[i] = values->items[i].number;
+        const Transform placed = compose(above, own);
+        const JsonValue* definition = node.find("definition");
+        if (definition && definition->kind == JsonValue::Number) leaves.push_back(placed);
+        if (const JsonValue* children = node.find("children")) collectLeaves(*children, placed, leaves);
+    }
+}
+
+std::vector<Transform> leafPlacements(const JsonRun& r) {
+    std::vector<Transform> leaves;
+    const JsonValue* tree = r.at("assemblies").find("tree");
+    if (tree) collectLeaves(*tree, Transform{1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}, leaves);
+    return leaves;
+}
+
+bool samePlacements(std::vector<Transform> a, std::vector<Transform> b) {
+    if (a.size() != b.size()) return false;
+    for (const Transform& t : a) {
+        bool found = false;
+        for (size_t i = 0; i < b.size() && !found; ++i) {
+            bool same = true;
+            for (size_t k = 0; k < 12; ++k) same = same && std::fabs(t[k] - b[i][k]) < 1e-9;
+            if (same) {
+                b.erase(b.begin() + static_cast<long>(i));
+                found = true;
+            }
+        }
+        if (!found) return false;
+    }
+    return true;
+}
+
+// A part placed twice: the assembly entities are written and the leaf
+// placements read back with the source's transforms (one more level of
+// assembly above them is allowed).
+void expectAssemblyRoundTrip(const std::string& contents, const std::vector<std::string>& options) {
+    TempDir dir;
+    const std::string in = writtenFile(dir, "assembly.igs", contents);
+    const std::string out = dir.file("out.igs");
+    const JsonRun r = convertJson(in, out, options);
+    ASSERT_TRUE(r.parsed) << r.parseError << "\n" << r.run.out;
+    SKIP_WHEN_PENDING(r, out);
+    expectClean(r.run, 0);
+    const Census census = scanCensus(out);
+    EXPECT_GE(count(census, 308), 1);
+    EXPECT_GE(count(census, 408), 2);
+    EXPECT_GE(count(census, 124), 1);
+    const JsonRun source = infoJson(in), back = infoJson(out);
+    expectClean(back.run, 0);
+    const std::vector<Transform> from = leafPlacements(source), got = leafPlacements(back);
+    EXPECT_EQ(from.size(), 2u) << source.run.out;
+    EXPECT_TRUE(samePlacements(from, got)) << back.run.out;
+    EXPECT_EQ(back.shape("part_definitions"), 1) << back.run.out;
+}
+
+TEST(ConvertCommand, AssemblyOfASolidPlacedTwice) {
+    expectAssemblyRoundTrip(vandu_test::cubeAssemblyIges(), {kSolids});
+}
+
+TEST(ConvertCommand, AssemblyOfAWirePlacedTwice) {
+    expectAssemblyRoundTrip(vandu_test::assemblyIges(), {});
+}
+
+// The Directory Entry forms of one entity type in a written file.
+std::vector<int> formsOf(const std::string& bytes, int type) {
+    std::vector<int> forms;
+    size_t line = 0;
+    bool second = false;
+    int current = -1;
+    for (size_t at = 0; at < bytes.size(); at = line + 1) {
+        line = bytes.find('\n', at);
+        if (line == std::string::npos) line = bytes.size();
+        const std::string record = bytes.substr(at, line - at);
+        if (record.size() < 73 || record[72] != 'D') continue;
+        if (!second) current = std::atoi(record.substr(0, 8).c_str());
+        else if (current == type) forms.push_back(std::atoi(record.substr(32, 8).c_str()));
+        second = !second;
+    }
+    return forms;
+}
+
+TEST(ConvertCommand, AllLineWireAsCopiousData) {
+    TempDir dir;
+    const std::string in = writtenFile(dir, "wire.igs", vandu_test::lineWireIges());
+    const std::string out = dir.file("out.igs");
+    const JsonRun r = convertJson(in, out, {"write:TranslateWireAsCopious=true"});
+    ASSERT_TRUE(r.parsed) << r.parseError << "\n" << r.run.out;
+    SKIP_WHEN_PENDING(r, out);
+    expectClean(r.run, 0);
+    EXPECT_EQ(formsOf(vandu_test::readFile(out), 106), std::vector<int>{12});
+}
+
+TEST(ConvertCommand, ToStandardOutput) {
+    TempDir dir;
+    const std::string in = writtenFile(dir, "cube.igs", vandu_test::closedCubeIges());
+    const HostRun run = runHost({"convert", in, "-", "-o", kSolids, "--quiet"});
+    expectClean(run, 0);
+    // The file alone on standard output, the report on standard error.
+    const std::string out = writtenFile(dir, "stdout.igs", run.out);
+    EXPECT_EQ(count(scanCensus(out), 186), 1);
+    const JsonRun back = infoJson(out);
+    expectClean(back.run, 0);
+    const JsonValue* name = back.at("header").find("File Name");
+    ASSERT_TRUE(name) << back.run.out;
+    EXPECT_EQ(name->text, "NoName");
+    EXPECT_NE(run.err.find("shapes: solids 1"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("save      -: written"), std::string::npos) << run.err;
+}
+
+// Nothing to translate, and nothing added: OUT is not made, and one that
+// is there stays as it was.
+TEST(ConvertCommand, NothingToWriteLeavesTheOutputAlone) {
+    TempDir dir;
+    const std::string in = writtenFile(dir, "transform.igs", vandu_test::onlyTransformIges());
+    const std::string out = dir.file("out.igs");
+    const HostRun run = runHost({"convert", in, out});
+    expectClean(run, 5);
+    EXPECT_FALSE(exists(out));
+    EXPECT_NE(run.err.find("vandu-iges: warning: "), std::string::npos) << run.err;
+
+    // Free points are not read unless asked: nothing added, an older OUT kept.
+    const std::string points = writtenFile(dir, "points.igs", vandu_test::freePointsIges());
+    const std::string older = writtenFile(dir, "older.igs", "older contents\n");
+    expectClean(runHost({"convert", points, older, "--quiet"}), 5);
+    EXPECT_EQ(vandu_test::readFile(older), "older contents\n");
+}
+
+TEST(ConvertCommand, SameFileIsRefused) {
+    TempDir dir;
+    const std::string in = writtenFile(dir, "cube.igs", vandu_test::closedCubeIges());
+    const std::string before = vandu_test::readFile(in);
+    for (const std::string& out : {in, dir.file("./cube.igs")}) {
+        const HostRun run = runHost({"convert", in, out, "-o", kSolids});
+        expectClean(run, 2);
+        EXPECT_NE(run.err.find("the same file"), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(vandu_test::readFile(in), before);
+}
+
+TEST(ConvertCommand, UsageAndMissingInput) {
+    TempDir dir;
+    const std::string cube = writtenFile(dir, "cube.igs", vandu_test::closedCubeIges());
+    const std::string out = dir.file("out.igs");
+    struct Row {
+        std::vector<std::string> args;
+        int code;
+    };
+    const std::vector<Row> rows = {
+        {{"convert", dir.file("missing.igs"), out}, 3},
+        {{"convert", cube}, 2},
+        {{"convert", cube, out, dir.file("third.igs")}, 2},
+        {{"convert", cube, out, "-o", "NoSuchOption=1"}, 2},
+        {{"convert", cube, out, "-o", "write:TranslateSolidBodies=perhaps"}, 2},
+        {{"convert", cube, out, "-o", "read:TranslateAttributes=true"}, 2},
+        {{"convert", cube, out, "--annotations"}, 2},
+        {{"convert", cube, out, "--progress", "--quiet"}, 2},
+    };
+    for (const Row& row : rows) {
+        std::string line;
+        for (const std::string& a : row.args) line += a + " ";
+        SCOPED_TRACE(line);
+        const HostRun run = runHost(row.args);
+        expectClean(run, row.code);
+        EXPECT_NE(run.err.find("vandu-iges: "), std::string::npos) << run.err;
+        EXPECT_FALSE(exists(out));
+    }
+    expectClean(runHost({"convert", writtenFile(dir, "junk.igs", "this is no IGES file\n"), out, "--quiet"}), 1);
+    EXPECT_FALSE(exists(out));
+}
+
+TEST(ConvertCommand, HelpStatesTheSurprisingDefaults) {
+    const HostRun run = runHost({"convert", "--help"});
+    expectClean(run, 0);
+    for (const char* text : {"write:TranslateSolidBodies=true", "TranslateAttributes=true", "TranslateFreePoints=true",
+                             "--json", "--progress", "--quiet", "WriteUnit"})
+        EXPECT_NE(run.out.find(text), std::string::npos) << text;
+    const HostRun top = runHost({"--help"});
+    EXPECT_NE(top.out.find("convert IN OUT"), std::string::npos) << top.out;
+}
+
+TEST(ConvertCommand, ForcedProgressGoesToStandardError) {
+    TempDir dir;
+    const std::string in = writtenFile(dir, "cube.igs", vandu_test::closedCubeIges());
+    const HostRun run = runHost({"convert", in, dir.file("out.igs"), "-o", kSolids, "--json", "--progress"});
+    expectClean(run, 0);
+    JsonValue json;
+    std::string error;
+    EXPECT_TRUE(vandu_test::parseJson(run.out, json, error)) << error;
+    EXPECT_NE(run.err.find("Ph"), std::string::npos) << run.err;
+}
+
+// ---- the corpus ----
+
+const char* const kCompared[] = {"solids", "sheets", "wires",    "points",
+                                 "shells", "faces",  "edges",    "vertices",
+                                 "assembly_instances"};
+
+// Files whose read-back differs from the source, each with its reason.
+const std::map<std::string, std::string>& kDiffering() {
+    static const std::map<std::string, std::string> files = {
+        {"placeholder", "reason"},
+    };
+    return files;
+}
+
+std::vector<double> millimetres(const JsonRun& r, std::vector<double> values) {
+    const double scale = r.at("unit").numberAt("mm_per_unit", 1.0);
+    for (double& v : values) v *= scale;
+    return values;
+}
+
+class CorpusConvert : public ::testing::TestWithParam<std::string> {};
+
+// Every corpus file converts without a crash, a hang or a sanitizer report;
+// what info reads with exit 0 converts with exit 0 (5 when nothing was
+// added), and OUT scans and reads back to the source's shape counts and box.
+TEST_P(CorpusConvert, RoundTrip) {
+    ASSERT_TRUE(vandu_test::corpusPresent());
+    const std::string name = GetParam();
+    const std::string in = vandu_test::corpusDir() + "/files/" + name;
+    TempDir dir;
+    const std::string out = dir.file("out.igs");
+    const std::vector<std::string> options = {kSolids, "TranslateFreePoints=true"};
+    const JsonRun r = convertJson(in, out, options);
+    ASSERT_TRUE(r.run.exited) << r.run.err;
+    EXPECT_FALSE(vandu_test::hasSanitizerReport(r.run)) << r.run.err;
+    ASSERT_TRUE(r.parsed) << r.parseError;
+    if (vandu_test::corpusRefused().count(name)) {
+        EXPECT_EQ(r.run.code, 1) << r.run.err;
+        EXPECT_FALSE(exists(out));
+        return;
+    }
+    SKIP_WHEN_PENDING(r, out);
+    const JsonRun source = infoJson(in, {"TranslateFreePoints=true"});
+    auto differing = kDiffering().find(name);
+    if (source.run.code != 0 || differing != kDiffering().end()) {
+        EXPECT_TRUE(r.run.code == 0 || r.run.code == 1 || r.run.code == 5) << r.run.code << "\n" << r.run.err;
+        if (r.run.code != 0) {
+            EXPECT_FALSE(exists(out));
+        }
+        return;
+    }
+    EXPECT_TRUE(r.run.code == 0 || r.run.code == 5) << r.run.code << "\n" << r.run.err;
+    if (r.run.code == 5) {
+        EXPECT_FALSE(exists(out));
+        return;
+    }
+    const HostRun scan = runHost({"scan", out});
+    EXPECT_EQ(scan.code, 0) << scan.err;
+    const JsonRun back = infoJson(out, {"TranslateFreePoints=true"});
+    expectClean(back.run, 0);
+    for (const char* field : kCompared) EXPECT_EQ(back.shape(field), source.shape(field)) << field;
+    // The boxes in millimetres: the writer writes in its own unit.
+    const std::vector<double> from = millimetres(source, boxOf(source)), got = millimetres(back, boxOf(back));
+    ASSERT_EQ(from.size(), got.size());
+    double size = 0;
+    for (size_t i = 0; i < 3 && from.size() == 6; ++i) size = std::max(size, std::fabs(from[i + 3] - from[i]));
+    for (size_t i = 0; i < from.size(); ++i) EXPECT_NEAR(got[i], from[i], 1e-6 * std::max(size, 1.0)) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, CorpusConvert, ::testing::ValuesIn(vandu_test::corpusFiles()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             return vandu_test::testNameOf(info.param);
+                         });
+
+}  // namespace

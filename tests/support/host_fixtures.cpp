@@ -1,0 +1,117 @@
+#include "support/host_fixtures.h"
+
+#include <vector>
+
+#include "support/brep_cube.h"
+#include "support/iges_composer.h"
+
+namespace vandu_test {
+
+std::string closedCubeIges(int missingFace) {
+    CubeFile::Options o;
+    o.closed = true;
+    o.missingFace = missingFace;
+    return CubeFile(o).c.build();
+}
+
+std::string inchCubeIges() {
+    CubeFile cube(closedCubeOptions());
+    cube.c.setGlobalParam(14, "1").setGlobalParam(15, hollerith("IN"));
+    return cube.c.build();
+}
+
+std::string holedPlaneIges() {
+    IgesComposer c;
+    const int colour = c.add(314, "100.,50.,0.");
+    const int plane = c.add(128, "1,1,1,1,0,0,1,0,0,0.,0.,1.,1.,0.,0.,1.,1.,1.,1.,1.,1.,0.,0.,0.,10.,0.,0.,0.,10.,0.,"
+                                 "10.,10.,0.,0.,1.,0.,1.",
+                            0, "00010000");
+    std::vector<int> sides;
+    sides.push_back(c.add(110, "0.,0.,0.,10.,0.,0.", 0, "00010000"));
+    sides.push_back(c.add(110, "10.,0.,0.,10.,10.,0.", 0, "00010000"));
+    sides.push_back(c.add(110, "10.,10.,0.,0.,10.,0.", 0, "00010000"));
+    sides.push_back(c.add(110, "0.,10.,0.,0.,0.,0.", 0, "00010000"));
+    const int outline = c.add(102, pointerList(sides), 0, "00010000");
+    const int circle = c.add(100, "0.,5.,5.,6.,5.,6.,5.", 0, "00010000");
+    const std::string s = std::to_string(plane);
+    const int outer = c.add(142, "1," + s + ",0," + std::to_string(outline) + ",2", 0, "00010000");
+    const int inner = c.add(142, "1," + s + ",0," + std::to_string(circle) + ",2", 0, "00010000");
+    ComposedEntity face = composedEntity(144, s + ",1,1," + std::to_string(outer) + "," + std::to_string(inner));
+    face.color = -colour;
+    c.addEntity(face);
+    return c.build();
+}
+
+namespace {
+
+// Three lines of the unit square's outline, (0,0) to (1,0) to (1,1) to (0,1),
+// as the members of a 102.
+std::vector<int> addThreeLines(IgesComposer& c) {
+    std::vector<int> lines;
+    lines.push_back(c.add(110, "0.,0.,0.,1.,0.,0.", 0, "00010000"));
+    lines.push_back(c.add(110, "1.,0.,0.,1.,1.,0.", 0, "00010000"));
+    lines.push_back(c.add(110, "1.,1.,0.,0.,1.,0.", 0, "00010000"));
+    return lines;
+}
+
+}  // namespace
+
+std::string wiresIges() {
+    IgesComposer c;
+    c.add(102, pointerList(addThreeLines(c)));
+    c.add(100, "0.,5.,5.,6.,5.,6.,5.");
+    return c.build();
+}
+
+std::string lineWireIges() {
+    IgesComposer c;
+    c.add(102, pointerList(addThreeLines(c)));
+    return c.build();
+}
+
+std::string freePointsIges() {
+    IgesComposer c;
+    c.add(116, "1.,2.,3.");
+    const int shift = c.add(124, "1.,0.,0.,10.,0.,1.,0.,0.,0.,0.,1.,0.");
+    ComposedEntity moved = composedEntity(116, "0.,0.,0.");
+    moved.transform = shift;
+    c.addEntity(moved);
+    return c.build();
+}
+
+namespace {
+
+// A 308 named PART over `member`, placed by two 408: one moved by
+// (10, 0, 0), the other turned a quarter about z by its 124.
+void placeTwice(IgesComposer& c, int member) {
+    const int part = c.add(308, "0," + hollerith("PART") + "," + pointerList({member}), 0, "00000200");
+    const int turn = c.add(124, "0.,-1.,0.,0.,1.,0.,0.,0.,0.,0.,1.,0.");
+    c.add(408, std::to_string(part) + ",10.,0.,0.,1.");
+    ComposedEntity turned = composedEntity(408, std::to_string(part) + ",0.,0.,0.,1.");
+    turned.transform = turn;
+    c.addEntity(turned);
+}
+
+}  // namespace
+
+std::string assemblyIges() {
+    IgesComposer c;
+    placeTwice(c, c.add(102, pointerList(addThreeLines(c)), 0, "00010000"));
+    return c.build();
+}
+
+std::string cubeAssemblyIges() {
+    CubeFile::Options o = closedCubeOptions();
+    o.dependentSolid = true;
+    CubeFile cube(o);
+    placeTwice(cube.c, cube.solid);
+    return cube.c.build();
+}
+
+std::string onlyTransformIges() {
+    IgesComposer c;
+    c.add(124, "1.,0.,0.,10.,0.,1.,0.,0.,0.,0.,1.,0.");
+    return c.build();
+}
+
+}  // namespace vandu_test

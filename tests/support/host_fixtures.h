@@ -1,0 +1,32 @@
+// Small IGES files the end-to-end tests of the commands that run the
+// translator as a plug-in (info, convert) read and convert.
+#pragma once
+
+#include <string>
+
+namespace vandu_test {
+
+// The closed unit cube 186 in millimetres; `missingFace` (0-based) leaves
+// that face out of the shell (-1 none).
+std::string closedCubeIges(int missingFace = -1);
+// The closed unit cube in inches (unit flag 1, "IN").
+std::string inchCubeIges();
+// A square plane 128 of side 10 trimmed (144) by its outline and a round
+// hole of radius 1 about (5, 5), coloured by a 314 of (100, 50, 0).
+std::string holedPlaneIges();
+// A 102 of three lines and a full circle 100 of radius 1 about (5, 5, 0).
+std::string wiresIges();
+// One 102 of three lines, nothing else.
+std::string lineWireIges();
+// Two 116 points, (1, 2, 3) and the origin moved by a 124 to (10, 0, 0).
+std::string freePointsIges();
+// A 308 part of a 102 of three lines placed by two 408: one moved by
+// (10, 0, 0), the other turned a quarter about z by its 124.
+std::string assemblyIges();
+// A 308 part of the closed unit cube placed by two 408: one moved by
+// (10, 0, 0), the other turned a quarter about z by its 124.
+std::string cubeAssemblyIges();
+// Only a 124 transformation: nothing to translate.
+std::string onlyTransformIges();
+
+}  // namespace vandu_test

@@ -1,0 +1,147 @@
+#include "plugin_session.h"
+
+#include <dlfcn.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "user_options.h"
+#include "kivo/base/gk_errmgr.h"
+#include "kivo/document/kivo_architecture.h"
+#include "vandu/iges_entry_points.h"
+#include "vandu/iges_host_hooks.h"
+#include "vandu/iges_interrupt.h"
+
+namespace vandu_cli {
+
+int takeHostArguments(int argc, char** argv, const CommandShape& shape, HostArguments& a) {
+    for (int i = 2; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "-o") {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "vandu-iges: error: -o needs NAME=VALUE\n");
+                return 2;
+            }
+            if (!addUserOption(argv[++i], a.options)) return 2;
+        } else if (arg == "--annotations" && shape.takesAnnotations) {
+            a.annotations = true;
+        } else if (arg == "--json") {
+            a.json = true;
+        } else if (arg == "--progress") {
+            a.progress = true;
+        } else if (arg == "--quiet") {
+            a.quiet = true;
+        } else if (arg == "--help" || arg == "-h") {
+            a.help = true;
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            std::fprintf(stderr, "vandu-iges: error: unknown option '%s'\n", arg.c_str());
+            return 2;
+        } else {
+            a.files.push_back(arg);
+        }
+    }
+    if (a.help) {
+        shape.help(stdout);
+        return 0;
+    }
+    if (a.files.size() != shape.files) {
+        std::fprintf(stderr, "vandu-iges: error: %s takes %s\n", shape.name, shape.filesText);
+        shape.help(stderr);
+        return 2;
+    }
+    if (a.progress && a.quiet) {
+        std::fprintf(stderr, "vandu-iges: error: --progress and --quiet exclude each other\n");
+        return 2;
+    }
+    return -1;
+}
+
+KIVOProgressDisplay::Mode progressMode(const HostArguments& a) {
+    return a.progress ? KIVOProgressDisplay::Forced : a.quiet ? KIVOProgressDisplay::Quiet : KIVOProgressDisplay::Auto;
+}
+
+bool inputReadable(const std::string& path) {
+    if (FILE* input = std::fopen(path.c_str(), "rb")) {
+        std::fclose(input);
+        return true;
+    }
+    std::fprintf(stderr, "vandu-iges: error: cannot open %s: %s\n", path.c_str(), std::strerror(errno));
+    return false;
+}
+
+namespace {
+
+HookRecords g_hooks;
+
+void onUnit(double metres) { g_hooks.metres.push_back(metres); }
+void onReadUnit(KIVOUnit unit) { g_hooks.units.push_back(static_cast<int>(unit)); }
+template <int Type, class Record>
+void onAnnotation(Record*) {
+    ++g_hooks.annotations[Type];
+}
+int onPoll() { return Gk_ErrMgr::isAbortRequested() ? 1 : 0; }
+
+void setHooks(bool annotations) {
+    using H = KIVOIGESFuncCallBacks;
+    H::unitCallBack = onUnit;
+    KIVOUtlControlPanel::readUnitCallback = onReadUnit;
+    if (!annotations) return;
+    H::igesAngularDimensionEnt = onAnnotation<202, KIVOIGES_AngularDimensionEnt>;
+    H::igesCurveDimensionEnt = onAnnotation<204, KIVOIGES_CurveDimensionEnt>;
+    H::igesDiameterDimensionEnt = onAnnotation<206, KIVOIGES_DiameterDimensionEnt>;
+    H::igesGeneralNoteEnt = onAnnotation<212, KIVOIGES_GeneralNoteEnt>;
+    H::igesLeaderCallBack = onAnnotation<214, KIVOIGES_LeaderEnt>;
+    H::igesLinearDimensionEnt = onAnnotation<216, KIVOIGES_LinearDimensionEnt>;
+    H::igesOrdinateDimensionEnt = onAnnotation<218, KIVOIGES_OrdinateDimensionEnt>;
+    H::igesPointDimensionEnt = onAnnotation<220, KIVOIGES_PointDimensionEnt>;
+    H::igesRadiusDimensionEnt = onAnnotation<222, KIVOIGES_RadiusDimensionEnt>;
+}
+
+}  // namespace
+
+const HookRecords& hookRecords() { return g_hooks; }
+
+int startPlugin(KIVOHostDriver& driver, bool annotations, bool& hooks) {
+    hooks = false;
+    // The plug-in is the library this program is linked to, so the hooks
+    // set here are the ones the loaded plug-in reads.
+    Dl_info self{};
+    if (!dladdr(reinterpret_cast<const void*>(&KIVOIgesLoader), &self) || !self.dli_fname) {
+        std::fprintf(stderr, "vandu-iges: error: cannot find the translator library\n");
+        return 4;
+    }
+    if (!driver.start(self.dli_fname, "KIVOIges")) {
+        std::fprintf(stderr, "vandu-iges: error: %s\n", driver.lastError().c_str());
+        return 4;
+    }
+    // The hooks are reached through the linked library: its code must be the
+    // plug-in's. A function is asked, not a hook's own address: the program
+    // holds its own copy of a library variable it names (a copy relocation),
+    // which the library then uses too.
+    hooks = driver.host().sameObject(reinterpret_cast<const void*>(&KIVOIGESFuncCallBacks::reset));
+    if (!hooks) {
+        std::fprintf(stderr, "vandu-iges: error: the plug-in is not the linked library; its hooks are not set\n");
+        if (annotations) {
+            driver.stop();
+            return 2;
+        }
+    } else {
+        setHooks(annotations);
+    }
+    iges_set_callback_function(onPoll);
+    return 0;
+}
+
+void resetHooks(bool hooks) {
+    if (hooks) KIVOIGESFuncCallBacks::reset();
+}
+
+void stopPlugin(KIVOHostDriver& driver) {
+    KIVOIGESFuncCallBacks::reset();
+    KIVOUtlControlPanel::readUnitCallback = nullptr;
+    iges_set_callback_function(nullptr);
+    driver.stop();
+}
+
+}  // namespace vandu_cli

@@ -1,0 +1,66 @@
+// What the commands that run the translator as a plug-in share: their
+// command line, the start of the plug-in (the library this program is
+// linked to) with the host hooks and the interrupt callback, and the stop.
+#pragma once
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "kivo/host/kivo_host_driver.h"
+#include "kivo/host/kivo_progress_display.h"
+#include "kivo/host/kivo_user_options.h"
+
+namespace vandu_cli {
+
+struct HostArguments {
+    std::vector<std::string> files;
+    KIVOUserOptions options;
+    bool annotations = false, json = false, progress = false, quiet = false, help = false;
+};
+
+// What a command that runs the plug-in takes on its command line.
+struct CommandShape {
+    const char* name;
+    size_t files;           // operands ("-" counts as one)
+    const char* filesText;  // said when their number is wrong: "one file"
+    bool takesAnnotations;
+    void (*help)(FILE* out);
+};
+
+// Reads the arguments after the command: -o NAME=VALUE (repeatable),
+// --json, --progress, --quiet, --help, and --annotations where the command
+// takes it; the rest are files. -1 when the command goes on; 0 when the
+// help was asked (and printed); 2 for a usage error, said on standard error.
+int takeHostArguments(int argc, char** argv, const CommandShape& shape, HostArguments& arguments);
+
+// The progress display's mode the arguments ask for.
+KIVOProgressDisplay::Mode progressMode(const HostArguments& arguments);
+
+// Whether the input opens for reading; else says so on standard error.
+bool inputReadable(const std::string& path);
+
+// What the hooks reported during the read; each hook keeps what it needs
+// at once (a record lives only for the call).
+struct HookRecords {
+    std::vector<double> metres;
+    std::vector<int> units;
+    std::map<int, long> annotations;  // entity type -> records
+};
+const HookRecords& hookRecords();
+
+// Starts `driver` on the library this program is linked to, then sets the
+// unit hooks (and with `annotations` the annotation hooks) and the data
+// layer's interrupt callback. 0 when started, 4 when the plug-in cannot be
+// loaded, 2 when the hooks are not reachable and `annotations` needs them
+// (said why on standard error; the driver is stopped then). `hooks` says
+// whether the hooks were set.
+int startPlugin(KIVOHostDriver& driver, bool annotations, bool& hooks);
+// Resets the translator's hooks once the reader was post-processed.
+void resetHooks(bool hooks);
+// Clears every hook and the interrupt callback (their code is this
+// program's, the plug-in's calls must stop first) and stops the driver.
+void stopPlugin(KIVOHostDriver& driver);
+
+}  // namespace vandu_cli

@@ -1,0 +1,24 @@
+// The user options of the commands that run the plug-in: the table of every
+// name the translator's read and write sides read, and the parsing of one
+// "-o [read:|write:]NAME=VALUE".
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "kivo/host/kivo_user_options.h"
+
+namespace vandu_cli {
+
+// Adds one "[read:|write:]NAME=VALUE" to every side that knows the name (of
+// those the prefix allows). False with a message on standard error naming
+// what is wrong: an unknown name, or a value of the wrong type (the library
+// itself ignores a wrongly typed option without a word).
+bool addUserOption(const std::string& given, KIVOUserOptions& options);
+
+// The help of -o, then the command's own flags (lines of text), then
+// --progress, --quiet, the defaults that surprise users and the option
+// names.
+void printHostOptionHelp(FILE* out, const char* ownFlags);
+
+}  // namespace vandu_cli
