@@ -81,39 +81,6 @@ void expectBox(const JsonRun& r, const std::vector<double>& expected, double tol
     for (size_t i = 0; i < 6; ++i) EXPECT_NEAR(box[i], expected[i], tolerance) << i << "\n" << r.run.out;
 }
 
-// Whether a road's import or a body's import form answered unsupported
-// (0x1000001): the writer takes no sheets, wires or points yet.
-bool formUnsupported(const JsonRun& r) {
-    if (const JsonValue* roads = r.at("target").find("roads"))
-        for (const JsonValue& road : roads->items)
-            if (road.numberAt("result", 0) == 0x1000001) return true;
-    const JsonValue* import = r.at("target").find("import");
-    const JsonValue* bodies = import ? import->find("bodies") : nullptr;
-    if (!bodies) return false;
-    for (const JsonValue& body : bodies->items)
-        if (const JsonValue* forms = body.find("forms"))
-            for (const JsonValue& form : forms->items)
-                if (form.numberAt("result", 0) == 0x1000001) return true;
-    return false;
-}
-
-// A row whose bodies need a writing form not connected to the writer yet
-// (sheets, wires, points): when a form was refused for that reason, the
-// refusal is checked (a conversion that added nothing exits 1 and makes no
-// OUT) and the row skipped; once the writer takes them the row runs in full.
-bool pendingForm(const JsonRun& r, const std::string& out) {
-    if (!formUnsupported(r)) return false;
-    if (r.run.code != 0) {
-        EXPECT_EQ(r.run.code, 1) << r.run.err;
-        EXPECT_FALSE(exists(out)) << out;
-    }
-    return true;
-}
-
-#define SKIP_WHEN_PENDING(run, out)                                                       \
-    if (pendingForm(run, out)) GTEST_SKIP() << "the writer takes no sheets or wires yet"; \
-    else (void)0
-
 // Default options: a solid is written as trimmed faces, each a root of its
 // own, so it reads back as one sheet per face.
 TEST(ConvertCommand, UnitCubeAsTrimmedFaces) {
@@ -121,9 +88,8 @@ TEST(ConvertCommand, UnitCubeAsTrimmedFaces) {
     const std::string in = writtenFile(dir, "cube.igs", vandu_test::closedCubeIges());
     const std::string out = dir.file("out.igs");
     const JsonRun r = convertJson(in, out);
-    ASSERT_TRUE(r.parsed) << r.parseError << "\n" << r.run.out;
-    SKIP_WHEN_PENDING(r, out);
     expectClean(r.run, 0);
+    ASSERT_TRUE(r.parsed) << r.parseError << "\n" << r.run.out;
     const Census census = scanCensus(out);
     EXPECT_EQ(count(census, 144), 6);
     EXPECT_EQ(count(census, 186), 0);
@@ -204,8 +170,7 @@ TEST(ConvertCommand, PlanarFaceWithAHoleAndItsColour) {
         const JsonRun r = convertJson(in, out, attributes ? std::vector<std::string>{"TranslateAttributes=true"}
                                                           : std::vector<std::string>{});
         ASSERT_TRUE(r.parsed) << r.parseError << "\n" << r.run.out;
-        SKIP_WHEN_PENDING(r, out);
-        expectClean(r.run, 0);
+            expectClean(r.run, 0);
         const JsonRun back = infoJson(out);
         expectClean(back.run, 0);
         EXPECT_EQ(back.shape("sheets"), 1) << back.run.out;
@@ -315,14 +280,14 @@ bool samePlacements(std::vector<Transform> a, std::vector<Transform> b) {
 // A part placed twice: the assembly entities are written and the leaf
 // placements read back with the source's transforms (one more level of
 // assembly above them is allowed).
-void expectAssemblyRoundTrip(const std::string& contents, const std::vector<std::string>& options) {
+void expectAssemblyRoundTrip(const std::string& contents, const std::vector<std::string>& options,
+                              const char* partKind) {
     TempDir dir;
     const std::string in = writtenFile(dir, "assembly.igs", contents);
     const std::string out = dir.file("out.igs");
     const JsonRun r = convertJson(in, out, options);
-    ASSERT_TRUE(r.parsed) << r.parseError << "\n" << r.run.out;
-    SKIP_WHEN_PENDING(r, out);
     expectClean(r.run, 0);
+    ASSERT_TRUE(r.parsed) << r.parseError << "\n" << r.run.out;
     const Census census = scanCensus(out);
     EXPECT_GE(count(census, 308), 1);
     EXPECT_GE(count(census, 408), 2);
@@ -333,14 +298,18 @@ void expectAssemblyRoundTrip(const std::string& contents, const std::vector<std:
     EXPECT_EQ(from.size(), 2u) << source.run.out;
     EXPECT_TRUE(samePlacements(from, got)) << back.run.out;
     EXPECT_EQ(back.shape("part_definitions"), 1) << back.run.out;
+    // The part is of the source's kind.
+    const JsonValue* kinds = back.at("parts").find("kinds");
+    ASSERT_TRUE(kinds) << back.run.out;
+    EXPECT_EQ(kinds->numberAt(partKind), 1) << back.run.out;
 }
 
 TEST(ConvertCommand, AssemblyOfASolidPlacedTwice) {
-    expectAssemblyRoundTrip(vandu_test::cubeAssemblyIges(), {kSolids});
+    expectAssemblyRoundTrip(vandu_test::cubeAssemblyIges(), {kSolids}, "topology");
 }
 
 TEST(ConvertCommand, AssemblyOfAWirePlacedTwice) {
-    expectAssemblyRoundTrip(vandu_test::assemblyIges(), {});
+    expectAssemblyRoundTrip(vandu_test::assemblyIges(), {}, "wire");
 }
 
 // The Directory Entry forms of one entity type in a written file.
@@ -366,9 +335,8 @@ TEST(ConvertCommand, AllLineWireAsCopiousData) {
     const std::string in = writtenFile(dir, "wire.igs", vandu_test::lineWireIges());
     const std::string out = dir.file("out.igs");
     const JsonRun r = convertJson(in, out, {"write:TranslateWireAsCopious=true"});
-    ASSERT_TRUE(r.parsed) << r.parseError << "\n" << r.run.out;
-    SKIP_WHEN_PENDING(r, out);
     expectClean(r.run, 0);
+    ASSERT_TRUE(r.parsed) << r.parseError << "\n" << r.run.out;
     EXPECT_EQ(formsOf(vandu_test::readFile(out), 106), std::vector<int>{12});
 }
 
@@ -480,7 +448,32 @@ const char* const kCompared[] = {"solids", "sheets", "wires",    "points",
 // Files whose read-back differs from the source, each with its reason.
 const std::map<std::string, std::string>& kDiffering() {
     static const std::map<std::string, std::string> files = {
-        {"placeholder", "reason"},
+        // Each 144 written is a root of its own: a sheet of several faces
+        // comes back as one sheet per face, its shared edges and vertices
+        // once per face.
+        {"aocx__result_export_multi.iges", "2 sheets of 7 faces come back as 7 sheets"},
+        {"tigl__D150WithGuides_fuselage.igs", "a sheet of 238 faces comes back as 238 sheets"},
+        {"tigl__D150WithGuides_wing.igs", "a sheet of 8 faces comes back as 8 sheets"},
+        // Loop edges the reader made without a model-space curve are passed
+        // over by the writer: the face comes back without them.
+        {"occt__CTS17806-38038.igs", "an edge without a curve is not written (the box follows the edges kept)"},
+        {"occt__hammer.iges", "18 edges without a curve are not written"},
+        {"pyocc__example_45_faces.iges", "4 edges without a curve are not written"},
+        {"swconv__Blades_lock_standard_system.IGS", "2 edges without a curve are not written"},
+        {"swconv__Motor_case_back.IGS", "4 edges without a curve are not written"},
+        {"swconv__hex_nut_jam_am_with_all_extras.IGS", "an edge without a curve is not written"},
+        {"swconv__sphere_standard_internal_cuts2.IGS", "5 edges without a curve are not written"},
+        // Curve ends the source shares come back as vertices of their own.
+        {"bench__surf114.igs", "loop vertices shared by curve ends come back one per end (14 -> 16)"},
+        {"bench__nentity.igs", "two boundary arcs come back as B-splines, one loop vertex twice"},
+        {"ifr__tubes_splined.iges", "wires of curves that do not meet are written as separate curves, each a wire"},
+        // The solid writer keeps only solids whose every edge has a partner.
+        {"occt__bug33327.igs", "its 10 part solids are open shells of one face: written as faces"},
+        // The sheet writer refuses faces ("Trim face create failed").
+        {"occt__bearing.iges", "118 of its 213 faces are refused by the sheet writer"},
+        {"occt__bug22566_test_Bad.igs", "one of its 9 faces is refused by the sheet writer; 5 edges have no curve"},
+        {"occt__OCC26138_Torus.igs", "its one face is refused by the sheet writer: exit 1"},
+        {"occt__bad_header.igs", "its one face (bad coedge/edge matches) is refused by the sheet writer: exit 1"},
     };
     return files;
 }
@@ -512,13 +505,13 @@ TEST_P(CorpusConvert, RoundTrip) {
         EXPECT_FALSE(exists(out));
         return;
     }
-    SKIP_WHEN_PENDING(r, out);
     const JsonRun source = infoJson(in, {"TranslateFreePoints=true"});
-    auto differing = kDiffering().find(name);
-    if (source.run.code != 0 || differing != kDiffering().end()) {
+    if (source.run.code != 0 || kDiffering().count(name)) {
         EXPECT_TRUE(r.run.code == 0 || r.run.code == 1 || r.run.code == 5) << r.run.code << "\n" << r.run.err;
         if (r.run.code != 0) {
             EXPECT_FALSE(exists(out));
+        } else {
+            EXPECT_EQ(runHost({"scan", out}).code, 0);
         }
         return;
     }
@@ -538,6 +531,18 @@ TEST_P(CorpusConvert, RoundTrip) {
     double size = 0;
     for (size_t i = 0; i < 3 && from.size() == 6; ++i) size = std::max(size, std::fabs(from[i + 3] - from[i]));
     for (size_t i = 0; i < from.size(); ++i) EXPECT_NEAR(got[i], from[i], 1e-6 * std::max(size, 1.0)) << i;
+
+    // With the default options each solid comes back as sheets, and the
+    // faces still agree.
+    if (source.shape("solids") > 0) {
+        const std::string sheets = dir.file("sheets.igs");
+        const JsonRun asFaces = convertJson(in, sheets, {"TranslateFreePoints=true"});
+        expectClean(asFaces.run, 0);
+        const JsonRun read = infoJson(sheets, {"TranslateFreePoints=true"});
+        expectClean(read.run, 0);
+        EXPECT_EQ(read.shape("faces"), source.shape("faces"));
+        EXPECT_EQ(read.shape("solids"), 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, CorpusConvert, ::testing::ValuesIn(vandu_test::corpusFiles()),
