@@ -14,6 +14,9 @@
 #include <cstdio>
 #include <initializer_list>
 #include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace vandu_bench {
 
@@ -38,6 +41,11 @@ public:
     // An assembly of `placements` instances of `parts` parts, each part a
     // closed cube solid of its own (assembly_generator.h).
     static GeneratedFile generateAssembly(const std::string& path, int parts, int placements);
+    // One closed manifold solid 186: the box [0, n]^3 whose six sides are
+    // grids of n x n unit square faces, each on a plane 190 of its own, with
+    // one loop over one edge list of lines and one vertex list; 6 n^2 faces,
+    // every edge used by two of them in opposite senses.
+    static GeneratedFile generateBoxSolid(const std::string& path, int n);
 
 private:
     // Writes the Start, Global, Directory Entry, Parameter Data and
@@ -256,6 +264,134 @@ inline GeneratedFile IgesGenerator::generateAnnotations(const std::string& path,
         else
             g.add(214, "214,3,2.,1.,0.," + at + "0.," + at + "5.,3.,5.,3.,9.;", 1, "00000100");
     }
+    return g.save(path);
+}
+
+inline GeneratedFile IgesGenerator::generateBoxSolid(const std::string& path, int n) {
+    using detail::integer;
+    using detail::real;
+    struct Point {
+        int x[3];
+    };
+    // The surface points of the box grid, numbered in the order first met.
+    std::vector<Point> points;
+    std::unordered_map<long, int> pointIndex;
+    auto pointOf = [&](const int (&x)[3]) {
+        const long key = (static_cast<long>(x[0]) * (n + 1) + x[1]) * (n + 1) + x[2];
+        auto found = pointIndex.emplace(key, static_cast<int>(points.size()) + 1);
+        if (found.second) points.push_back(Point{{x[0], x[1], x[2]}});
+        return found.first->second;
+    };
+    // The edges between two points (start the lower number), by pair.
+    std::vector<std::pair<int, int>> edges;
+    std::unordered_map<long, int> edgeIndex;
+    struct Use {
+        int edge, orientation;
+    };
+    struct Face {
+        int axis, sign;
+        double origin[3];
+        Use uses[4];
+    };
+    std::vector<Face> faces;
+    const long count = static_cast<long>(n + 1) * (n + 1) * (n + 1) + 1;
+    for (int axis = 0; axis < 3; ++axis) {
+        const int b = (axis + 1) % 3, c = (axis + 2) % 3;  // b x c is the axis
+        for (int sign : {-1, 1}) {
+            for (int u = 0; u < n; ++u) {
+                for (int v = 0; v < n; ++v) {
+                    // Counter-clockwise about the outward normal.
+                    const int corners[4][2] = {{u, v}, {u + 1, v}, {u + 1, v + 1}, {u, v + 1}};
+                    int ids[4];
+                    for (int k = 0; k < 4; ++k) {
+                        const int* uv = corners[sign > 0 ? k : 3 - k];
+                        int x[3];
+                        x[axis] = sign > 0 ? n : 0;
+                        x[b] = uv[0];
+                        x[c] = uv[1];
+                        ids[k] = pointOf(x);
+                    }
+                    Face face{axis, sign, {0, 0, 0}, {}};
+                    face.origin[axis] = sign > 0 ? n : 0;
+                    for (int k = 0; k < 4; ++k) {
+                        const int from = ids[k], to = ids[(k + 1) % 4];
+                        const int low = std::min(from, to), high = std::max(from, to);
+                        auto found = edgeIndex.emplace(low * count + high, static_cast<int>(edges.size()) + 1);
+                        if (found.second) edges.emplace_back(low, high);
+                        face.uses[k] = Use{found.first->second, from == low ? 1 : 0};
+                    }
+                    faces.push_back(face);
+                }
+            }
+        }
+    }
+
+    IgesGenerator g;
+    std::vector<int> lines;
+    lines.reserve(edges.size());
+    for (const auto& e : edges) {
+        std::string r = "110,";
+        for (int end : {e.first, e.second})
+            for (int k = 0; k < 3; ++k)
+                real(r, points[static_cast<size_t>(end - 1)].x[k], end == e.second && k == 2 ? ';' : ',');
+        lines.push_back(g.add(110, r, 0, "00010000"));
+    }
+    std::string r = "502,";
+    integer(r, static_cast<long>(points.size()));
+    for (size_t i = 0; i < points.size(); ++i)
+        for (int k = 0; k < 3; ++k) real(r, points[i].x[k], i + 1 == points.size() && k == 2 ? ';' : ',');
+    const int vertexList = g.add(502, r, 1, "00010000");
+    r = "504,";
+    integer(r, static_cast<long>(edges.size()));
+    for (size_t i = 0; i < edges.size(); ++i) {
+        integer(r, lines[i]);
+        integer(r, vertexList);
+        integer(r, edges[i].first);
+        integer(r, vertexList);
+        integer(r, edges[i].second, i + 1 == edges.size() ? ';' : ',');
+    }
+    const int edgeList = g.add(504, r, 1, "00010000");
+    std::vector<int> faceDes;
+    faceDes.reserve(faces.size());
+    for (const Face& f : faces) {
+        r = "116,";
+        for (int k = 0; k < 3; ++k) real(r, f.origin[k], k == 2 ? ';' : ',');
+        const int point = g.add(116, r, 0, "00010000");
+        r = "123,";
+        for (int k = 0; k < 3; ++k) real(r, k == f.axis ? f.sign : 0, k == 2 ? ';' : ',');
+        const int normal = g.add(123, r, 0, "00010000");
+        r = "190,";
+        integer(r, point);
+        integer(r, normal, ';');
+        const int plane = g.add(190, r, 0, "00010000");
+        r = "508,4,";
+        for (int k = 0; k < 4; ++k) {
+            integer(r, 0);
+            integer(r, edgeList);
+            integer(r, f.uses[k].edge);
+            integer(r, f.uses[k].orientation);
+            integer(r, 0, k == 3 ? ';' : ',');
+        }
+        const int loop = g.add(508, r, 1, "00010000");
+        r = "510,";
+        integer(r, plane);
+        integer(r, 1);
+        integer(r, 1);
+        integer(r, loop, ';');
+        faceDes.push_back(g.add(510, r, 1, "00010000"));
+    }
+    r = "514,";
+    integer(r, static_cast<long>(faceDes.size()));
+    for (size_t i = 0; i < faceDes.size(); ++i) {
+        integer(r, faceDes[i]);
+        integer(r, 1, i + 1 == faceDes.size() ? ';' : ',');
+    }
+    const int shell = g.add(514, r, 1, "00010000");
+    r = "186,";
+    integer(r, shell);
+    integer(r, 1);
+    integer(r, 0, ';');
+    g.add(186, r);
     return g.save(path);
 }
 
