@@ -40,20 +40,13 @@ void copyList(const int* values, int size, int& n, int*& copy) {
 int api_iges_initialize() { return 1; }
 
 int api_refresh_log_data() {
-    iges_options::iw_cpt = 0;
     iges_options::n_entities_processed = 0;
     iges_options::n_root_entities_hidden = 0;
     iges_options::n_root_entities_nongeom = 0;
     iges_options::ir_total_entcount = 0;
     iges_options::ir_no_lines = 0;
     iges_options::ir_no_lines_scanned = 0;
-    iges_options::iw_nface = 0;
-    iges_options::iw_cface = 0;
-    iges_options::iw_nmsbo = 0;
-    iges_options::iw_cmsbo = 0;
-    iges_options::iw_ncurve = 0;
-    iges_options::iw_ccurve = 0;
-    iges_options::iw_npt = 0;
+    iges_options::zero_write_counts();
     return 1;
 }
 

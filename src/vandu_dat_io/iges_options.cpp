@@ -77,6 +77,13 @@ int iges_options::iw_ccurve = 0;
 int iges_options::iw_npt = 0;
 int iges_options::iw_cpt = 0;
 
+void iges_options::zero_write_counts() {
+    iw_nface = iw_cface = 0;
+    iw_nmsbo = iw_cmsbo = 0;
+    iw_ncurve = iw_ccurve = 0;
+    iw_npt = iw_cpt = 0;
+}
+
 namespace {
 
 const char kOptionFileName[] = "iges_opt.opt";

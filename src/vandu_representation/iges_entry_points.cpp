@@ -2,6 +2,7 @@
 
 #include "kivo/base/kivo_result.h"
 #include "kivo/document/kivo_architecture.h"
+#include "vandu_dat_io/iges_options.h"
 #include "vandu_representation/iges_system.h"
 #include "vandu_tplgy/iges_documenttag.h"
 #include "vandu_tplgy/iges_shelltag.h"
@@ -15,6 +16,10 @@ int createDocument(KIVODocument** document, bool reader, bool writer) {
     *document = nullptr;
     try {
         *document = new IGES_DocumentTag(reader, writer);
+        // The summary of a write is taken from the data layer's write
+        // counters: each writer document counts from zero, so conversions
+        // of one session do not add up.
+        if (writer) iges_options::zero_write_counts();
     } catch (...) {
         return KIVR_FAILURE;
     }

@@ -187,4 +187,21 @@ TEST(IgesDefaultWrite, CorpusFacesWithSomePiecesInParameterSpaceOnlyKeepClosedBo
     EXPECT_EQ(boundaries, 48);
 }
 
+// The write summary counts what this conversion made: a second conversion
+// in the same session reports its own faces, not the sum.
+TEST(IgesDefaultWrite, EachConversionOfASessionSummarisesItsOwnFaces) {
+    ASSERT_TRUE(vandu_test::corpusPresent());
+    Host host;
+    ASSERT_TRUE(host.started) << host.driver.lastError();
+    vandu_test::TempDir dir;
+    const std::string cube = vandu_test::corpusDir() + "/files/oij__Cube_10x10.igs";
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        KIVOConversion conversion(host.driver);
+        ASSERT_EQ(host.convert(conversion, cube, dir.file("cube" + std::to_string(i) + ".igs")), KIVOConversion::Done)
+            << conversion.writeRoad().error;
+        EXPECT_EQ(conversion.writeRoad().summary.nFaces, 6);
+    }
+}
+
 }  // namespace
