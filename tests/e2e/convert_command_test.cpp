@@ -451,29 +451,26 @@ const std::map<std::string, std::string>& kDiffering() {
         // Each 144 written is a root of its own: a sheet of several faces
         // comes back as one sheet per face, its shared edges and vertices
         // once per face.
-        {"aocx__result_export_multi.iges", "2 sheets of 7 faces come back as 7 sheets"},
         {"tigl__D150WithGuides_fuselage.igs", "a sheet of 238 faces comes back as 238 sheets"},
         {"tigl__D150WithGuides_wing.igs", "a sheet of 8 faces comes back as 8 sheets"},
-        // Loop edges the reader made without a model-space curve are passed
-        // over by the writer: the face comes back without them.
-        {"occt__CTS17806-38038.igs", "an edge without a curve is not written (the box follows the edges kept)"},
-        {"occt__hammer.iges", "18 edges without a curve are not written"},
-        {"pyocc__example_45_faces.iges", "4 edges without a curve are not written"},
-        {"swconv__Blades_lock_standard_system.IGS", "2 edges without a curve are not written"},
-        {"swconv__Motor_case_back.IGS", "4 edges without a curve are not written"},
-        {"swconv__hex_nut_jam_am_with_all_extras.IGS", "an edge without a curve is not written"},
-        {"swconv__sphere_standard_internal_cuts2.IGS", "5 edges without a curve are not written"},
+        // The counts below differ already in the target the writer is given,
+        // before anything is written.
+        {"aocx__result_export_multi.iges", "the target holds 14 edges for 13 (26 coedges for 28)"},
+        // Loop edges the reader made without a model-space curve are written
+        // in parameter space, every face and edge kept; the target holds
+        // fewer vertices than the source.
+        {"occt__bearing.iges", "all 213 faces are written; vertices 931 -> 925 in the target"},
+        {"occt__CTS17806-38038.igs",
+         "an edge without a curve: vertices 6 -> 5 in the target, the box follows the edge built from its "
+         "parameter curve (within 0.003 mm)"},
+        {"occt__hammer.iges", "18 edges without a curve: vertices 218 -> 210 in the target"},
+        {"pyocc__example_45_faces.iges", "4 edges without a curve: vertices 193 -> 192 in the target"},
         // Curve ends the source shares come back as vertices of their own.
         {"bench__surf114.igs", "loop vertices shared by curve ends come back one per end (14 -> 16)"},
         {"bench__nentity.igs", "two boundary arcs come back as B-splines, one loop vertex twice"},
         {"ifr__tubes_splined.iges", "wires of curves that do not meet are written as separate curves, each a wire"},
         // The solid writer keeps only solids whose every edge has a partner.
         {"occt__bug33327.igs", "its 10 part solids are open shells of one face: written as faces"},
-        // The sheet writer refuses faces ("Trim face create failed").
-        {"occt__bearing.iges", "118 of its 213 faces are refused by the sheet writer"},
-        {"occt__bug22566_test_Bad.igs", "one of its 9 faces is refused by the sheet writer; 5 edges have no curve"},
-        {"occt__OCC26138_Torus.igs", "its one face is refused by the sheet writer: exit 1"},
-        {"occt__bad_header.igs", "its one face (bad coedge/edge matches) is refused by the sheet writer: exit 1"},
     };
     return files;
 }
