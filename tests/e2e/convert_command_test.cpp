@@ -439,6 +439,25 @@ TEST(ConvertCommand, ForcedProgressGoesToStandardError) {
     EXPECT_NE(run.err.find("Ph"), std::string::npos) << run.err;
 }
 
+// SIGINT while IN is read ends the conversion: exit 130, no OUT, the
+// report on standard output, no crash.
+TEST(ConvertCommand, InterruptDuringTheReadExits130WithoutOut) {
+    TempDir dir;
+    const std::string in = writtenFile(dir, "curves.igs", vandu_test::manyCurvesIges(4000));
+    const std::string out = dir.file("out.igs");
+    bool signalled = false;
+    const HostRun run = vandu_test::runHostInterrupted({"convert", in, out, "--json", "--progress"}, signalled);
+    ASSERT_TRUE(signalled) << run.err;
+    ASSERT_TRUE(run.exited) << "ended by a signal\n" << run.err;
+    EXPECT_FALSE(vandu_test::hasSanitizerReport(run)) << run.err;
+    EXPECT_EQ(run.code, 130) << run.err;
+    EXPECT_FALSE(exists(out));
+    JsonValue json;
+    std::string error;
+    ASSERT_TRUE(vandu_test::parseJson(run.out, json, error)) << error << "\n" << run.out;
+    EXPECT_EQ(json.numberAt("exit"), 130);
+}
+
 // ---- the corpus ----
 
 const char* const kCompared[] = {"solids", "sheets", "wires",    "points",

@@ -211,27 +211,11 @@ TEST(InfoCommand, ForcedProgressGoesToStandardError) {
     EXPECT_NE(run.err.find("Ph"), std::string::npos) << run.err;
 }
 
-// A file that takes a while to read: `count` free cubic B-spline curves of
-// 40 control points each.
-std::string manyCurves(int count) {
-    IgesComposer c;
-    for (int n = 0; n < count; ++n) {
-        std::string p = "39,3,0,0,1,0";
-        for (int k = 0; k < 44; ++k) p += "," + std::to_string(k < 4 ? 0 : k > 39 ? 37 : k - 3) + ".";
-        for (int k = 0; k < 40; ++k) p += ",1.";
-        for (int k = 0; k < 40; ++k)
-            p += "," + std::to_string(k) + "." + "," + std::to_string(n % 100) + "." + "," + std::to_string(k % 7) + ".";
-        p += ",0.,37.,0.,0.,1.";
-        c.add(126, p);
-    }
-    return c.build();
-}
-
 // SIGINT while the file is read ends the read: exit 130, the report on
 // standard output with the reason, no crash.
 TEST(InfoCommand, InterruptDuringTheReadExits130) {
     TempDir dir;
-    const std::string path = writtenFile(dir, "curves.igs", manyCurves(4000));
+    const std::string path = writtenFile(dir, "curves.igs", vandu_test::manyCurvesIges(4000));
     bool signalled = false;
     const HostRun run = vandu_test::runHostInterrupted({"info", path, "--json", "--progress"}, signalled);
     ASSERT_TRUE(signalled) << run.err;

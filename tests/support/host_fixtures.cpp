@@ -114,4 +114,18 @@ std::string onlyTransformIges() {
     return c.build();
 }
 
+std::string manyCurvesIges(int count) {
+    IgesComposer c;
+    for (int n = 0; n < count; ++n) {
+        std::string p = "39,3,0,0,1,0";
+        for (int k = 0; k < 44; ++k) p += "," + std::to_string(k < 4 ? 0 : k > 39 ? 37 : k - 3) + ".";
+        for (int k = 0; k < 40; ++k) p += ",1.";
+        for (int k = 0; k < 40; ++k)
+            p += "," + std::to_string(k) + "." + "," + std::to_string(n % 100) + "." + "," + std::to_string(k % 7) + ".";
+        p += ",0.,37.,0.,0.,1.";
+        c.add(126, p);
+    }
+    return c.build();
+}
+
 }  // namespace vandu_test

@@ -28,5 +28,8 @@ std::string assemblyIges();
 std::string cubeAssemblyIges();
 // Only a 124 transformation: nothing to translate.
 std::string onlyTransformIges();
+// A file that takes a while to read: `count` free cubic B-spline curves of
+// 40 control points each.
+std::string manyCurvesIges(int count);
 
 }  // namespace vandu_test
