@@ -93,6 +93,32 @@ TEST(Options, RegisteringAgainKeepsTheOptionAndResetsItsValue) {
     EXPECT_EQ(Gk_OptionDoc::optionCount(), 1);
 }
 
+TEST(Options, APointerKeptAcrossAClearStaysValidAndComesBackWithItsName) {
+    Gk_Option* flavor = Gk_OptionDoc::addOption(KIVOOptionName::Vandu_AutoCADFlavor, true, "flavour");
+    Gk_OptionDoc::clear();
+    EXPECT_EQ(Gk_OptionDoc::optionCount(), 0);
+    EXPECT_EQ(Gk_OptionDoc::fetchOption(KIVOOptionName::Vandu_AutoCADFlavor), nullptr);
+    // The object outlives the clear: reading and writing it is safe.
+    bool b = false;
+    EXPECT_EQ(flavor->GetValue(b), KIVR_SUCCESS);
+    EXPECT_TRUE(b);
+    flavor->SetValue(false);
+    // Registered again (as a new start does), the name gives the same object
+    // back, with the new default; a name made by fetch comes back too.
+    EXPECT_EQ(Gk_OptionDoc::addOption(KIVOOptionName::Vandu_AutoCADFlavor, true, nullptr), flavor);
+    EXPECT_EQ(Gk_OptionDoc::fetchOption(KIVOOptionName::Vandu_AutoCADFlavor), flavor);
+    EXPECT_EQ(flavor->GetValue(b), KIVR_SUCCESS);
+    EXPECT_TRUE(b);
+    EXPECT_STREQ(flavor->GetDescription(), "flavour");
+    Gk_Option* made = Gk_Option::fetch("/Vandu/Import/Mode/Solid/Trim", true);
+    Gk_OptionDoc::clear();
+    Gk_OptionDoc::clear();  // a second clear keeps them too
+    EXPECT_EQ(Gk_Option::fetch("/Vandu/Import/Mode/Solid/Trim", false), nullptr);
+    EXPECT_EQ(Gk_Option::fetch("/Vandu/Import/Mode/Solid/Trim", true), made);
+    EXPECT_EQ(Gk_OptionDoc::optionCount(), 1);
+    Gk_OptionDoc::clear();
+}
+
 TEST(Options, FetchWithAndWithoutCreation) {
     EXPECT_EQ(Gk_Option::fetch("/Vandu/Import/Mode/Solid/Trim"), nullptr);
     EXPECT_EQ(Gk_Option::fetch("/Vandu/Import/Mode/Solid/Trim", false), nullptr);

@@ -207,6 +207,23 @@ TEST(OptionDoc, SecondStartLeavesTheStateOfOne) {
     EXPECT_TRUE(D::TransferAttributeFromIges);
 }
 
+TEST(OptionDoc, TheHandlesOfAStartStaySafeAfterTheTreeIsClearedAndRejoinItAtTheNextStart) {
+    D::initialize();
+    D::setLoopCorrection(false);
+    Gk_OptionDoc::clear();
+    // The accessors read and write through the handles of the start: no
+    // option is freed under them.
+    bool on = true;
+    D::getLoopCorrection(on);
+    EXPECT_FALSE(on);
+    D::setLoopCorrection(true);
+    D::initialize();
+    EXPECT_EQ(D::LoopCorrection, Gk_OptionDoc::fetchOption(N::Vandu_LoopCorrection));
+    D::setLoopCorrection(false);
+    EXPECT_FALSE(boolOption(N::Vandu_LoopCorrection));
+    D::initialize();
+}
+
 TEST(OptionDoc, PrintoutAfterAStart) {
     D::initialize();
     MemoryFile out;

@@ -12,6 +12,14 @@ std::map<std::string, std::unique_ptr<Gk_Option>>& optionTree() {
     return tree;
 }
 
+// The options a clear took out of the tree, kept alive by name: components
+// hold pointers to the options they registered, and registering the name
+// again puts the same object back, so those pointers never dangle.
+std::map<std::string, std::unique_ptr<Gk_Option>>& clearedOptions() {
+    static std::map<std::string, std::unique_ptr<Gk_Option>> cleared;
+    return cleared;
+}
+
 }  // namespace
 
 // ---- values
@@ -127,6 +135,14 @@ Gk_Option* Gk_OptionDoc::registerOption(const char* name, const KIVOValue& defau
     if (key.empty()) return nullptr;
     auto& tree = optionTree();
     auto it = tree.find(key);
+    if (it == tree.end()) {
+        auto& cleared = clearedOptions();
+        const auto old = cleared.find(key);
+        if (old != cleared.end()) {
+            it = tree.emplace(key, std::move(old->second)).first;
+            cleared.erase(old);
+        }
+    }
     if (it != tree.end()) {
         Gk_Option* option = it->second.get();
         option->m_default = defaultValue;
@@ -181,4 +197,9 @@ KIVOOptions Gk_OptionDoc::fetchOptions(const char* path) {
 
 int Gk_OptionDoc::optionCount() { return static_cast<int>(optionTree().size()); }
 
-void Gk_OptionDoc::clear() { optionTree().clear(); }
+void Gk_OptionDoc::clear() {
+    auto& tree = optionTree();
+    auto& cleared = clearedOptions();
+    for (auto& entry : tree) cleared[entry.first] = std::move(entry.second);
+    tree.clear();
+}

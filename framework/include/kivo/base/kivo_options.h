@@ -155,7 +155,9 @@ public:
     static KIVOOptions fetchOptions(const char* path);
 
     static int optionCount();
-    // Removes every option: handles to them become invalid (for tests).
+    // Removes every option from the tree (for tests). The objects stay
+    // alive, so pointers taken before stay valid; registering a name again
+    // puts its old object back with the new default.
     static void clear();
 
     // The normalised form of an option name ("" for null).
