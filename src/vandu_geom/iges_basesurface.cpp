@@ -28,15 +28,15 @@ KIVOSnapper3D* IGES_BaseSurface::getSnapper() const { return new KIVOSnapper3D()
 
 KIVODynamicArray<Gk_Pole> IGES_BaseSurface::getPoles() const { return tag().getPoles(); }
 
-KIVRResult IGES_BaseSurface::GetBoundingBox(Gk_Span span, KIVOBox3D& box) const {
+KIVRResult IGES_BaseSurface::tagBoundingBox(Gk_Span span, KIVOBox3D& box) const {
     return tag().GetBoundingBox(span, box);
 }
 
 IGES_BaseSurface* IGES_BaseSurface::copy() const { return new IGES_BaseSurface(tag().copy()); }
 
-KIVOBSplineNetDef3D IGES_BaseSurface::bspline(Gk_Span span, const Gk_ApproxInfo* approx,
-                                              Gk_SurfApproxInfoHandle* info) const {
+KIVOBSplineNetDef3D IGES_BaseSurface::tagBspline(Gk_Span span, const Gk_ApproxInfo* approx,
+                                                 Gk_SurfApproxInfoHandle* info) const {
     return tag().bspline(span, approx, info);
 }
 
-KIVOBSplineNetDef3D IGES_BaseSurface::bspline(Gk_Span span) const { return tag().bspline(span, nullptr, nullptr); }
+KIVOBSplineNetDef3D IGES_BaseSurface::tagBspline(Gk_Span span) const { return tag().bspline(span, nullptr, nullptr); }

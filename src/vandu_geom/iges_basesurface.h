@@ -25,15 +25,17 @@ public:
     bool traverse(Gk_SurfaceCallback3* cb) const override;
     KIVOSnapper3D* getSnapper() const override;
     KIVODynamicArray<Gk_Pole> getPoles() const override;
-    // The tag's answer (its box's Verify()); the kernel's own GetBoundingBox
-    // stays the base's, reached through the base class.
-    virtual KIVRResult GetBoundingBox(Gk_Span span, KIVOBox3D& box) const;
+    // The tag's answer (its box's Verify()). Named apart from the kernel's
+    // GetBoundingBox, which stays the base's for every caller of the kernel
+    // interface.
+    KIVRResult tagBoundingBox(Gk_Span span, KIVOBox3D& box) const;
 
     // A new adapter over the tag's copy, which is empty.
     IGES_BaseSurface* copy() const;
-    // The tag's B-spline form; the kernel's conversions stay the base's.
-    KIVOBSplineNetDef3D bspline(Gk_Span span, const Gk_ApproxInfo* approx, Gk_SurfApproxInfoHandle* info) const;
-    KIVOBSplineNetDef3D bspline(Gk_Span span) const;
+    // The tag's B-spline form; the kernel's conversions (bspline) stay the
+    // base's.
+    KIVOBSplineNetDef3D tagBspline(Gk_Span span, const Gk_ApproxInfo* approx, Gk_SurfApproxInfoHandle* info) const;
+    KIVOBSplineNetDef3D tagBspline(Gk_Span span) const;
 
     const IGES_SurfaceTagHandle surfaceTag;
 

@@ -58,9 +58,9 @@ TEST(BaseSurface, BoundingBoxOfTheFrameworkAndOfTheAdapter) {
     EXPECT_EQ(Gk_ErrMgr::asserts().back().text, "GetBoundingBox not implemented");
 
     // The adapter's own answers what the tag answers: the box's Verify().
-    EXPECT_EQ(adapter->GetBoundingBox(Gk_Span(), box), KIVR_UNSUPPORTED);
+    EXPECT_EQ(adapter->tagBoundingBox(Gk_Span(), box), KIVR_UNSUPPORTED);
     KIVOBox3D filled(KIVOPoint3D(0, 0, 0), KIVOPoint3D(1, 1, 1));
-    EXPECT_EQ(adapter->GetBoundingBox(Gk_Span(), filled), KIVR_SUCCESS);
+    EXPECT_EQ(adapter->tagBoundingBox(Gk_Span(), filled), KIVR_SUCCESS);
     EXPECT_EQ(Gk_ErrMgr::assertCount(), before + 1);
 }
 
@@ -89,11 +89,11 @@ TEST(BaseSurface, CopyAndAdapterWithoutTagAnswerTheDefaults) {
     EXPECT_TRUE(copy->uPrincipalRange().isEmpty());
     EXPECT_TRUE(copy->vPrincipalRange().isEmpty());
     EXPECT_TRUE(copy->getPoles().IsEmpty());
-    EXPECT_TRUE(copy->bspline(Gk_Span()).isEmpty());
+    EXPECT_TRUE(copy->tagBspline(Gk_Span()).isEmpty());
     Gk_SurfaceCallback3 cb;
     EXPECT_FALSE(copy->traverse(&cb));
     KIVOBox3D box;
-    EXPECT_EQ(copy->GetBoundingBox(Gk_Span(), box), KIVR_UNSUPPORTED);
+    EXPECT_EQ(copy->tagBoundingBox(Gk_Span(), box), KIVR_UNSUPPORTED);
 }
 
 }  // namespace
