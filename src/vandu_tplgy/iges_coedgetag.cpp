@@ -13,6 +13,8 @@
 #include "vandu_tplgy/iges_facetag.h"
 #include "vandu_tplgy/iges_looptag.h"
 #include "vandu_tplgy/iges_shelltag.h"
+#include "vandu_tplgy/iges_vertexrefmap.h"
+#include "vandu_tplgy/iges_vertextag.h"
 
 namespace {
 
@@ -87,6 +89,28 @@ IGES_CoedgeTagHandle IGES_CoedgeTag::make(const iges_curveHandle& pcurve, const 
             c.setNext(IGES_CoedgeTagHandle());
         },
         list, index);
+}
+
+IGES_CoedgeTagHandle IGES_CoedgeTag::make(const IGES_LoopTagHandle& loop, const iges_vertlist_502Handle& list,
+                                          int index, const IGES_CoedgeTagHandle& previous) {
+    return held([&](IGES_CoedgeTag& c) {
+        c.m_loop = loop;
+        c.m_valid = true;
+        // The vertex is found by its point object, as the edges of the list
+        // find theirs, so the edges that end at the pole share it.
+        if (list && index >= 1 && index <= list->count()) {
+            if (const iges_genpoint3Handle point = list->get_vertex(index)) {
+                IGES_VertexRefMap& map = IGES_ShellTag::vertMap();
+                c.m_vertex = map.find(point);
+                if (!c.m_vertex) {
+                    c.m_vertex = IGES_VertexTagHandle(new IGES_VertexTag(point));
+                    map.set(point, c.m_vertex);
+                }
+            }
+        }
+        c.setPrev(previous);
+        c.setNext(IGES_CoedgeTagHandle());
+    });
 }
 
 IGES_CoedgeTagHandle IGES_CoedgeTag::make(const iges_genpoint3& start, const iges_genpoint3& end,
@@ -190,13 +214,13 @@ KIVOPoint2D IGES_CoedgeTag::getEndPoint() const {
 
 IGES_VertexTagHandle IGES_CoedgeTag::startVertex() {
     makeEdgeIfNone();
-    if (!m_edge) return IGES_VertexTagHandle();
+    if (!m_edge) return m_vertex;
     return isForward() ? m_edge->getStartVertex() : m_edge->getEndVertex();
 }
 
 IGES_VertexTagHandle IGES_CoedgeTag::endVertex() {
     makeEdgeIfNone();
-    if (!m_edge) return IGES_VertexTagHandle();
+    if (!m_edge) return m_vertex;
     return isForward() ? m_edge->getEndVertex() : m_edge->getStartVertex();
 }
 
@@ -283,6 +307,7 @@ void IGES_CoedgeTag::unHook() {
     m_next = IGES_CoedgeTagHandle();
     m_prev = IGES_CoedgeTagHandle();
     m_partner = IGES_CoedgeTagHandle();
+    m_vertex = IGES_VertexTagHandle();
     if (m_edge) m_edge->unHook();
 }
 

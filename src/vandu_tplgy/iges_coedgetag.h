@@ -12,6 +12,7 @@
 #include "vandu_dat_ent/iges_base_entity.h"
 #include "vandu_dat_ent/iges_curve.h"
 #include "vandu_dat_ent/iges_edgelist_504.h"
+#include "vandu_dat_ent/iges_vertlist_502.h"
 #include "vandu_dat_ent/iges_genpoint.h"
 #include "vandu_geom/iges_entitytag.h"
 #include "vandu_tplgy/iges_tplgy_handles.h"
@@ -33,6 +34,13 @@ public:
     // `previous`. Always valid, also when no edge could be made.
     static IGES_CoedgeTagHandle make(const iges_curveHandle& pcurve, const IGES_LoopTagHandle& loop,
                                      const iges_edgelist_504Handle& list, int index, int orientation,
+                                     const IGES_CoedgeTagHandle& previous);
+    // The coedge of a vertex entry of a 508 loop (a pole, where the loop
+    // meets a point): no edge, forward, at the vertex of entry `index` of
+    // the vertex list, shared through the shell's vertex map with the edges
+    // that end there; linked after `previous`. Always valid; without a
+    // vertex when the list has no such entry.
+    static IGES_CoedgeTagHandle make(const IGES_LoopTagHandle& loop, const iges_vertlist_502Handle& list, int index,
                                      const IGES_CoedgeTagHandle& previous);
     // A straight coedge between two model points, with a straight parameter
     // curve between the parameter points when both are given. Points closer
@@ -93,8 +101,9 @@ public:
     void setPrev(IGES_CoedgeTagHandle prev);
     void setPartner(IGES_CoedgeTagHandle partner);
 
-    // Empties the loop, next, previous and partner links and unhooks the
-    // edge; the edge and parameter curve stay until the coedge goes.
+    // Empties the loop, next, previous and partner links and the vertex of
+    // a vertex entry, and unhooks the edge; the edge and parameter curve
+    // stay until the coedge goes.
     void unHook();
 
     // The edge's domain, turned by t -> -t for a reversed coedge; without an
@@ -105,7 +114,7 @@ public:
     KIVOPoint2D getStartPoint() const;
     KIVOPoint2D getEndPoint() const;
     // Where the coedge starts and ends (the edge made first when there is
-    // none); empty without an edge.
+    // none); the vertex of a vertex entry's coedge; empty without either.
     IGES_VertexTagHandle startVertex();
     IGES_VertexTagHandle endVertex();
     // A new framework curve over the parameter curve, identity map, on
@@ -159,6 +168,8 @@ private:
     IGES_CoedgeTagHandle m_next;
     IGES_CoedgeTagHandle m_prev;
     IGES_CoedgeTagHandle m_partner;
+    // The point of a vertex entry's coedge, which has no edge.
+    IGES_VertexTagHandle m_vertex;
     // Starts forward: reading a sense nobody set would be undefined.
     bool m_sense = true;
     // False for a default coedge and for one made from coincident points.

@@ -70,7 +70,9 @@ bool IGES_LoopTag::setMSBOCoedgeTagVector() {
     if (!loop || loop->count() <= 0) return false;
     const IGES_LoopTagHandle self(this);
     auto coedgeOf = [&](const iges_508_dataHandle& entry, const IGES_CoedgeTagHandle& previous) {
-        // A vertex entry names no edge list: its coedge has no edge.
+        // A vertex entry names no edge list: its coedge has no edge, only
+        // the vertex of its vertex list.
+        if (entry && entry->type == 1) return IGES_CoedgeTag::make(self, entry->vertex_list, entry->index, previous);
         const iges_edgelist_504Handle list = entry && entry->type == 0 ? entry->edge_list : iges_edgelist_504Handle();
         return IGES_CoedgeTag::make(iges_curveHandle(), self, list, entry ? entry->index : 0, entry ? entry->orientation : 1, previous);
     };

@@ -74,10 +74,13 @@ bool Iges_SolidBody::coedgesFail() const {
             if (!loop) continue;
             for (const IGES_CoedgeTagHandle& coedge : loop->getCoedges()) {
                 if (!coedge) continue;
+                // A pole (a vertex entry's coedge: no edge, a vertex) has no
+                // partner by nature; it only has to chain.
+                const bool pole = !coedge->getEdge() && coedge->startVertex();
                 const IGES_CoedgeTagHandle partner = coedge->getPartner();
-                if (!partner || partner == coedge) return true;
-                if (partner->getPartner() != coedge) return true;
-                if (partner->isForward() == coedge->isForward()) return true;
+                if (!pole && (!partner || partner == coedge)) return true;
+                if (partner && partner != coedge && partner->getPartner() != coedge) return true;
+                if (!pole && partner->isForward() == coedge->isForward()) return true;
                 const IGES_CoedgeTagHandle prev = coedge->getPrevious();
                 const IGES_CoedgeTagHandle next = coedge->getNext();
                 if (!prev || !next || prev->endVertex() != coedge->startVertex() ||

@@ -14,6 +14,9 @@ IGES_VertexTag::IGES_VertexTag(const IGES_EdgeTagHandle& edge, const iges_genpoi
 IGES_VertexTag::IGES_VertexTag(const IGES_EdgeTagHandle& edge, const iges_genpoint3Handle& point)
     : IGES_VertexTag(edge, iges_genpoint3(point)) {}
 
+IGES_VertexTag::IGES_VertexTag(const iges_genpoint3Handle& point)
+    : m_igesPoint(new iges_genpoint3(point)), m_position(m_igesPoint->x(), m_igesPoint->y(), m_igesPoint->z()) {}
+
 IGES_VertexTag::IGES_VertexTag(const iges_entityHandle& entity) {
     if (entity && entity->checkValidity() && entity->entity_id() == 116) m_entity = entity;
 }

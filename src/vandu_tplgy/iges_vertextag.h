@@ -23,6 +23,9 @@ public:
     IGES_VertexTag(const IGES_EdgeTagHandle& edge, const iges_genpoint3& point);
     // The same from the held point; the point object itself is not kept.
     IGES_VertexTag(const IGES_EdgeTagHandle& edge, const iges_genpoint3Handle& point);
+    // At a new copy of the held point, with no incident edge yet: the vertex
+    // of a loop's vertex entry, which the edges ending there join later.
+    explicit IGES_VertexTag(const iges_genpoint3Handle& point);
     // Carries the entity when it is a valid point entity 116; no point.
     explicit IGES_VertexTag(const iges_entityHandle& entity);
     ~IGES_VertexTag() override;

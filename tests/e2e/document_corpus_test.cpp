@@ -80,7 +80,7 @@ const std::map<std::string, std::string> kExpected = {
     {"aocx__aube_pleine.iges", "0 0 13 0 0 0"},
     {"aocx__box.igs", "0 0 6 0 0 0"},
     {"aocx__empty.igs", "16777218 0 0 0 0 0"},
-    {"aocx__result_export_multi.iges", "0 1 1 0 0 0"},
+    {"aocx__result_export_multi.iges", "0 2 0 0 0 0"},
     {"bench__000-000.igs", "2 0 0 0 0 0"},
     {"bench__104-001.igs", "0 0 0 1 0 0"},
     {"bench__106-040.igs", "2 0 0 0 0 0"},

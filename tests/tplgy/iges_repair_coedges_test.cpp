@@ -351,22 +351,20 @@ TEST(RefineTopologyCorpus, EverySolidOfTheCorpusIsRepairedOrRefused) {
             SCOPED_TRACE(name + " DE " + std::to_string(de));
             ++solids;
             const Iges_SolidBodyHandle body(new Iges_SolidBody(solid));
-            if (body->refineTopology()) {
+            // A sphere's loop too (aocx__result_export_multi.iges DE 105:
+            // pole, meridian, pole, meridian): the poles are vertex entries,
+            // whose coedges stand at their vertices.
+            if (body->refineTopology())
                 ++repaired;
-            } else {
-                // A sphere's loop: pole, meridian, pole, meridian; the poles
-                // are vertex entries, whose coedges have no edge and so no
-                // vertices, which the sequence repair refuses.
-                EXPECT_EQ(name + " DE " + std::to_string(de), "aocx__result_export_multi.iges DE 105");
-                EXPECT_EQ(sink().lastLine(), "Error during coedge repair : Malformed_Data");
-            }
+            else
+                ADD_FAILURE() << "refused: " << sink().lastLine();
             for (const IGES_FaceTagHandle& face : body->getFaces())
                 for (const IGES_LoopTagHandle& loop : face->getLoops()) EXPECT_TRUE(vandu_test::ringFollowsList(loop));
             body->unHook();
         }
     }
     EXPECT_EQ(solids, 18);
-    EXPECT_EQ(repaired, 17);
+    EXPECT_EQ(repaired, 18);
 }
 
 }  // namespace
