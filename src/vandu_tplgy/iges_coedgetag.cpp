@@ -261,8 +261,17 @@ bool IGES_CoedgeTag::surfaceEnds(iges_genpoint3& start, iges_genpoint3& end) {
     const IGES_SurfaceTagHandle surface = face ? face->getSurface() : IGES_SurfaceTagHandle();
     if (!surface) return false;
     const Gk_Domain d = tag->getDomain();
-    start = genpoint(surface->eval(tag->eval(d.low(), nullptr), nullptr));
-    end = genpoint(surface->eval(tag->eval(d.high(), nullptr), nullptr));
+    KIVOPoint2D a = tag->eval(d.low(), nullptr), b = tag->eval(d.high(), nullptr);
+    // While the face builds its loops the parameter curve is still in the
+    // file's parameters, which the kernel surface may read otherwise
+    // (swapped, scaled, in degrees).
+    if (!face->hasKernelPCurves()) {
+        const Gk_BiLinMap map = surface->getParamMap();
+        a = map.apply(a);
+        b = map.apply(b);
+    }
+    start = genpoint(surface->eval(a, nullptr));
+    end = genpoint(surface->eval(b, nullptr));
     return true;
 }
 

@@ -106,6 +106,7 @@ void IGES_FaceTag::InitTrimFace() {
 
 void IGES_FaceTag::finishBuild() {
     if (m_surface) apply(m_surface->getParamMap());
+    m_kernelPCurves = true;
     bool correction = true;
     IGES_OptionDoc::getLoopCorrection(correction);
     const int type = m_entity ? m_entity->entity_id() : 0;

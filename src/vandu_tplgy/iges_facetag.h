@@ -132,6 +132,9 @@ public:
     bool isForward() const { return m_sense; }
     void setSense(bool sense) { m_sense = sense; }
     bool isValidFace() { return m_valid; }
+    // Whether the parameter curves of the loops are in the kernel surface's
+    // parameters yet; while the loops are built they are in the file's.
+    bool hasKernelPCurves() const { return m_kernelPCurves; }
     // The entity's Directory Entry information; empty without an entity.
     iges_ent_infoHandle getIGESInfo() const;
     KIVODynamicArray<IGES_LoopTagHandle> getLoops() const { return m_loops; }
@@ -170,4 +173,5 @@ private:
     IGES_SurfaceTagHandle m_surface;
     bool m_sense = true;
     bool m_valid = false;
+    bool m_kernelPCurves = false;
 };

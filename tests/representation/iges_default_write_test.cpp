@@ -9,9 +9,8 @@
 #include <string>
 
 #include "kivo/host/kivo_conversion.h"
-#include "kivo/host/kivo_host_driver.h"
 #include "support/host_run.h"
-#include "support/plugin_library.h"
+#include "support/plugin_host.h"
 #include "support/scanned_file.h"
 #include "support/test_env.h"
 #include "vandu_dat_ent/iges_compcur_102.h"
@@ -20,23 +19,8 @@
 
 namespace {
 
-// The translator started by a host driver; stopped at the end.
-struct Host {
-    Host() { started = driver.start(vandu_test::pluginLibraryPath().c_str(), "KIVOIges"); }
-    ~Host() {
-        if (started) driver.stop();
-    }
-    // Reads `path` back into its B-rep census.
-    KIVOBRepCensus census(const std::string& path) {
-        KIVOReadRequest request;
-        request.path = path;
-        request.brepCensus = true;
-        KIVOReadRoad road = driver.read(request);
-        EXPECT_EQ(road.outcome, KIVOReadRoad::Done) << road.error;
-        const KIVOBRepCensus counted = road.brepCensus;
-        driver.release(road);
-        return counted;
-    }
+// The translator started by a host driver, with a conversion of its own.
+struct Host : vandu_test::PluginHost {
     // Converts the file at `input` into `output` with the default options;
     // the conversion is left to the caller's checks.
     KIVOConversion::Outcome convert(KIVOConversion& conversion, const std::string& input, const std::string& output) {
@@ -46,8 +30,6 @@ struct Host {
         to.path = output;
         return conversion.run(from, to);
     }
-    KIVOHostDriver driver;
-    bool started = false;
 };
 
 double distance(const iges_genpoint3& a, const iges_genpoint3& b) {
