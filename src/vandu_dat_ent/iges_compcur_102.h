@@ -66,6 +66,21 @@ public:
     void addCurve(const iges_curveHandle& curve);
     // Removes member i; nothing for an index outside the members.
     void removeCurve(int i);
+    // Removes, in one pass, every member for which `drop` holds, the others
+    // keeping their order (removing them one by one moves the tail each time:
+    // quadratic in a composite of thousands of members).
+    template <class Drop>
+    void removeCurvesIf(Drop drop) {
+        int kept = 0;
+        for (int i = 0; i < m_curves.Count(); ++i) {
+            if (drop(m_curves[i])) continue;
+            if (kept != i) m_curves[kept] = m_curves[i];
+            ++kept;
+        }
+        if (kept == m_curves.Count()) return;
+        m_curves.SetCount(kept);
+        m_count = kept;
+    }
     // Members without a level (below 1) take the composite's level when it
     // has one (above 0).
     void TransmitAttributes();

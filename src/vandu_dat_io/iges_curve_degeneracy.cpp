@@ -99,13 +99,10 @@ int copiousDegenerate(const iges_curve& copious, double tol) {
 int compositeDegenerate(iges_compcur_102& composite) {
     // The members are measured with the file's tolerance, whatever the
     // caller's, and the degenerate ones stay removed.
-    for (int i = 0; i < composite.getNumCurves();) {
-        iges_curveHandle member = composite.getCurve(i);
-        if (member && IGES_GeomUtil::isCurveDegenerate(member, IGES_Def::geomtolerance))
-            composite.removeCurve(i);
-        else
-            ++i;
-    }
+    if (composite.getNumCurves() > 0)
+        composite.removeCurvesIf([](const iges_curveHandle& member) {
+            return member && IGES_GeomUtil::isCurveDegenerate(member, IGES_Def::geomtolerance);
+        });
     return composite.getNumCurves() == 0 ? 1 : 0;
 }
 

@@ -1,6 +1,8 @@
 // Curve degeneracy: each type by its own measure.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "support/iges_composer.h"
 #include "support/scanned_file.h"
 #include "vandu_dat_ent/iges_compcur_102.h"
@@ -60,6 +62,28 @@ TEST(CurveDegeneracy, CompositesLoseTheirDegenerateMembers) {
     nested->addCurve(line(0, 0, 0, 2, 0, 0));
     EXPECT_EQ(IGES_GeomUtil::isCurveDegenerate(nested, 0.001), 0);
     EXPECT_EQ(nested->getNumCurves(), 1);
+}
+
+TEST(CurveDegeneracy, CompositeKeepsTheOrderOfTheMembersLeft) {
+    // Degenerate members spread through a long chain (as a copious polyline
+    // of tiny steps gives): the others stay, in their order.
+    IGES_Def::geomtolerance = 0.001;
+    iges_compcur_102Handle comp(new iges_compcur_102());
+    std::vector<iges_curveHandle> kept;
+    for (int i = 0; i < 3000; ++i) {
+        const double x = i;
+        if (i % 3 == 1) {
+            comp->addCurve(line(x, 0, 0, x + 0.0005, 0, 0));
+            continue;
+        }
+        kept.push_back(line(x, 0, 0, x + 1, 0, 0));
+        comp->addCurve(kept.back());
+    }
+    comp->addCurve(line(3000, 0, 0, 3000, 0.0002, 0));
+    EXPECT_EQ(IGES_GeomUtil::isCurveDegenerate(comp, 0.001), 0);
+    ASSERT_EQ(comp->getNumCurves(), static_cast<int>(kept.size()));
+    for (size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(comp->getCurve(static_cast<int>(i)), kept[i]) << i;
+    EXPECT_FALSE(comp->getCurve(comp->getNumCurves()));
 }
 
 }  // namespace
