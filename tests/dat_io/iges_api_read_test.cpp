@@ -15,6 +15,7 @@
 #include "support/entity_list.h"
 #include "support/iges_composer.h"
 #include "support/mesg_recorder.h"
+#include "support/sink_lines.h"
 #include "support/test_env.h"
 #include "vandu/iges_api.h"
 #include "vandu_dat_io/iges_def.h"
@@ -284,11 +285,7 @@ std::string chainedLinesFile(int transforms) {
     return c.build();
 }
 
-int sinkLinesWith(const std::string& text) {
-    int n = 0;
-    for (const std::string& line : IGES_System::Instance.getSink().lines()) n += line.find(text) != std::string::npos;
-    return n;
-}
+int sinkLinesWith(const std::string& text) { return vandu_test::sinkLinesContaining(text); }
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "support/iges_composer.h"
 #include "support/mesg_recorder.h"
 #include "support/scanned_file.h"
+#include "support/sink_lines.h"
 #include "vandu_dat_ent/iges_compcur_102.h"
 #include "vandu_dat_ent/iges_line_110.h"
 #include "vandu_dat_ent/iges_offsetcrv_130.h"
@@ -41,11 +42,7 @@ ComposedEntity brokenLine() {
     return broken;
 }
 
-int sinkLinesContaining(const std::string& text) {
-    int n = 0;
-    for (const std::string& line : IGES_System::Instance.getSink().lines()) n += line == text;
-    return n;
-}
+int sinkLinesContaining(const std::string& text) { return vandu_test::sinkLinesEqualTo(text); }
 
 // An entity of a kind the curve factory must never hand out as a curve.
 class NotACurve : public iges_entity {

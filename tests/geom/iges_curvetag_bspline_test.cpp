@@ -9,6 +9,7 @@
 
 #include "curvetag_support.h"
 #include "spline_support.h"
+#include "support/sink_lines.h"
 #include "vandu_dat_ent/iges_arc_100.h"
 #include "vandu_dat_ent/iges_bsplinecrv_126.h"
 #include "vandu_dat_io/iges_def.h"
@@ -125,11 +126,7 @@ TEST(CurveTagBSpline, AddKnotInBothNumberings) {
     expectSameCurve(KIVOBSpline3D(part, poly, false), s, 0.0, 2.0);
 }
 
-int messagesOf(const std::string& text) {
-    int n = 0;
-    for (const std::string& l : IGES_System::Instance.getSink().lines()) n += l == text;
-    return n;
-}
+int messagesOf(const std::string& text) { return vandu_test::sinkLinesEqualTo(text); }
 
 TEST(CurveTagBSpline, WrongClosedFlagIsReportedWhileReadingAndTheGeometryWins) {
     std::vector<P4> open = arcPoints(6), closed = arcPoints(6);

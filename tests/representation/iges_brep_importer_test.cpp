@@ -8,6 +8,7 @@
 
 #include "kivo/document/kivo_brep_views.h"
 #include "representation/brep_creator_run.h"
+#include "support/sink_lines.h"
 #include "vandu_dat_io/iges_def.h"
 #include "vandu_dat_io/iges_entity_attribs.h"
 #include "vandu_dat_io/iges_options.h"
@@ -73,11 +74,7 @@ struct ImportRun {
     }
     static bool phaseOver() { return IGES_OptionDoc::ImportPhase.observable()->isOver(); }
     static bool surfacePhaseOver() { return IGES_OptionDoc::ImportSurfacePhase.observable()->isOver(); }
-    static int sinkLinesWith(const std::string& text) {
-        int n = 0;
-        for (const std::string& line : IGES_System::Instance.getSink().lines()) n += line.find(text) != std::string::npos;
-        return n;
-    }
+    static int sinkLinesWith(const std::string& text) { return vandu_test::sinkLinesContaining(text); }
 
     brep_fakes::Model model;
     KIVODocumentRef target, source;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "representation/brep_creator_run.h"
+#include "support/sink_lines.h"
 #include "tplgy/region_fakes.h"
 #include "vandu_dat_ent/iges_plane_108.h"
 #include "vandu_dat_ent/iges_trimsurf_144.h"
@@ -65,11 +66,7 @@ struct SheetRun {
         return result;
     }
     int type(int i) const { return body->getEnt()[i]->entity_id(); }
-    int sinkCount(const char* text) const {
-        int n = 0;
-        for (const std::string& l : IGES_System::Instance.getSink().lines()) n += l == text;
-        return n;
-    }
+    int sinkCount(const char* text) const { return vandu_test::sinkLinesEqualTo(text); }
 
     int faces[8] = {};
     Attributes attributes;

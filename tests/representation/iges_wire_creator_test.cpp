@@ -9,6 +9,7 @@
 
 #include "representation/brep_creator_run.h"
 #include "support/scanned_file.h"
+#include "support/sink_lines.h"
 #include "support/written_file.h"
 #include "vandu_dat_ent/iges_compcur_102.h"
 #include "vandu_dat_ent/iges_copsdata_106.h"
@@ -68,11 +69,7 @@ struct WireRun {
         body = creator.getBody();
         return result;
     }
-    int sinkCount(const std::string& text) const {
-        int n = 0;
-        for (const std::string& l : IGES_System::Instance.getSink().lines()) n += l == text;
-        return n;
-    }
+    int sinkCount(const std::string& text) const { return vandu_test::sinkLinesEqualTo(text); }
     std::vector<long> done() const {
         return IGES_ObserverUtil::IgesEdgeVerticesTranslationPhase.observable()->valuesOf(Gk_ProgressStep::Done);
     }
