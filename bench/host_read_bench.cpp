@@ -1,49 +1,84 @@
 // Reading into bodies through the host's reading road, as `vandu-iges info`
 // does: the translator's library run as a plug-in by KIVOHostDriver, the
 // file loaded, pre-processed into bodies and counted by the B-rep census.
-// Files of about 50 and 100 MB from the scan benchmark's generator (trimmed
-// B-spline surfaces with their boundaries, vertex and edge lists,
-// wireframe); VANDU_BENCH_MB scales both (the second is twice the first).
-// Reports megabytes and faces per second and the peak resident memory of
-// each read: the peak is set back to the current figure before the read
-// (Linux: /proc/self/clear_refs), so neither the generator's buffers nor an
-// earlier read count. Compare the time with the parameter pass of
-// iges_scan_bench over the same size.
+// Files of about 50 and 100 MB (VANDU_BENCH_MB sets the first, the second is
+// twice it) from the scan benchmark's generator, of two kinds:
+//   solids  - closed manifold solids 186 of B-spline faces with loops over
+//             shared edge and vertex lists (the census is checked: every
+//             solid read, every face in it, no coedge without its partner);
+//   trimmed - trimmed B-spline surfaces with their boundaries, vertex and
+//             edge lists, wireframe.
+// Before each read, the scan benchmark's parameter pass over the same file
+// (BM_ParameterPass/KIND/MB). Reports megabytes and faces per second, the
+// peak resident memory of each read (set back before the read, Linux:
+// /proc/self/clear_refs, so neither the generator's buffers nor an earlier
+// read count) and, in processor time, the read over the pass ("x_pass") and
+// the 100 MB read over the 50 MB one ("x_half").
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "bench_host.h"
 #include "iges_generator.h"
+#include "parameter_pass.h"
 
 namespace {
 
 using vandu_bench::peakResidentMB;
 using vandu_bench::resetPeakResident;
 
-const vandu_bench::GeneratedFile& benchFile(int megabytes) {
-    static std::map<int, vandu_bench::GeneratedFile> files;
+enum Kind { Solids, Trimmed };
+const char* const kKindNames[] = {"solids", "trimmed"};
+using FileKey = std::pair<int, int>;  // kind, megabytes
+
+const vandu_bench::GeneratedFile& benchFile(Kind kind, int megabytes) {
+    static std::map<FileKey, vandu_bench::GeneratedFile> files;
     static struct Cleanup {
         ~Cleanup() {
             for (auto& f : files) std::remove(f.second.path.c_str());
         }
     } cleanup;
-    auto found = files.find(megabytes);
+    auto found = files.find({kind, megabytes});
     if (found != files.end()) return found->second;
     const std::string path = vandu_bench::temporaryPath("vandu-bench");
-    vandu_bench::GeneratedFile f = vandu_bench::IgesGenerator::generate(path, int64_t(megabytes) * 1000 * 1000);
-    std::fprintf(stderr, "generated %s: %.1f MB, %d entities\n", path.c_str(), f.bytes / 1e6, f.entities);
-    return files[megabytes] = f;
+    const int64_t bytes = int64_t(megabytes) * 1000 * 1000;
+    vandu_bench::GeneratedFile f = kind == Solids ? vandu_bench::IgesGenerator::generateSolids(path, bytes)
+                                                  : vandu_bench::IgesGenerator::generate(path, bytes);
+    std::fprintf(stderr, "generated %s: %.1f MB, %d entities, %d solids\n", path.c_str(), f.bytes / 1e6, f.entities,
+                 f.solids);
+    return files[{kind, megabytes}] = f;
 }
 
-void BM_HostReadIntoBodies(benchmark::State& state) {
-    const char* scale = std::getenv("VANDU_BENCH_MB");
-    const int megabytes = static_cast<int>(state.range(0)) * (scale ? std::atoi(scale) : 50) / 50;
-    const vandu_bench::GeneratedFile& f = benchFile(megabytes);
+// The shortest processor time of a pass and of a read of each file so far.
+std::map<FileKey, double> passSeconds, readSeconds;
+
+void recordShortest(std::map<FileKey, double>& times, const FileKey& key, double seconds) {
+    auto found = times.emplace(key, seconds);
+    if (!found.second && seconds < found.first->second) found.first->second = seconds;
+}
+
+void BM_ParameterPass(benchmark::State& state, Kind kind, int megabytes) {
+    const double seconds = vandu_bench::benchParameterPass(state, benchFile(kind, megabytes));
+    if (seconds > 0) recordShortest(passSeconds, {kind, megabytes}, seconds);
+}
+
+// What the census of a solids file must hold: every solid, every face in
+// a shell of one, every coedge with its partner; empty when it does.
+std::string solidsCensusFault(const KIVOBRepCensus& c, const vandu_bench::GeneratedFile& f) {
+    if (c.topologyBodies == f.solids && c.shells == f.solids && c.faces == f.faces && c.trimFaces == 0 &&
+        c.unpartneredCoedges == 0 && c.coedges == 4L * f.faces)
+        return std::string();
+    return "census: solids " + std::to_string(c.topologyBodies) + " of " + std::to_string(f.solids) + ", faces " +
+           std::to_string(c.faces) + " of " + std::to_string(f.faces) + ", trim faces " +
+           std::to_string(c.trimFaces) + ", unpartnered coedges " + std::to_string(c.unpartneredCoedges);
+}
+
+void BM_HostReadIntoBodies(benchmark::State& state, Kind kind, int megabytes) {
+    const vandu_bench::GeneratedFile& f = benchFile(kind, megabytes);
     if (f.bytes == 0) {
         state.SkipWithError("no file");
         return;
@@ -51,32 +86,64 @@ void BM_HostReadIntoBodies(benchmark::State& state) {
     KIVOHostDriver driver;
     if (!vandu_bench::startTranslator(driver, state)) return;
     long faces = 0;
+    const FileKey key{kind, megabytes};
     const bool ownPeak = resetPeakResident();
     for (auto _ : state) {
         KIVOReadRequest request;
         request.path = f.path;
         request.brepCensus = true;
+        const double start = vandu_bench::processorSeconds();
         KIVOReadRoad road = driver.read(request);
+        recordShortest(readSeconds, key, vandu_bench::processorSeconds() - start);
         if (road.outcome != KIVOReadRoad::Done) {
             state.SkipWithError(road.error.c_str());
             break;
         }
         faces = road.brepCensus.faces + road.brepCensus.trimFaces;
+        const std::string fault = kind == Solids ? solidsCensusFault(road.brepCensus, f) : std::string();
         driver.release(road);
+        if (!fault.empty()) {
+            state.SkipWithError(fault.c_str());
+            break;
+        }
     }
+    const double peak = peakResidentMB();
     driver.stop();
     state.SetBytesProcessed(state.iterations() * f.bytes);
     state.counters["faces"] = static_cast<double>(faces);
     state.counters["faces_per_s"] =
         benchmark::Counter(static_cast<double>(faces) * state.iterations(), benchmark::Counter::kIsRate);
     state.counters["file_MB"] = f.bytes / 1e6;
-    const double peak = peakResidentMB();
     state.counters["peak_RSS_MB"] = peak;
     state.counters["peak_per_file"] = peak / (f.bytes / 1e6);
+    auto pass = passSeconds.find(key);
+    if (pass != passSeconds.end() && pass->second > 0 && readSeconds.count(key))
+        state.counters["x_pass"] = readSeconds[key] / pass->second;
+    auto half = readSeconds.find({kind, megabytes / 2});
+    if (half != readSeconds.end() && half->second > 0 && readSeconds.count(key))
+        state.counters["x_half"] = readSeconds[key] / half->second;
     if (!ownPeak) state.SetLabel("peak of the whole run");
 }
-BENCHMARK(BM_HostReadIntoBodies)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    const char* scale = std::getenv("VANDU_BENCH_MB");
+    const int first = scale && std::atoi(scale) > 0 ? std::atoi(scale) : 50;
+    for (Kind kind : {Solids, Trimmed}) {
+        for (int megabytes : {first, 2 * first}) {
+            const std::string name = std::string(kKindNames[kind]) + "/" + std::to_string(megabytes);
+            benchmark::RegisterBenchmark(("BM_ParameterPass/" + name).c_str(), BM_ParameterPass, kind, megabytes)
+                ->Unit(benchmark::kMillisecond)
+                ->MinTime(1.0);
+            benchmark::RegisterBenchmark(("BM_HostReadIntoBodies/" + name).c_str(), BM_HostReadIntoBodies, kind,
+                                         megabytes)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1);
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

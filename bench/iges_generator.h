@@ -1,13 +1,14 @@
 // Generator of large valid IGES files for the benchmarks: wireframe curves
 // and their transforms, B-spline curves and surfaces, trimmed surfaces with
 // their boundaries, and vertex and edge lists whose Parameter Data runs to
-// thousands of lines; or general notes and leaders only; or an assembly of
-// cube parts (assembly_generator.h). Fixed 80-column
-// form, LF line ends. Header-only: every
-// bench/*.cpp is an executable of its own.
+// thousands of lines; or closed manifold solids of B-spline faces over
+// shared edge and vertex lists; or general notes and leaders only; or an
+// assembly of cube parts (assembly_generator.h). Fixed 80-column form, LF
+// line ends. Header-only: every bench/*.cpp is an executable of its own.
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -25,7 +26,38 @@ struct GeneratedFile {
     int64_t bytes = 0;
     int entities = 0;
     int parameterLines = 0;
+    int solids = 0;  // the closed solids 186 written, and their faces
+    int faces = 0;
 };
+
+namespace detail {
+
+// The closed patchwork of the box [0, n]^3 whose six sides are grids of n x n
+// unit squares: its corner points (numbered from 1 in the order first met),
+// the edges between them (lower number first, numbered from 1), and the
+// squares, each with its corners counter-clockwise about the outward
+// normal and the edge of each side: orientation 1 where the edge runs from
+// corner k to corner k + 1. Every edge is used by two squares, once each
+// way.
+struct BoxPatchwork {
+    struct Use {
+        int edge, orientation;
+    };
+    struct Face {
+        int axis, sign;  // the outward normal: sign times the axis
+        int corners[4];
+        Use uses[4];
+    };
+    explicit BoxPatchwork(int n);
+    const std::array<int, 3>& point(int number) const { return points[static_cast<size_t>(number - 1)]; }
+
+    int n;
+    std::vector<std::array<int, 3>> points;
+    std::vector<std::pair<int, int>> edges;
+    std::vector<Face> faces;
+};
+
+}  // namespace detail
 
 class IgesGenerator {
 public:
@@ -46,6 +78,14 @@ public:
     // one loop over one edge list of lines and one vertex list; 6 n^2 faces,
     // every edge used by two of them in opposite senses.
     static GeneratedFile generateBoxSolid(const std::string& path, int n);
+    // Closed manifold solids 186 until the file reaches about `targetBytes`
+    // (one at least), as a B-rep sender writes them: each the box of
+    // generateBoxSolid with n x n faces a side, every face a bicubic
+    // B-spline patch 128 bounded by one loop 508 whose entries take their
+    // edges from the solid's edge list 504 (cubic B-spline curves 126 over
+    // the solid's vertex list 502), each entry with its parameter curve 126.
+    // The solids stand apart in rows of 40.
+    static GeneratedFile generateSolids(const std::string& path, int64_t targetBytes, int n = 2);
 
 private:
     // Writes the Start, Global, Directory Entry, Parameter Data and
@@ -57,6 +97,19 @@ private:
     // A closed unit cube as a manifold solid 186 at `origin` along x, inside
     // a part definition 308 of depth 0; answers the 308 (assembly_generator.h).
     int addCubePart(int part, double origin);
+    // The solid number `solid` of generateSolids.
+    void addBSplineSolid(int solid, const detail::BoxPatchwork& box);
+    // The box's points scaled and moved as a vertex list 502; its edges as an
+    // edge list 504 over that list with `curves` (one per edge, in order).
+    int addVertexList(const detail::BoxPatchwork& box, double scale, const std::array<double, 3>& origin);
+    int addEdgeList(const detail::BoxPatchwork& box, const std::vector<int>& curves, int vertexList);
+    // The face 510 of `surface` bounded by one loop 508 over the edge list,
+    // each entry with its parameter curve from `pcurves` (four, or none
+    // when null); answers the face.
+    int addFace(int surface, int edgeList, const detail::BoxPatchwork::Face& face, const int* pcurves);
+    // A shell 514 of `faces`, each in the sense of its surface, and the
+    // solid 186 over it.
+    void addSolid(const std::vector<int>& faces);
     int64_t size() const { return static_cast<int64_t>(m_directory.size() + m_parameters.size()); }
 
     std::string m_directory;
@@ -99,6 +152,50 @@ inline void integer(std::string& out, long value, char delimiter = ',') {
     auto r = std::to_chars(buffer, buffer + sizeof buffer, value);
     out.append(buffer, static_cast<size_t>(r.ptr - buffer));
     out += delimiter;
+}
+
+}  // namespace detail
+
+namespace detail {
+
+inline BoxPatchwork::BoxPatchwork(int n) : n(n) {
+    std::unordered_map<long, int> pointIndex;
+    auto pointOf = [&](const std::array<int, 3>& x) {
+        const long key = (static_cast<long>(x[0]) * (n + 1) + x[1]) * (n + 1) + x[2];
+        auto found = pointIndex.emplace(key, static_cast<int>(points.size()) + 1);
+        if (found.second) points.push_back(x);
+        return found.first->second;
+    };
+    std::unordered_map<long, int> edgeIndex;
+    const long count = static_cast<long>(n + 1) * (n + 1) * (n + 1) + 1;
+    for (int axis = 0; axis < 3; ++axis) {
+        const int b = (axis + 1) % 3, c = (axis + 2) % 3;  // b x c is the axis
+        for (int sign : {-1, 1}) {
+            for (int u = 0; u < n; ++u) {
+                for (int v = 0; v < n; ++v) {
+                    // Counter-clockwise about the outward normal.
+                    const int corners[4][2] = {{u, v}, {u + 1, v}, {u + 1, v + 1}, {u, v + 1}};
+                    Face face{axis, sign, {}, {}};
+                    for (int k = 0; k < 4; ++k) {
+                        const int* uv = corners[sign > 0 ? k : 3 - k];
+                        std::array<int, 3> x{};
+                        x[axis] = sign > 0 ? n : 0;
+                        x[b] = uv[0];
+                        x[c] = uv[1];
+                        face.corners[k] = pointOf(x);
+                    }
+                    for (int k = 0; k < 4; ++k) {
+                        const int from = face.corners[k], to = face.corners[(k + 1) % 4];
+                        const int low = std::min(from, to), high = std::max(from, to);
+                        auto found = edgeIndex.emplace(low * count + high, static_cast<int>(edges.size()) + 1);
+                        if (found.second) edges.emplace_back(low, high);
+                        face.uses[k] = Use{found.first->second, from == low ? 1 : 0};
+                    }
+                    faces.push_back(face);
+                }
+            }
+        }
+    }
 }
 
 }  // namespace detail
@@ -270,92 +367,23 @@ inline GeneratedFile IgesGenerator::generateAnnotations(const std::string& path,
 inline GeneratedFile IgesGenerator::generateBoxSolid(const std::string& path, int n) {
     using detail::integer;
     using detail::real;
-    struct Point {
-        int x[3];
-    };
-    // The surface points of the box grid, numbered in the order first met.
-    std::vector<Point> points;
-    std::unordered_map<long, int> pointIndex;
-    auto pointOf = [&](const int (&x)[3]) {
-        const long key = (static_cast<long>(x[0]) * (n + 1) + x[1]) * (n + 1) + x[2];
-        auto found = pointIndex.emplace(key, static_cast<int>(points.size()) + 1);
-        if (found.second) points.push_back(Point{{x[0], x[1], x[2]}});
-        return found.first->second;
-    };
-    // The edges between two points (start the lower number), by pair.
-    std::vector<std::pair<int, int>> edges;
-    std::unordered_map<long, int> edgeIndex;
-    struct Use {
-        int edge, orientation;
-    };
-    struct Face {
-        int axis, sign;
-        double origin[3];
-        Use uses[4];
-    };
-    std::vector<Face> faces;
-    const long count = static_cast<long>(n + 1) * (n + 1) * (n + 1) + 1;
-    for (int axis = 0; axis < 3; ++axis) {
-        const int b = (axis + 1) % 3, c = (axis + 2) % 3;  // b x c is the axis
-        for (int sign : {-1, 1}) {
-            for (int u = 0; u < n; ++u) {
-                for (int v = 0; v < n; ++v) {
-                    // Counter-clockwise about the outward normal.
-                    const int corners[4][2] = {{u, v}, {u + 1, v}, {u + 1, v + 1}, {u, v + 1}};
-                    int ids[4];
-                    for (int k = 0; k < 4; ++k) {
-                        const int* uv = corners[sign > 0 ? k : 3 - k];
-                        int x[3];
-                        x[axis] = sign > 0 ? n : 0;
-                        x[b] = uv[0];
-                        x[c] = uv[1];
-                        ids[k] = pointOf(x);
-                    }
-                    Face face{axis, sign, {0, 0, 0}, {}};
-                    face.origin[axis] = sign > 0 ? n : 0;
-                    for (int k = 0; k < 4; ++k) {
-                        const int from = ids[k], to = ids[(k + 1) % 4];
-                        const int low = std::min(from, to), high = std::max(from, to);
-                        auto found = edgeIndex.emplace(low * count + high, static_cast<int>(edges.size()) + 1);
-                        if (found.second) edges.emplace_back(low, high);
-                        face.uses[k] = Use{found.first->second, from == low ? 1 : 0};
-                    }
-                    faces.push_back(face);
-                }
-            }
-        }
-    }
-
+    const detail::BoxPatchwork box(n);
     IgesGenerator g;
     std::vector<int> lines;
-    lines.reserve(edges.size());
-    for (const auto& e : edges) {
+    lines.reserve(box.edges.size());
+    for (const auto& e : box.edges) {
         std::string r = "110,";
         for (int end : {e.first, e.second})
-            for (int k = 0; k < 3; ++k)
-                real(r, points[static_cast<size_t>(end - 1)].x[k], end == e.second && k == 2 ? ';' : ',');
+            for (int k = 0; k < 3; ++k) real(r, box.point(end)[k], end == e.second && k == 2 ? ';' : ',');
         lines.push_back(g.add(110, r, 0, "00010000"));
     }
-    std::string r = "502,";
-    integer(r, static_cast<long>(points.size()));
-    for (size_t i = 0; i < points.size(); ++i)
-        for (int k = 0; k < 3; ++k) real(r, points[i].x[k], i + 1 == points.size() && k == 2 ? ';' : ',');
-    const int vertexList = g.add(502, r, 1, "00010000");
-    r = "504,";
-    integer(r, static_cast<long>(edges.size()));
-    for (size_t i = 0; i < edges.size(); ++i) {
-        integer(r, lines[i]);
-        integer(r, vertexList);
-        integer(r, edges[i].first);
-        integer(r, vertexList);
-        integer(r, edges[i].second, i + 1 == edges.size() ? ';' : ',');
-    }
-    const int edgeList = g.add(504, r, 1, "00010000");
+    const int vertexList = g.addVertexList(box, 1.0, {0, 0, 0});
+    const int edgeList = g.addEdgeList(box, lines, vertexList);
     std::vector<int> faceDes;
-    faceDes.reserve(faces.size());
-    for (const Face& f : faces) {
-        r = "116,";
-        for (int k = 0; k < 3; ++k) real(r, f.origin[k], k == 2 ? ';' : ',');
+    faceDes.reserve(box.faces.size());
+    for (const detail::BoxPatchwork::Face& f : box.faces) {
+        std::string r = "116,";
+        for (int k = 0; k < 3; ++k) real(r, k == f.axis ? box.point(f.corners[0])[k] : 0, k == 2 ? ';' : ',');
         const int point = g.add(116, r, 0, "00010000");
         r = "123,";
         for (int k = 0; k < 3; ++k) real(r, k == f.axis ? f.sign : 0, k == 2 ? ';' : ',');
@@ -364,35 +392,177 @@ inline GeneratedFile IgesGenerator::generateBoxSolid(const std::string& path, in
         integer(r, point);
         integer(r, normal, ';');
         const int plane = g.add(190, r, 0, "00010000");
-        r = "508,4,";
+        faceDes.push_back(g.addFace(plane, edgeList, f, nullptr));
+    }
+    g.addSolid(faceDes);
+    GeneratedFile out = g.save(path);
+    out.solids = 1;
+    out.faces = static_cast<int>(faceDes.size());
+    return out;
+}
+
+// The knots of the generator's cubic B-splines of eight control points, and
+// the parameter at which each control point lies (its Greville abscissa:
+// control points placed there along a segment make the spline that segment
+// in proportion to its parameter).
+namespace detail {
+constexpr double kCubicKnots[12] = {0, 0, 0, 0, 0.2, 0.4, 0.6, 0.8, 1, 1, 1, 1};
+inline double greville(int i) { return (kCubicKnots[i + 1] + kCubicKnots[i + 2] + kCubicKnots[i + 3]) / 3.0; }
+}  // namespace detail
+
+inline void IgesGenerator::addBSplineSolid(int solid, const detail::BoxPatchwork& box) {
+    using detail::real;
+    using Point = std::array<double, 3>;
+    const double cell = 10.0;
+    const double spacing = cell * box.n * 1.5;
+    const Point origin = {(solid % 40) * spacing, (solid / 40 % 40) * spacing, (solid / 1600) * spacing};
+    auto at = [&](int point) {
+        const std::array<int, 3>& x = box.point(point);
+        return Point{origin[0] + x[0] * cell, origin[1] + x[1] * cell, origin[2] + x[2] * cell};
+    };
+    auto knots = [](std::string& r) {
+        for (double t : detail::kCubicKnots) real(r, t);
+    };
+    auto weights = [](std::string& r, int count) {
+        for (int i = 0; i < count; ++i) r += "1.,";
+    };
+
+    // The edges: cubic splines of eight control points along their segments,
+    // from the lower vertex number to the higher.
+    std::vector<int> curves;
+    curves.reserve(box.edges.size());
+    for (const auto& e : box.edges) {
+        const Point a = at(e.first), b = at(e.second);
+        std::string r = "126,7,3,0,0,1,0,";
+        knots(r);
+        weights(r, 8);
+        for (int i = 0; i < 8; ++i)
+            for (int k = 0; k < 3; ++k) real(r, a[k] + detail::greville(i) * (b[k] - a[k]));
+        r += "0.,1.,0.,0.,0.;";
+        curves.push_back(add(126, r, 0, "00010000"));
+    }
+    const int vertexList = addVertexList(box, cell, origin);
+    const int edgeList = addEdgeList(box, curves, vertexList);
+
+    // Each face a bicubic patch over its square, the corners 0, 1 and 3 at
+    // (0, 0), (1, 0) and (0, 1) (so the surface's normal points out of the
+    // box), its inner control points raised outward: the boundary rows stay
+    // on the square's sides, which are the edges' segments.
+    static const double kCorners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    const double pi = std::acos(-1.0);
+    std::vector<int> faces;
+    faces.reserve(box.faces.size());
+    for (const detail::BoxPatchwork::Face& f : box.faces) {
+        const Point p0 = at(f.corners[0]), p1 = at(f.corners[1]), p3 = at(f.corners[3]);
+        std::string r = "128,7,7,3,3,0,0,1,0,0,";
+        knots(r);
+        knots(r);
+        weights(r, 64);
+        for (int j = 0; j < 8; ++j)
+            for (int i = 0; i < 8; ++i) {
+                const double s = detail::greville(i), t = detail::greville(j);
+                const double rise = 0.08 * cell * std::sin(pi * i / 7) * std::sin(pi * j / 7);
+                for (int k = 0; k < 3; ++k)
+                    real(r, p0[k] + s * (p1[k] - p0[k]) + t * (p3[k] - p0[k]) + (k == f.axis ? f.sign * rise : 0));
+            }
+        r += "0.,1.,0.,1.;";
+        const int surface = add(128, r, 0, "00010000");
+        // The parameter curve of each side, a cubic Bezier segment in the
+        // edge's direction.
+        int pcurves[4];
         for (int k = 0; k < 4; ++k) {
-            integer(r, 0);
-            integer(r, edgeList);
-            integer(r, f.uses[k].edge);
-            integer(r, f.uses[k].orientation);
+            const double* from = kCorners[f.uses[k].orientation ? k : (k + 1) % 4];
+            const double* to = kCorners[f.uses[k].orientation ? (k + 1) % 4 : k];
+            r = "126,3,3,1,0,1,0,0.,0.,0.,0.,1.,1.,1.,1.,";
+            weights(r, 4);
+            for (int i = 0; i < 4; ++i) {
+                real(r, from[0] + i / 3.0 * (to[0] - from[0]));
+                real(r, from[1] + i / 3.0 * (to[1] - from[1]));
+                r += "0.,";
+            }
+            r += "0.,1.,0.,0.,1.;";
+            pcurves[k] = add(126, r, 0, "00010500");
+        }
+        faces.push_back(addFace(surface, edgeList, f, pcurves));
+    }
+    addSolid(faces);
+}
+
+inline GeneratedFile IgesGenerator::generateSolids(const std::string& path, int64_t targetBytes, int n) {
+    const detail::BoxPatchwork box(n);
+    IgesGenerator g;
+    g.m_directory.reserve(static_cast<size_t>(targetBytes / 4));
+    g.m_parameters.reserve(static_cast<size_t>(targetBytes));
+    int solids = 0;
+    do g.addBSplineSolid(solids++, box);
+    while (g.size() < targetBytes);
+    GeneratedFile out = g.save(path);
+    out.solids = solids;
+    out.faces = solids * static_cast<int>(box.faces.size());
+    return out;
+}
+
+inline int IgesGenerator::addVertexList(const detail::BoxPatchwork& box, double scale, const std::array<double, 3>& origin) {
+    std::string r = "502,";
+    detail::integer(r, static_cast<long>(box.points.size()));
+    for (size_t i = 0; i < box.points.size(); ++i)
+        for (int k = 0; k < 3; ++k)
+            detail::real(r, origin[k] + box.points[i][k] * scale, i + 1 == box.points.size() && k == 2 ? ';' : ',');
+    return add(502, r, 1, "00010000");
+}
+
+inline int IgesGenerator::addEdgeList(const detail::BoxPatchwork& box, const std::vector<int>& curves, int vertexList) {
+    std::string r = "504,";
+    detail::integer(r, static_cast<long>(box.edges.size()));
+    for (size_t i = 0; i < box.edges.size(); ++i) {
+        detail::integer(r, curves[i]);
+        detail::integer(r, vertexList);
+        detail::integer(r, box.edges[i].first);
+        detail::integer(r, vertexList);
+        detail::integer(r, box.edges[i].second, i + 1 == box.edges.size() ? ';' : ',');
+    }
+    return add(504, r, 1, "00010000");
+}
+
+inline int IgesGenerator::addFace(int surface, int edgeList, const detail::BoxPatchwork::Face& f, const int* pcurves) {
+    using detail::integer;
+    std::string r = "508,4,";
+    for (int k = 0; k < 4; ++k) {
+        integer(r, 0);
+        integer(r, edgeList);
+        integer(r, f.uses[k].edge);
+        integer(r, f.uses[k].orientation);
+        if (pcurves) {
+            integer(r, 1);
+            integer(r, 1);  // isoparametric
+            integer(r, pcurves[k], k == 3 ? ';' : ',');
+        } else {
             integer(r, 0, k == 3 ? ';' : ',');
         }
-        const int loop = g.add(508, r, 1, "00010000");
-        r = "510,";
-        integer(r, plane);
-        integer(r, 1);
-        integer(r, 1);
-        integer(r, loop, ';');
-        faceDes.push_back(g.add(510, r, 1, "00010000"));
     }
-    r = "514,";
-    integer(r, static_cast<long>(faceDes.size()));
-    for (size_t i = 0; i < faceDes.size(); ++i) {
-        integer(r, faceDes[i]);
-        integer(r, 1, i + 1 == faceDes.size() ? ';' : ',');
+    const int loop = add(508, r, 1, "00010000");
+    r = "510,";
+    integer(r, surface);
+    integer(r, 1);
+    integer(r, 1);
+    integer(r, loop, ';');
+    return add(510, r, 1, "00010000");
+}
+
+inline void IgesGenerator::addSolid(const std::vector<int>& faces) {
+    using detail::integer;
+    std::string r = "514,";
+    integer(r, static_cast<long>(faces.size()));
+    for (size_t i = 0; i < faces.size(); ++i) {
+        integer(r, faces[i]);
+        integer(r, 1, i + 1 == faces.size() ? ';' : ',');
     }
-    const int shell = g.add(514, r, 1, "00010000");
+    const int shell = add(514, r, 1, "00010000");
     r = "186,";
     integer(r, shell);
     integer(r, 1);
     integer(r, 0, ';');
-    g.add(186, r);
-    return g.save(path);
+    add(186, r);
 }
 
 inline GeneratedFile IgesGenerator::save(const std::string& path) const {

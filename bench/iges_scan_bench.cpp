@@ -12,9 +12,8 @@
 #include <string>
 
 #include "iges_generator.h"
-#include "vandu_dat_io/iges_parbuf.h"
+#include "parameter_pass.h"
 #include "vandu_dat_io/iges_scan.h"
-#include "vandu_dat_io/iges_text_numbers.h"
 
 namespace {
 
@@ -59,45 +58,7 @@ void BM_CheckAndScan(benchmark::State& state) {
 }
 BENCHMARK(BM_CheckAndScan)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Parameter Data pointer and line count of the entity at DE, from its two
-// Directory Entry lines.
-void pointerAndCount(iges_scan& scan, int DE, int& pointer, int& count) {
-    int64_t available = 0;
-    const char* line = scan.bytes_at(scan.line_offset(iges_scan::DirectorySection, DE), 2 * scan.line_length(),
-                                     available);
-    const int64_t second = scan.line_length();
-    pointer = available >= 16 ? iges_atoi(line + 8, line + 16) : 0;
-    count = available >= second + 32 ? iges_atoi(line + second + 24, line + second + 32) : 0;
-}
-
-void BM_ParameterPass(benchmark::State& state) {
-    const vandu_bench::GeneratedFile& f = benchFile();
-    FILE* file = std::fopen(f.path.c_str(), "rb");
-    iges_scan scan(file);
-    iges_scan_infoHandle summary;
-    int roots = 0;
-    if (scan.check_and_scan_file(summary, roots, nullptr) != 1) state.SkipWithError("the file does not scan");
-    const int lines = scan.section_line_count(iges_scan::DirectorySection);
-    long parameters = 0;
-    for (auto _ : state) {
-        double sum = 0.0;
-        parameters = 0;
-        for (int de = 1; de < lines; de += 2) {
-            int pointer = 0, count = 0, ok = 0;
-            pointerAndCount(scan, de, pointer, count);
-            iges_parbuf buffer(scan, pointer, count, de, ok, 0);
-            if (!ok) continue;
-            const int n = buffer.GetParameterCount();
-            for (int i = 1; i <= n; ++i) sum += buffer.get_double(i);
-            parameters += n;
-        }
-        benchmark::DoNotOptimize(sum);
-    }
-    state.SetBytesProcessed(state.iterations() * f.bytes);
-    state.counters["parameters"] = static_cast<double>(parameters);
-    free_scan_list(summary);
-    std::fclose(file);
-}
+void BM_ParameterPass(benchmark::State& state) { vandu_bench::benchParameterPass(state, benchFile()); }
 BENCHMARK(BM_ParameterPass)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace
