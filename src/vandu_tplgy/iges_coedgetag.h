@@ -79,6 +79,9 @@ public:
     // The loop's face; empty without a loop.
     IGES_FaceTagHandle getFace() const;
     IGES_EdgeTagHandle getEdge() const { return m_edge; }
+    // A vertex entry's coedge that found its vertex: where the loop meets a
+    // point, no edge by nature.
+    bool isPole() const { return !m_edge && m_vertex; }
     KIVOSequenceBaseCurveHandle getPCurve() const { return m_pcurve; }
     IGES_CoedgeTagHandle getNext() const { return m_next; }
     IGES_CoedgeTagHandle getPrevious() const { return m_prev; }

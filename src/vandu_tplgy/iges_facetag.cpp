@@ -222,6 +222,8 @@ void IGES_FaceTag::setEdgeTagVactor() {
     for (const IGES_LoopTagHandle& loop : m_loops)
         for (const IGES_CoedgeTagHandle& coedge : loop->getCoedges()) {
             const IGES_EdgeTagHandle edge = coedge->getEdge();
+            // A pole has no edge to collect; any other coedge should have one.
+            if (!edge && coedge->isPole()) continue;
             if (!edge) {
                 Gk_ErrMgr::checkAbort();
                 Gk_ErrMgr::doAssert("vandu_tplgy.m/src/iges_facetag", 265);

@@ -71,7 +71,8 @@ public:
     // 510 whose loops give none for their first edge).
     bool shouldWeSimplify() const;
     // The distinct edges of the loops in first-appearance order; a coedge
-    // without edge is reported through the abort poll and the assertion.
+    // without edge, other than a pole, is reported through the abort poll
+    // and the assertion.
     void setEdgeTagVactor();
 
     // ---- Surface adjustments (iges_facetag_subset.cpp) ----

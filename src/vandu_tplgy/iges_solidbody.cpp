@@ -76,7 +76,7 @@ bool Iges_SolidBody::coedgesFail() const {
                 if (!coedge) continue;
                 // A pole (a vertex entry's coedge: no edge, a vertex) has no
                 // partner by nature; it only has to chain.
-                const bool pole = !coedge->getEdge() && coedge->startVertex();
+                const bool pole = coedge->isPole();
                 const IGES_CoedgeTagHandle partner = coedge->getPartner();
                 if (!pole && (!partner || partner == coedge)) return true;
                 if (partner && partner != coedge && partner->getPartner() != coedge) return true;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "body_support.h"
+#include "kivo/base/gk_errmgr.h"
 #include "support/brep_cube.h"
 #include "support/host_run.h"
 #include "support/scanned_file.h"
@@ -230,9 +231,13 @@ struct Ball {
 TEST(SolidBody, ThePolesOfALoopStandAtTheirVerticesAndTheBallPassesTheCheck) {
     Ball ball;
     ComposedFile file(ball.c);
+    Gk_ErrMgr::clearAsserts();
     Iges_SolidBodyHandle body(new Iges_SolidBody(get_new_iges_entity(ball.solid, file.scan)));
     body->checkTopology();
     EXPECT_FALSE(body->isTopolBad());
+    // A pole is no fault: collecting the face's edges passes over it.
+    EXPECT_EQ(Gk_ErrMgr::assertCount(), 0);
+    EXPECT_TRUE(body->getFaceAt(0)->getLoops()[0]->getCoedges()[0]->isPole());
     ASSERT_EQ(body->getNumberOfFaces(), 1);
     const KIVODynamicArray<IGES_CoedgeTagHandle> coedges = body->getFaceAt(0)->getLoops()[0]->getCoedges();
     ASSERT_EQ(coedges.Count(), 4);
@@ -254,12 +259,19 @@ TEST(SolidBody, ThePolesOfALoopStandAtTheirVerticesAndTheBallPassesTheCheck) {
 TEST(SolidBody, APoleOutsideItsVertexListHasNoVertexAndFailsTheCheck) {
     Ball ball(3);
     ComposedFile file(ball.c);
+    Gk_ErrMgr::clearAsserts();
     Iges_SolidBodyHandle body(new Iges_SolidBody(get_new_iges_entity(ball.solid, file.scan)));
     body->checkTopology();
     EXPECT_TRUE(body->isTopolBad());
     const KIVODynamicArray<IGES_CoedgeTagHandle> coedges = body->getFaceAt(0)->getLoops()[0]->getCoedges();
     ASSERT_EQ(coedges.Count(), 4);
     EXPECT_FALSE(coedges[2]->startVertex());
+    // A vertex entry that names no vertex is a coedge with nothing: the one
+    // assertion of the edge collection, for it alone.
+    EXPECT_FALSE(coedges[2]->isPole());
+    EXPECT_TRUE(coedges[0]->isPole());
+    EXPECT_EQ(Gk_ErrMgr::assertCount(), 1);
+    EXPECT_EQ(Gk_ErrMgr::lastAssert().line, 265);
     body->unHook();
 }
 
@@ -277,6 +289,7 @@ TEST(SolidBodyCorpus, SolidsOfFourSendersPassTheCheck) {
         const std::string path = vandu_test::corpusDir() + "/files/" + name;
         int count = 0;
         KIVODynamicArray<iges_entityHandle> roots;
+        Gk_ErrMgr::clearAsserts();
         ASSERT_EQ(api_iges_read(path.c_str(), 0, count, roots), 1);
         int solids = 0;
         for (const iges_entityHandle& root : roots) {
@@ -290,6 +303,8 @@ TEST(SolidBodyCorpus, SolidsOfFourSendersPassTheCheck) {
             EXPECT_EQ(body->getEdges().Count(), body->getNumberOfEdges());
         }
         EXPECT_GT(solids, 0);
+        // The ball's poles among them: nothing asserts.
+        EXPECT_EQ(Gk_ErrMgr::assertCount(), 0);
     }
 }
 
