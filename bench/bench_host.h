@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -29,8 +30,11 @@ inline std::string temporaryPath(const char* stem) {
 
 // Sets the process's peak resident memory back to what it holds now, so a
 // later peakResidentMB is the peak of what ran since (Linux:
-// /proc/self/clear_refs); false where the system cannot.
+// /proc/self/clear_refs); false where the system cannot. The allocator
+// first gives back the free memory it keeps (what an earlier read let go
+// would otherwise stay resident and set the floor of the next read's peak).
 inline bool resetPeakResident() {
+    malloc_trim(0);
     std::ofstream out("/proc/self/clear_refs");
     out << "5";
     out.close();
