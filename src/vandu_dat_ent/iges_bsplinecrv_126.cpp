@@ -16,15 +16,13 @@ void swap_double(double* a, double* b) {
 }
 
 iges_bsplinecrv_126::iges_bsplinecrv_126()
-    : m_count(0), m_degree(0), m_prop{}, m_v0(0.0), m_v1(0.0), m_normal(0.0, 0.0, 0.0) {
-    clear_arrays();
-}
+    : m_count(0), m_degree(0), m_prop{}, m_v0(0.0), m_v1(0.0), m_normal(0.0, 0.0, 0.0) {}
 
 iges_bsplinecrv_126::iges_bsplinecrv_126(int count, int degree, int prop1, int prop2, int prop3, int prop4,
                                          const KIVODynamicArray<double>& knots,
                                          const KIVODynamicArray<double>& weights,
-                                         const KIVODynamicArray<iges_genpoint3Handle>& points,
-                                         const iges_genpoint3& normal, const iges_xform_124Handle& xform)
+                                         const iges_point3_array& points, const iges_genpoint3& normal,
+                                         const iges_xform_124Handle& xform)
     : m_count(count),
       m_degree(degree),
       m_prop{prop1, prop2, prop3, prop4},
@@ -69,7 +67,6 @@ bool isDegenerateLine(const iges_genpoint3& a, const iges_genpoint3& b, bool par
 
 iges_bsplinecrv_126::iges_bsplinecrv_126(int DE, iges_scan& scan)
     : iges_curve(DE, scan), m_count(0), m_degree(0), m_prop{}, m_v0(0.0), m_v1(0.0), m_normal(0.0, 0.0, 1.0) {
-    clear_arrays();
     if (has_iges_toolkit_interrupted()) return;
     if (!DE_read()) return;
     int ok = 0;
@@ -112,7 +109,7 @@ iges_bsplinecrv_126::iges_bsplinecrv_126(int DE, iges_scan& scan)
         double c[3];
         for (int k = 0; k < 3; ++k)
             if (!parameters.get_double(7 + knots + m_count + 3 * i + k, &c[k])) return;
-        m_points.Add(iges_genpoint3Handle(new iges_genpoint3(c[0], c[1], c[2])));
+        m_points.Add(c[0], c[1], c[2]);
     }
     const int after = static_cast<int>(b);
     if (!parameters.get_double(7 + after, &m_v0) || !parameters.get_double(8 + after, &m_v1)) return;
@@ -123,25 +120,19 @@ iges_bsplinecrv_126::iges_bsplinecrv_126(int DE, iges_scan& scan)
     }
     m_normal.set_geometry(c[0], c[1], c[2]);
     if (!take_links(scan)) return;
-    if (M == 1 && m_count == 2 && isDegenerateLine(*m_points[0], *m_points[1], entity_use() == 5)) return;
+    if (M == 1 && m_count == 2 && isDegenerateLine(m_points[0], m_points[1], entity_use() == 5)) return;
     mark_read(scan);
     setValidity(true);
 }
 
 iges_bsplinecrv_126::~iges_bsplinecrv_126() = default;
 
-void iges_bsplinecrv_126::clear_arrays() {
-    kivoArrayAllocate(m_knots, 10);
-    kivoArrayAllocate(m_weights, 10);
-    kivoArrayAllocate(m_points, 10);
-}
-
 iges_genpoint3 iges_bsplinecrv_126::getStartPoint() const {
-    return m_points.IsEmpty() ? iges_genpoint3() : iges_genpoint3(m_points[0]);
+    return m_points.IsEmpty() ? iges_genpoint3() : m_points[0];
 }
 
 iges_genpoint3 iges_bsplinecrv_126::getEndPoint() const {
-    return m_points.IsEmpty() ? iges_genpoint3() : iges_genpoint3(m_points[m_points.Count() - 1]);
+    return m_points.IsEmpty() ? iges_genpoint3() : m_points[m_points.Count() - 1];
 }
 
 void iges_bsplinecrv_126::setStartPoint(const iges_genpoint3&) {
@@ -166,8 +157,7 @@ void iges_bsplinecrv_126::reverse() {
     for (int i = 0; i < nk; ++i) m_knots[i] = -m_knots[i];
     const int nw = m_weights.Count();
     for (int i = 0; i < nw / 2; ++i) std::swap(m_weights[i], m_weights[nw - 1 - i]);
-    const int np = m_points.Count();
-    for (int i = 0; i < np / 2; ++i) std::swap(m_points[i], m_points[np - 1 - i]);
+    m_points.Reverse();
 }
 
 double* iges_bsplinecrv_126::getKnots() const {
@@ -184,17 +174,21 @@ double* iges_bsplinecrv_126::getWeights() const {
 
 iges_genpoint3* iges_bsplinecrv_126::getCtrlPoint() const {
     iges_genpoint3* out = new iges_genpoint3[static_cast<size_t>(m_points.Count())];
-    for (int i = 0; i < m_points.Count(); ++i) out[i] = iges_genpoint3(m_points[i]);
+    for (int i = 0; i < m_points.Count(); ++i) out[i] = m_points[i];
     return out;
 }
 
-iges_genpoint3Handle iges_bsplinecrv_126::GetControlPointAt(int i) const {
-    if (i < 0 || i >= m_count || i >= m_points.Count()) return iges_genpoint3Handle();
+std::optional<iges_genpoint3> iges_bsplinecrv_126::GetControlPointAt(int i) const {
+    if (i < 0 || i >= m_count || i >= m_points.Count()) return std::nullopt;
     return m_points[i];
 }
 
+void iges_bsplinecrv_126::SetControlPointAt(int i, const iges_genpoint3& p) {
+    if (i >= 0 && i < m_count && i < m_points.Count()) m_points.set(i, p);
+}
+
 void iges_bsplinecrv_126::apply(const iges_xform_124& xform) {
-    apply_to_points(m_points, xform);
+    m_points.apply(xform);
     iges_xform_124 turn(xform);
     turn.scaleTrans(0.0);
     m_normal.apply(turn);
@@ -204,10 +198,8 @@ void iges_bsplinecrv_126::apply(const iges_xform_124& xform) {
 iges_curveHandle iges_bsplinecrv_126::make_copy() const { return iges_curveHandle(new iges_bsplinecrv_126(*this)); }
 
 iges_entityHandle iges_bsplinecrv_126::copy() {
-    KIVODynamicArray<iges_genpoint3Handle> points(m_points.Count());
-    for (const iges_genpoint3Handle& p : m_points) points.Add(iges_genpoint3Handle(p ? new iges_genpoint3(*p) : nullptr));
     iges_bsplinecrv_126Handle twin(new iges_bsplinecrv_126(m_count, m_degree, m_prop[0], m_prop[1], m_prop[2], m_prop[3],
-                                                           m_knots, m_weights, points, m_normal, get_xform()));
+                                                           m_knots, m_weights, m_points, m_normal, get_xform()));
     twin->setStartPoint(m_v0);
     twin->setEndPoint(m_v1);
     return twin;
@@ -219,12 +211,7 @@ int iges_bsplinecrv_126::write_to_iges_file(FILE* de, FILE* pd) {
     KIVDynamicSprintf(cursor, ",%d,%d,%d,%d,%d,%d", m_count - 1, m_degree, m_prop[0], m_prop[1], m_prop[2], m_prop[3]);
     for (double k : m_knots) write_float_obj_new(cursor, k);
     for (double w : m_weights) write_float_obj_new(cursor, w);
-    for (const iges_genpoint3Handle& p : m_points) {
-        if (p)
-            p->write_to_iges_file(cursor);
-        else
-            KIVDynamicSprintf(cursor, ",,,");
-    }
+    for (int i = 0; i < m_points.Count(); ++i) m_points.write_to_iges_file(i, cursor);
     write_float_obj_new(cursor, m_v0);
     write_float_obj_new(cursor, m_v1);
     if (m_prop[0] != 0) m_normal.write_to_iges_file(cursor);

@@ -4,8 +4,11 @@
 // reader checks the structure and evaluates nothing.
 #pragma once
 
+#include <optional>
+
 #include "kivo/base/kivo_array.h"
 #include "vandu_dat_ent/iges_curve.h"
+#include "vandu_dat_ent/iges_point3_array.h"
 
 KIVO_DECLARE_HANDLE(iges_bsplinecrv_126);
 
@@ -23,13 +26,13 @@ public:
     // cycle, or a degree 1 curve has two equal control points.
     iges_bsplinecrv_126(int DE, iges_scan& scan);
     // From values: `count` control points (K + 1), degree, PROP1 to PROP4 as
-    // given; copies of the arrays (the point objects are shared); V0 and V1
-    // are 0 until set. Valid; nothing is checked.
+    // given; copies of the arrays; V0 and V1 are 0 until set. Valid; nothing
+    // is checked.
     iges_bsplinecrv_126(int count, int degree, int prop1, int prop2, int prop3, int prop4,
                         const KIVODynamicArray<double>& knots, const KIVODynamicArray<double>& weights,
-                        const KIVODynamicArray<iges_genpoint3Handle>& points, const iges_genpoint3& normal,
+                        const iges_point3_array& points, const iges_genpoint3& normal,
                         const iges_xform_124Handle& xform);
-    // The data of `other` (control point objects shared) with a copy of its
+    // The data of `other` (its control points copied) with a copy of its
     // transform; the DE fields are the defaults, no colour definition.
     iges_bsplinecrv_126(const iges_bsplinecrv_126& other);
     ~iges_bsplinecrv_126() override;
@@ -44,8 +47,8 @@ public:
     // Moves the control points, turns the normal (without translation) and
     // scales the own transform's translation by the scale of `xform`.
     void apply(const iges_xform_124& xform) override;
-    // A valid curve from values with copies of every control point, sharing
-    // the transform; V0 and V1 as here.
+    // A valid curve from values with copies of the arrays, sharing the
+    // transform; V0 and V1 as here.
     iges_entityHandle copy() override;
 
     // The first (last) control point; the unset point without any.
@@ -80,18 +83,18 @@ public:
     double* getKnots() const;
     double* getWeights() const;
     iges_genpoint3* getCtrlPoint() const;
-    // Control point i itself; null outside 0 to count - 1.
-    iges_genpoint3Handle GetControlPointAt(int i) const;
+    // Control point i; none outside 0 to count - 1.
+    std::optional<iges_genpoint3> GetControlPointAt(int i) const;
+    // Moves control point i to `p`; nothing outside 0 to count - 1.
+    void SetControlPointAt(int i, const iges_genpoint3& p);
 
 private:
-    void clear_arrays();
-
     int m_count;
     int m_degree;
     int m_prop[4];
     KIVODynamicArray<double> m_knots;
     KIVODynamicArray<double> m_weights;
-    KIVODynamicArray<iges_genpoint3Handle> m_points;
+    iges_point3_array m_points;
     double m_v0;
     double m_v1;
     iges_genpoint3 m_normal;

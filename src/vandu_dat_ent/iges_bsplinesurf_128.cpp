@@ -61,8 +61,7 @@ iges_bsplinesurf_128::iges_bsplinesurf_128(int DE, iges_scan& scan) : iges_surfa
 iges_bsplinesurf_128::iges_bsplinesurf_128(int nu, int nv, int m1, int m2, int prop1, int prop2, int prop3,
                                            int prop4, int prop5, const KIVODynamicArray<double>& knotsu,
                                            const KIVODynamicArray<double>& knotsv,
-                                           const KIVODynamicArray<double>& w,
-                                           const KIVODynamicArray<iges_genpoint3Handle>& points,
+                                           const KIVODynamicArray<double>& w, const iges_point3_array& points,
                                            const iges_xform_124Handle& xform)
     : nU(nu),
       nV(nv),
@@ -171,7 +170,7 @@ bool iges_bsplinesurf_128::read_parameters(int DE, iges_scan& scan, int lineEnds
         double c[3];
         for (int i = 0; i < 3; ++i)
             if (!parameters.get_double(first + net + 3 * k + i, &c[i])) return false;
-        controlPoints[tr_index(nU, nV, k)] = iges_genpoint3Handle(new iges_genpoint3(c[0], c[1], c[2]));
+        controlPoints.set(tr_index(nU, nV, k), c[0], c[1], c[2]);
     }
     const int range = first + 4 * net;
     return parameters.get_double(range, &U0) && parameters.get_double(range + 1, &U1) &&
@@ -211,16 +210,13 @@ void iges_bsplinesurf_128::clamp_range() {
 bool iges_bsplinesurf_128::net_complete() const {
     if (nU < 1 || nV < 1) return false;
     const int64_t net = static_cast<int64_t>(nU) * nV;
-    if (weights.Count() != net || controlPoints.Count() != net) return false;
-    for (const iges_genpoint3Handle& p : controlPoints)
-        if (!p) return false;
-    return true;
+    return weights.Count() == net && controlPoints.Count() == net;
 }
 
 void iges_bsplinesurf_128::apply(const iges_xform_124& xform) {
     iges_apply_pass pass(xform);
     if (!pass.enter(this)) return;
-    for (const iges_genpoint3Handle& p : controlPoints) pass.move(p.get());
+    controlPoints.apply(xform);
     scale_own_translation(xform);
 }
 
@@ -251,7 +247,7 @@ double* iges_bsplinesurf_128::getWeights() const { return copyOf(weights); }
 
 iges_genpoint3* iges_bsplinesurf_128::getCtrlPoint() const {
     iges_genpoint3* out = new iges_genpoint3[static_cast<size_t>(controlPoints.Count())];
-    for (int i = 0; i < controlPoints.Count(); ++i) out[i] = iges_genpoint3(controlPoints[i]);
+    for (int i = 0; i < controlPoints.Count(); ++i) out[i] = controlPoints[i];
     return out;
 }
 
@@ -268,7 +264,7 @@ int iges_bsplinesurf_128::write_to_iges_file(FILE* de, FILE* pd) {
     for (double k : knotsV) write_float_obj_new(cursor, k);
     const int net = nU * nV;
     for (int k = 0; k < net; ++k) write_float_obj_new(cursor, weights[tr_index(nU, nV, k)]);
-    for (int k = 0; k < net; ++k) controlPoints[tr_index(nU, nV, k)]->write_to_iges_file(cursor);
+    for (int k = 0; k < net; ++k) controlPoints.write_to_iges_file(tr_index(nU, nV, k), cursor);
     write_float_obj_new(cursor, U0);
     write_float_obj_new(cursor, U1);
     write_float_obj_new(cursor, V0);

@@ -8,6 +8,7 @@
 
 #include "kivo/base/kivo_array.h"
 #include "vandu_dat_ent/iges_genpoint.h"
+#include "vandu_dat_ent/iges_point3_array.h"
 #include "vandu_dat_ent/iges_surface.h"
 
 KIVO_DECLARE_HANDLE(iges_bsplinesurf_128);
@@ -32,16 +33,15 @@ public:
     // not periodic. Weights of 0 or below (or not finite) become 1.0, as the
     // curve translation does with curve weights, so no NaN follows.
     iges_bsplinesurf_128(int DE, iges_scan& scan);
-    // From values, for writing: copies of the arrays (weights and point
-    // objects in stored order; the point objects are shared), the range 0
-    // until set; weights repaired as on reading. Valid when the sizes agree
-    // (counts and degrees above 0, nU * nV weights and points, no null
-    // point).
+    // From values, for writing: copies of the arrays (weights and points in
+    // stored order), the range 0 until set; weights repaired as on reading.
+    // Valid when the sizes agree (counts and degrees above 0, nU * nV
+    // weights and points).
     iges_bsplinesurf_128(int nU, int nV, int m1, int m2, int prop1, int prop2, int prop3, int prop4, int prop5,
                          const KIVODynamicArray<double>& knotsU, const KIVODynamicArray<double>& knotsV,
-                         const KIVODynamicArray<double>& weights,
-                         const KIVODynamicArray<iges_genpoint3Handle>& points, const iges_xform_124Handle& xform);
-    // The data of `other` (point objects shared) with a copy of its
+                         const KIVODynamicArray<double>& weights, const iges_point3_array& points,
+                         const iges_xform_124Handle& xform);
+    // The data of `other` (its points copied, not shared) with a copy of its
     // transform and its validity; DE fields the defaults, no colour
     // definition.
     iges_bsplinesurf_128(const iges_bsplinesurf_128& other);
@@ -55,8 +55,9 @@ public:
     int write_to_iges_file(FILE* de, FILE* pd) override;
 
     void apply() override {}
-    // Moves every control point object once, and scales the own transform's
-    // translation by the scale of `xform`.
+    // Moves every control point once, and scales the own transform's
+    // translation by the scale of `xform`; once per pass (a surface held
+    // twice in one apply moves once).
     void apply(const iges_xform_124& xform) override;
     // By the copy constructor.
     iges_entityHandle copy() override;
@@ -83,7 +84,7 @@ public:
     KIVODynamicArray<double> knotsU;
     KIVODynamicArray<double> knotsV;
     KIVODynamicArray<double> weights;
-    KIVODynamicArray<iges_genpoint3Handle> controlPoints;
+    iges_point3_array controlPoints;
     double U0 = 0.0;
     double V0 = 0.0;
     double U1 = 0.0;

@@ -9,8 +9,7 @@ namespace {
 
 // A copy of `curve` to reverse for one holder: its make_copy with the
 // source's Directory Entry attributes and a transform of its own (reversing
-// an arc turns its transform over). Reversing never moves point objects, so
-// the points the copy shares with the source stay as they are.
+// an arc turns its transform over), so the source stays as it is.
 iges_curveHandle copyToReverse(const iges_curveHandle& curve) {
     iges_curveHandle copied = curve->make_copy();
     if (!copied) return copied;

@@ -156,7 +156,7 @@ iges_curveHandle IGES_GeomUtil::make_composite_splines_from_copious(const iges_c
     return compositeOfSegments(copious, [](const iges_genpoint3& a, const iges_genpoint3& b) {
         const KIVODynamicArray<double> knots{0.0, 0.0, 1.0, 1.0};
         const KIVODynamicArray<double> weights{1.0, 1.0};
-        const KIVODynamicArray<iges_genpoint3Handle> poles{new iges_genpoint3(a), new iges_genpoint3(b)};
+        const iges_point3_array poles{a, b};
         iges_bsplinecrv_126Handle spline(new iges_bsplinecrv_126(2, 1, 0, 0, 0, 0, knots, weights, poles,
                                                                  iges_genpoint3(0, 0, 0), iges_xform_124Handle()));
         spline->setStartPoint(0.0);

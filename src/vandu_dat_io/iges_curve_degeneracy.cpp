@@ -1,6 +1,7 @@
 // Whether a curve entity collapses to (almost) a point, each type by its own
 // measure, so that readers can pass it over.
 #include <cmath>
+#include <optional>
 
 #include "kivo/base/gk_def.h"
 #include "kivo/base/gk_func.h"
@@ -36,7 +37,7 @@ int splineDegenerate(const iges_bsplinecrv_126& spline, double tol) {
     const int count = spline.getNoCtrlPts();
     if (count < 2) return 1;
     for (int i = 0; i + 1 < count; ++i) {
-        iges_genpoint3Handle a = spline.GetControlPointAt(i), b = spline.GetControlPointAt(i + 1);
+        const std::optional<iges_genpoint3> a = spline.GetControlPointAt(i), b = spline.GetControlPointAt(i + 1);
         if (!a || !b || !nearPoles(*a, *b, tol)) return 0;
     }
     return 1;

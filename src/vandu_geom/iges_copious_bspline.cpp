@@ -9,11 +9,10 @@
 
 namespace {
 
-// The points of the path, as counted point values: the planar forms at their
-// depth (new points), the 3D forms their own (shared). Stops at the first
-// point the entity does not hold.
-KIVODynamicArray<iges_genpoint3Handle> pathPoints(iges_curve* curve, bool& planar, bool& supported) {
-    KIVODynamicArray<iges_genpoint3Handle> points;
+// The points of the path: the planar forms at their depth, the 3D forms as
+// they are. Stops at the first point the entity does not hold.
+iges_point3_array pathPoints(iges_curve* curve, bool& planar, bool& supported) {
+    iges_point3_array points;
     supported = true;
     planar = false;
     switch (curve->form()) {
@@ -23,7 +22,7 @@ KIVODynamicArray<iges_genpoint3Handle> pathPoints(iges_curve* curve, bool& plana
             for (int i = 0; i < path->held(); ++i) {
                 const iges_genpoint2Handle p = path->getPoint(i);
                 if (!p) break;
-                points.Add(iges_genpoint3Handle(new iges_genpoint3(p->x(), p->y(), path->ZT)));
+                points.Add(p->x(), p->y(), path->ZT);
             }
             return points;
         }
@@ -33,7 +32,7 @@ KIVODynamicArray<iges_genpoint3Handle> pathPoints(iges_curve* curve, bool& plana
             for (int i = 0; i < path->N; ++i) {
                 const iges_genpoint3Handle p = path->getPoint(i);
                 if (!p) break;
-                points.Add(p);
+                points.Add(*p);
             }
             return points;
         }
@@ -55,7 +54,7 @@ double apart(const iges_genpoint3& a, const iges_genpoint3& b, bool planar) {
 iges_curveHandle IGES_GeomUtil::make_bscurve_from_copious(iges_curve* copious) {
     if (!copious) return iges_curveHandle();
     bool planar = false, supported = false;
-    const KIVODynamicArray<iges_genpoint3Handle> path = pathPoints(copious, planar, supported);
+    const iges_point3_array path = pathPoints(copious, planar, supported);
     if (!supported) {
         IGES_System::Instance.getSink() << "Unsupported Form, #106:DE " << copious->DE_line() << ", Form: "
                                         << copious->form() << KIVOStreamFormatter::endl;
@@ -63,10 +62,10 @@ iges_curveHandle IGES_GeomUtil::make_bscurve_from_copious(iges_curve* copious) {
     }
     int n = path.Count();
     // A path that only goes out and back is its first two points.
-    if (n == 3 && apart(*path[0], *path[2], planar) < Gk_Def::FuzzPos) n = 2;
-    KIVODynamicArray<iges_genpoint3Handle> kept;
+    if (n == 3 && apart(path[0], path[2], planar) < Gk_Def::FuzzPos) n = 2;
+    iges_point3_array kept(n);
     for (int i = 0; i < n; ++i)
-        if (kept.IsEmpty() || !(apart(*kept[kept.Count() - 1], *path[i], planar) < Gk_Def::FuzzPos)) kept.Add(path[i]);
+        if (kept.IsEmpty() || !(apart(kept[kept.Count() - 1], path[i], planar) < Gk_Def::FuzzPos)) kept.Add(path[i]);
     const int m = kept.Count();
     if (m < 2) return iges_curveHandle();
 
@@ -75,7 +74,7 @@ iges_curveHandle IGES_GeomUtil::make_bscurve_from_copious(iges_curve* copious) {
     for (int i = 0; i < m; ++i) knots.Add(static_cast<double>(i));
     knots.Add(static_cast<double>(m - 1));
     for (int i = 0; i < m; ++i) weights.Add(1.0);
-    const int closed = apart(*kept[0], *kept[m - 1], planar) < Gk_Def::FuzzPos ? 1 : 0;
+    const int closed = apart(kept[0], kept[m - 1], planar) < Gk_Def::FuzzPos ? 1 : 0;
     iges_bsplinecrv_126Handle spline(new iges_bsplinecrv_126(m, 1, 0, closed, 0, closed, knots, weights, kept,
                                                              iges_genpoint3(0, 0, 0), iges_xform_124Handle()));
     spline->setStartPoint(0.0);

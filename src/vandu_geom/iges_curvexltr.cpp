@@ -84,14 +84,13 @@ void IGES_CurveTranslator::doCallback(const KIVOBSCurveDef3D& def) {
     // the traversal's own map, which preProcessMap left inverted.
     spline.apply(map().inverse());
     const int n = spline.size();
-    KIVODynamicArray<iges_genpoint3Handle> points;
+    iges_point3_array points(n);
     KIVODynamicArray<double> weights;
     for (int i = 0; i < n; ++i) {
         const KIVOWeightPoint3D& q = spline.controlPoint(i);
         const double w = q.GetWeight();
         const bool keep = !(std::fabs(w) > Gk_Def::FuzzReal);
-        points.Add(iges_genpoint3Handle(
-            new iges_genpoint3(keep ? q[0] : q[0] / w, keep ? q[1] : q[1] / w, keep ? q[2] : q[2] / w)));
+        points.Add(keep ? q[0] : q[0] / w, keep ? q[1] : q[1] / w, keep ? q[2] : q[2] / w);
         weights.Add(w);
     }
     const KIVODynamicArray<double> knots = spline.knots().knotList(true);

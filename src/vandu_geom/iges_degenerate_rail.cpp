@@ -9,19 +9,18 @@
 
 namespace {
 
-// The degenerate rail beside a B-spline curve entity: its own data, one
-// point object at every control point.
+// The degenerate rail beside a B-spline curve entity: its own data, the
+// point at every control point.
 iges_curveHandle besideSpline(const iges_bsplinecrv_126& other, const iges_genpoint3& at) {
     const int n = other.getNoCtrlPts();
-    const iges_genpoint3Handle point(new iges_genpoint3(at));
-    KIVODynamicArray<iges_genpoint3Handle> points;
+    iges_point3_array points(n);
     KIVODynamicArray<double> weights;
     KIVODynamicArray<double> knots;
     double* w = other.getWeights();
     double* k = other.getKnots();
     const int weightCount = other.getNoWeights();
     for (int i = 0; i < n; ++i) {
-        points.Add(point);
+        points.Add(at);
         // A 126 built from values may hold fewer weights than points; the
         // missing ones are 1.
         weights.Add(w && i < weightCount ? w[i] : 1.0);
@@ -38,7 +37,7 @@ iges_curveHandle besideSpline(const iges_bsplinecrv_126& other, const iges_genpo
 }
 
 // Beside any other curve: the data of its kernel B-spline form over its
-// curve tag's domain, a point object of its own at every control point.
+// curve tag's domain, the point at every control point.
 iges_curveHandle besideCurve(const iges_curveHandle& other, const iges_genpoint3& at) {
     const IGES_CurveTag tag(other, false, false);
     if (!tag.gkCurve) return iges_curveHandle();
@@ -46,10 +45,10 @@ iges_curveHandle besideCurve(const iges_curveHandle& other, const iges_genpoint3
     const KIVOBSpline3D s(tag.bspline(d));
     if (s.isEmpty()) return iges_curveHandle();
     const int n = s.controlPoints().size();
-    KIVODynamicArray<iges_genpoint3Handle> points;
+    iges_point3_array points(n);
     KIVODynamicArray<double> weights;
     for (int i = 0; i < n; ++i) {
-        points.Add(iges_genpoint3Handle(new iges_genpoint3(at)));
+        points.Add(at);
         weights.Add(s.controlPoint(i).GetWeight());
     }
     const KIVODynamicArray<double> knots = s.knots().knotList(true);

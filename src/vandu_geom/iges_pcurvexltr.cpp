@@ -65,11 +65,11 @@ void IGES_PCurveTranslator::doCallback(const KIVOBSCurveDef2D& def) {
     // Into the traversed curve's parameter.
     spline.apply(map());
     const int n = spline.size();
-    KIVODynamicArray<iges_genpoint3Handle> points(10);
+    iges_point3_array points(n);
     KIVODynamicArray<double> weights(10);
     for (int i = 0; i < n; ++i) {
         const KIVOPoint2D uv = biMap.apply(spline.controlPoint(i).GetCoords());
-        points.Add(iges_genpoint3Handle(new iges_genpoint3(uv.x(), uv.y(), 0.0)));
+        points.Add(uv.x(), uv.y(), 0.0);
         weights.Add(spline.controlPoint(i).GetWeight());
     }
     const KIVODynamicArray<double> knots = spline.knots().knotList(true);

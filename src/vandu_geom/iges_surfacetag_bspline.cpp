@@ -51,10 +51,7 @@ KIVOBSplineNetDef3D IGES_SurfaceTag::getSplineSurface() {
     std::vector<double> weights(surface->weights.begin(), surface->weights.begin() + nU * nV);
     std::vector<iges_genpoint3> points;
     points.reserve(static_cast<size_t>(nU * nV));
-    for (int k = 0; k < nU * nV; ++k) {
-        const iges_genpoint3Handle& p = surface->controlPoints[k];
-        points.push_back(p ? *p : iges_genpoint3(0.0, 0.0, 0.0));
-    }
+    for (int k = 0; k < nU * nV; ++k) points.push_back(surface->controlPoints[k]);
 
     refineKnots(uKnots.data(), uCount, vKnots.data(), vCount, points.data(), weights.data(), nU, nV, degU, degV);
     // A knot list that is one run of coincident knots leaves no surface.

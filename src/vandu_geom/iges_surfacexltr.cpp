@@ -111,7 +111,7 @@ void IGES_SurfaceTranslator::convert(const Gk_BSSurface3Def& def, bool sense) {
     // One pass over the poles, u outer and v inner as the entity keeps them;
     // a pole of weight 0 keeps its stored coordinates.
     KIVODynamicArray<double> weights(nu * nv);
-    KIVODynamicArray<iges_genpoint3Handle> points(nu * nv);
+    iges_point3_array points(nu * nv);
     for (int i = 0; i < nu; ++i)
         for (int j = 0; j < nv; ++j) {
             const KIVOWeightPoint3D pole = net.controlPoint(i, j);
@@ -121,7 +121,7 @@ void IGES_SurfaceTranslator::convert(const Gk_BSSurface3Def& def, bool sense) {
                          z = divide ? pole[2] / w : pole[2];
             if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z) || !std::isfinite(w)) return;
             weights.Add(w);
-            points.Add(iges_genpoint3Handle(new iges_genpoint3(x, y, z)));
+            points.Add(x, y, z);
         }
     const KIVODynamicArray<double> uKnots = net.uKnots().knotList(true), vKnots = net.vKnots().knotList(true);
     const bool polynomial = !net.isURational() && !net.isVRational();

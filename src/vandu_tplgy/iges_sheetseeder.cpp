@@ -131,9 +131,7 @@ IGES_SheetBody::IGES_SheetBody() = default;
 IGES_SheetBody::~IGES_SheetBody() = default;
 
 bool IGES_SheetBody::Close2DParametricLoop(iges_compcur_102Handle param, iges_genpoint3& from, iges_genpoint3& to) {
-    KIVODynamicArray<iges_genpoint3Handle> points;
-    points.Add(iges_genpoint3Handle(new iges_genpoint3(from.x(), from.y(), 0.0)));
-    points.Add(iges_genpoint3Handle(new iges_genpoint3(to.x(), to.y(), 0.0)));
+    const iges_point3_array points{iges_genpoint3(from.x(), from.y(), 0.0), iges_genpoint3(to.x(), to.y(), 0.0)};
     KIVODynamicArray<double> knots;
     for (double k : {0.0, 0.0, 1.0, 1.0}) knots.Add(k);
     KIVODynamicArray<double> weights;

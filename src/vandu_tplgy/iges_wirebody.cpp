@@ -1,5 +1,7 @@
 #include "vandu_tplgy/iges_wirebody.h"
 
+#include <optional>
+
 #include "kivo/base/gk_def.h"
 #include "kivo/base/gk_func.h"
 #include "vandu_dat_ent/iges_bsplinecrv_126.h"
@@ -70,16 +72,17 @@ bool isLinearSpline(const iges_entityHandle& entity) {
 void openDegenerateEndLegs(const iges_entityHandle& entity) {
     const iges_bsplinecrv_126Handle spline = kivoHandleCast<iges_bsplinecrv_126>(entity);
     if (!spline || spline->getNoCtrlPts() != 4) return;
-    iges_genpoint3Handle p[4];
+    iges_genpoint3 p[4];
     for (int i = 0; i < 4; ++i) {
-        p[i] = spline->GetControlPointAt(i);
-        if (!p[i]) return;
+        const std::optional<iges_genpoint3> point = spline->GetControlPointAt(i);
+        if (!point) return;
+        p[i] = *point;
     }
-    const double d1 = (*p[1] - *p[0]).length();
-    const double d2 = (*p[3] - *p[2]).length();
+    const double d1 = (p[1] - p[0]).length();
+    const double d2 = (p[3] - p[2]).length();
     if (!Gk_Func::lesseq(d1, 0.0, Gk_Def::FuzzReal) || !Gk_Func::lesseq(d2, 0.0, Gk_Def::FuzzReal)) return;
     const double f = Gk_Def::FuzzPos;
-    for (int i : {1, 2}) p[i]->set_geometry(p[i]->x() + f, p[i]->y() + f, p[i]->z() + f);
+    for (int i : {1, 2}) spline->SetControlPointAt(i, iges_genpoint3(p[i].x() + f, p[i].y() + f, p[i].z() + f));
 }
 
 }  // namespace

@@ -159,14 +159,13 @@ TEST(BSpline126, ReverseRunsTheCurveFromItsEnd) {
 TEST(BSpline126, ApplyMovesPointsTurnsTheNormalAndScalesTheOwnTranslation) {
     const double quarter[3][4] = {{0, -1, 0, 10}, {1, 0, 0, 0}, {0, 0, 1, 0}};
     const double own[3][4] = {{1, 0, 0, 1}, {0, 1, 0, 2}, {0, 0, 1, 3}};
-    iges_genpoint3Handle shared(new iges_genpoint3(1, 0, 0));
-    KIVODynamicArray<iges_genpoint3Handle> points{shared, iges_genpoint3Handle(new iges_genpoint3(0, 1, 0)), shared};
+    const iges_point3_array points{iges_genpoint3(1, 0, 0), iges_genpoint3(0, 1, 0), iges_genpoint3(1, 0, 0)};
     iges_bsplinecrv_126 curve(3, 1, 1, 1, 1, 0, {0, 0, 1, 2, 2}, {1, 1, 1}, points, iges_genpoint3(1, 0, 0),
                               iges_xform_124Handle(new iges_xform_124(own)));
     iges_xform_124 t(quarter);
     t.setScale(2.0);
     curve.apply(t);
-    EXPECT_EQ(curve.getStartPoint(), iges_genpoint3(10, 2, 0));  // moved once though listed twice
+    EXPECT_EQ(curve.getStartPoint(), iges_genpoint3(10, 2, 0));
     EXPECT_EQ(curve.getEndPoint(), iges_genpoint3(10, 2, 0));
     EXPECT_EQ(*curve.GetControlPointAt(1), iges_genpoint3(8, 0, 0));
     EXPECT_EQ(curve.getNormal(), iges_genpoint3(0, 2, 0));
@@ -174,12 +173,12 @@ TEST(BSpline126, ApplyMovesPointsTurnsTheNormalAndScalesTheOwnTranslation) {
     EXPECT_EQ(curve.get_xform()->getElement(0, 0), 1.0);
 }
 
-TEST(BSpline126, CopiesShareOrDuplicateThePoints) {
+TEST(BSpline126, CopiesOwnTheirPoints) {
     Read r(kLine);
     r.entity->setStartPoint(0.25);
-    iges_bsplinecrv_126Handle shared = kivoHandleCast<iges_bsplinecrv_126>(r.entity->make_copy());
+    iges_bsplinecrv_126Handle member = kivoHandleCast<iges_bsplinecrv_126>(r.entity->make_copy());
     iges_bsplinecrv_126Handle own = kivoHandleCast<iges_bsplinecrv_126>(r.entity->copy());
-    for (const iges_bsplinecrv_126Handle& c : {shared, own}) {
+    for (const iges_bsplinecrv_126Handle& c : {member, own}) {
         ASSERT_TRUE(c);
         EXPECT_TRUE(c->checkValidity());
         EXPECT_EQ(c->DE_line(), 0);
@@ -187,10 +186,21 @@ TEST(BSpline126, CopiesShareOrDuplicateThePoints) {
         EXPECT_EQ(c->getEndParam(), 1.0);
         EXPECT_EQ(c->getNoKnots(), 4);
         EXPECT_EQ(c->getNormal(), iges_genpoint3(0, 0, 1));
+        EXPECT_EQ(c->getEndPoint(), iges_genpoint3(1, 2, 3));
     }
-    EXPECT_EQ(shared->GetControlPointAt(0), r.entity->GetControlPointAt(0));
-    EXPECT_NE(own->GetControlPointAt(0), r.entity->GetControlPointAt(0));
-    EXPECT_EQ(*own->GetControlPointAt(1), *r.entity->GetControlPointAt(1));
+    // Moving, reversing or changing the source leaves the copies as they were.
+    iges_xform_124 doubling;
+    doubling.setScale(2.0);
+    r.entity->apply(doubling);
+    r.entity->SetControlPointAt(0, iges_genpoint3(5, 5, 5));
+    EXPECT_EQ(*r.entity->GetControlPointAt(0), iges_genpoint3(5, 5, 5));
+    r.entity->reverse();
+    for (const iges_bsplinecrv_126Handle& c : {member, own}) {
+        EXPECT_EQ(c->getStartPoint(), iges_genpoint3(0, 0, 0));
+        EXPECT_EQ(c->getEndPoint(), iges_genpoint3(1, 2, 3));
+    }
+    EXPECT_EQ(r.entity->getStartPoint(), iges_genpoint3(2, 4, 6));
+    EXPECT_EQ(r.entity->getEndPoint(), iges_genpoint3(5, 5, 5));
 }
 
 TEST(BSpline126, UnsupportedPointSettersAssert) {

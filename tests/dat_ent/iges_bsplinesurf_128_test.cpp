@@ -11,6 +11,7 @@
 #include "kivo/base/gk_errmgr.h"
 #include "support/entity_records.h"
 #include "vandu/iges_interrupt.h"
+#include "vandu_dat_ent/iges_apply_pass.h"
 #include "vandu_dat_ent/iges_bsplinesurf_128.h"
 
 using vandu_test::ComposedEntity;
@@ -86,7 +87,7 @@ TEST(BSplineSurface128, TheNetIsHeldWithVFastestAndWrittenInFileOrder) {
     for (int k = 0; k < 6; ++k) {
         EXPECT_EQ(tr_index(2, 3, k), stored[k]);
         EXPECT_EQ(s.weights[stored[k]], k + 1.0);
-        EXPECT_EQ(*s.controlPoints[stored[k]], iges_genpoint3(k % 2, k / 2, k));
+        EXPECT_EQ(s.controlPoints[stored[k]], iges_genpoint3(k % 2, k / 2, k));
     }
     iges_genpoint3* points = s.getCtrlPoint();
     double* weights = s.getWeights();
@@ -241,8 +242,8 @@ TEST(BSplineSurface128, WeightsOfZeroOrBelowAreRepaired) {
     for (int k = 0; k < 6; ++k) EXPECT_EQ(r.surface->weights[tr_index(2, 3, k)], want[k]) << k;
 
     KIVODynamicArray<double> knotsU{0, 0, 1, 1}, knotsV{0, 0, 1, 1}, weights{0, 1, 1, -1};
-    KIVODynamicArray<iges_genpoint3Handle> points;
-    for (int i = 0; i < 4; ++i) points.Add(iges_genpoint3Handle(new iges_genpoint3(i, 0, 0)));
+    iges_point3_array points;
+    for (int i = 0; i < 4; ++i) points.Add(i, 0, 0);
     iges_bsplinesurf_128 made(2, 2, 1, 1, 0, 0, 0, 0, 0, knotsU, knotsV, weights, points, iges_xform_124Handle());
     EXPECT_TRUE(made.checkValidity());
     EXPECT_EQ(made.weights[0], 1.0);
@@ -251,14 +252,14 @@ TEST(BSplineSurface128, WeightsOfZeroOrBelowAreRepaired) {
 
 TEST(BSplineSurface128, FromValuesValidOnlyWhenTheNetIsComplete) {
     KIVODynamicArray<double> knots{0, 0, 1, 1}, weights{1, 1, 1, 1};
-    KIVODynamicArray<iges_genpoint3Handle> points;
-    for (int i = 0; i < 4; ++i) points.Add(iges_genpoint3Handle(new iges_genpoint3(i, 1, 0)));
+    iges_point3_array points;
+    for (int i = 0; i < 4; ++i) points.Add(i, 1, 0);
     iges_bsplinesurf_128Handle made(
         new iges_bsplinesurf_128(2, 2, 1, 1, 0, 0, 1, 0, 0, knots, knots, weights, points, iges_xform_124Handle()));
     EXPECT_TRUE(made->checkValidity());
     EXPECT_EQ(made->DE_line(), 0);
-    KIVODynamicArray<iges_genpoint3Handle> short3(points);
-    short3.RemoveAt(3);
+    iges_point3_array short3(points);
+    short3.SetCount(3);
     iges_bsplinesurf_128 missing(2, 2, 1, 1, 0, 0, 1, 0, 0, knots, knots, weights, short3, iges_xform_124Handle());
     EXPECT_FALSE(missing.checkValidity());
     vandu_test::RecordWriter w;
@@ -281,33 +282,44 @@ TEST(BSplineSurface128, InterruptedReadsNothing) {
     EXPECT_EQ(vandu_test::readFlag(f.scan, 1), 0);
 }
 
-TEST(BSplineSurface128, ApplyMovesEachPointOnceAndCopiesShareThem) {
+TEST(BSplineSurface128, ApplyMovesEachPointOnceAndCopiesOwnTheirPoints) {
     Read r(Net{});
     iges_bsplinesurf_128& s = *r.surface;
-    // A net that holds one point object twice moves it once.
-    s.controlPoints[1] = s.controlPoints[0];
     const double rows[3][4] = {{1, 0, 0, 1}, {0, 1, 0, 0}, {0, 0, 1, 0}};
     iges_xform_124 shift(rows);
     s.apply(shift);
-    EXPECT_EQ(*s.controlPoints[0], iges_genpoint3(1, 0, 0));
-    EXPECT_EQ(*s.controlPoints[2], iges_genpoint3(1, 2, 4));
+    EXPECT_EQ(s.controlPoints[0], iges_genpoint3(1, 0, 0));
+    EXPECT_EQ(s.controlPoints[1], iges_genpoint3(1, 1, 2));
+    EXPECT_EQ(s.controlPoints[2], iges_genpoint3(1, 2, 4));
 
     s.setTransform(iges_xform_124Handle(new iges_xform_124(rows)));
     iges_bsplinesurf_128Handle copied = kivoHandleCast<iges_bsplinesurf_128>(s.copy());
     ASSERT_TRUE(copied);
     EXPECT_TRUE(copied->checkValidity());
     EXPECT_EQ(copied->DE_line(), 0);
-    EXPECT_EQ(copied->controlPoints[2], s.controlPoints[2]);
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(copied->controlPoints[k], s.controlPoints[k]) << k;
     ASSERT_TRUE(copied->get_xform());
     EXPECT_NE(copied->get_xform(), s.get_xform());
     iges_xform_124 doubling;
     doubling.setScale(2.0);
     copied->apply(doubling);
-    // The shared points moved for both, the own transforms apart.
-    EXPECT_EQ(*s.controlPoints[2], iges_genpoint3(2, 4, 8));
+    // The copy moved alone, its own transform with it.
+    EXPECT_EQ(copied->controlPoints[2], iges_genpoint3(2, 4, 8));
+    EXPECT_EQ(s.controlPoints[2], iges_genpoint3(1, 2, 4));
     EXPECT_EQ(copied->get_xform()->getElement(0, 3), 2.0);
     EXPECT_EQ(s.get_xform()->getElement(0, 3), 1.0);
     EXPECT_EQ(copied->knotsV[2], 0.5);
+
+    // Within one pass each surface moves once however often it is reached,
+    // the surface and its copy each once.
+    {
+        iges_apply_pass pass(doubling);
+        s.apply(doubling);
+        copied->apply(doubling);
+        s.apply(doubling);
+    }
+    EXPECT_EQ(s.controlPoints[2], iges_genpoint3(2, 4, 8));
+    EXPECT_EQ(copied->controlPoints[2], iges_genpoint3(4, 8, 16));
 }
 
 }  // namespace

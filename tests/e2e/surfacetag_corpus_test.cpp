@@ -106,7 +106,7 @@ TEST(SurfaceTagCorpus, BSplineSurfacesAreDefinedOrWarnedAndClampedOnesKeepTheirC
                   {du.low(), dv.high(), 0, nV - 1},
                   {du.high(), dv.high(), nU - 1, nV - 1}};
         for (const auto& c : cs) {
-            iges_genpoint3 p = *spline->controlPoints[c.i * nV + c.j];
+            iges_genpoint3 p = spline->controlPoints[c.i * nV + c.j];
             if (iges_xform_124Handle xform = surface->get_xform()) p.apply(*xform);
             const KIVOPoint3D want(p.x(), p.y(), p.z());
             const KIVOPoint3D got = tag.eval(KIVOPoint2D(c.u, c.v), nullptr);

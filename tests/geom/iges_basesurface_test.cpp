@@ -67,8 +67,8 @@ TEST(BaseSurface, BoundingBoxOfTheFrameworkAndOfTheAdapter) {
 TEST(BaseSurface, AnalyticOnlyOverAnalyticTags) {
     // A B-spline surface tag is not analytic, surface or none.
     const KIVODynamicArray<double> knots{0.0, 0.0, 1.0, 1.0}, weights{1.0, 1.0, 1.0, 1.0};
-    KIVODynamicArray<iges_genpoint3Handle> points;
-    for (int i = 0; i < 4; ++i) points.Add(iges_genpoint3Handle(new iges_genpoint3(i / 2, i % 2, 0.0)));
+    iges_point3_array points;
+    for (int i = 0; i < 4; ++i) points.Add(i / 2, i % 2, 0.0);
     IGES_SurfaceTagHandle spline(new IGES_SurfaceTag(
         new iges_bsplinesurf_128(2, 2, 1, 1, 0, 0, 1, 0, 0, knots, knots, weights, points, iges_xform_124Handle()),
         false));

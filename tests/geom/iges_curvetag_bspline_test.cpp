@@ -160,8 +160,8 @@ TEST(CurveTagBSpline, WrongClosedFlagIsReportedWhileReadingAndTheGeometryWins) {
     IGES_Def::current_status = 0;
 
     // A curve made in memory keeps its flags silently.
-    KIVODynamicArray<iges_genpoint3Handle> points;
-    for (const P4& p : open) points.Add(iges_genpoint3Handle(new iges_genpoint3(p.x, p.y, p.z)));
+    iges_point3_array points;
+    for (const P4& p : open) points.Add(p.x, p.y, p.z);
     KIVODynamicArray<double> knotArray, weightArray;
     for (double k : knots) knotArray.Add(k);
     for (double x : w) weightArray.Add(x);
@@ -205,9 +205,7 @@ TEST(CurveTagBSpline, DegenerateKnotsGiveNoCurve) {
     EXPECT_EQ(t.getDomain(), Gk_Domain(0.0, 1.0, Gk_Def::FuzzKnot));
 
     // A curve in memory whose counts do not agree with its lists.
-    KIVODynamicArray<iges_genpoint3Handle> points;
-    points.Add(iges_genpoint3Handle(new iges_genpoint3(0, 0, 0)));
-    points.Add(iges_genpoint3Handle(new iges_genpoint3(1, 0, 0)));
+    const iges_point3_array points{iges_genpoint3(0, 0, 0), iges_genpoint3(1, 0, 0)};
     const KIVODynamicArray<double> w{1.0, 1.0};
     for (const KIVODynamicArray<double>& knots : {KIVODynamicArray<double>{0, 0, 1, 1, 1}, KIVODynamicArray<double>{0},
                                                   KIVODynamicArray<double>{0, 0, 1}}) {

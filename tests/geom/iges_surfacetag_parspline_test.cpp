@@ -124,10 +124,7 @@ TEST(ParSplineSurface, TheMatrixMovesTheNetAndEvalIGESAnswersInIGESTerms) {
 }
 
 iges_bsplinecrv_126Handle line126(double w1, int polynomial, const iges_xform_124Handle& xform) {
-    KIVODynamicArray<iges_genpoint3Handle> points;
-    points.Add(iges_genpoint3Handle(new iges_genpoint3(0, 0, 0)));
-    points.Add(iges_genpoint3Handle(new iges_genpoint3(1, 1, 0)));
-    points.Add(iges_genpoint3Handle(new iges_genpoint3(2, 0, 0)));
+    const iges_point3_array points{iges_genpoint3(0, 0, 0), iges_genpoint3(1, 1, 0), iges_genpoint3(2, 0, 0)};
     KIVODynamicArray<double> knots, weights;
     for (double k : {0, 0, 0, 1, 1, 1}) knots.Add(k);
     for (double w : {1.0, w1, 1.0}) weights.Add(w);
@@ -144,8 +141,7 @@ TEST(IGESevalSplineCrv, WeightsByThePropertyAndTheMatrixFirst) {
     EXPECT_EQ(IGES_GeomUtil::IGESevalSplineCrv(line126(1.0, 1, iges_xform_124Handle(new iges_xform_124(rows))), 0.5),
               iges_genpoint3(6, 0.5, 0));
     // Counts that disagree with the lists: the default point.
-    KIVODynamicArray<iges_genpoint3Handle> points;
-    points.Add(iges_genpoint3Handle(new iges_genpoint3(0, 0, 0)));
+    const iges_point3_array points{iges_genpoint3(0, 0, 0)};
     const iges_bsplinecrv_126Handle bad(new iges_bsplinecrv_126(3, 2, 0, 0, 1, 0, KIVODynamicArray<double>{0, 1},
                                                                 KIVODynamicArray<double>{1}, points,
                                                                 iges_genpoint3(0, 0, 1), iges_xform_124Handle()));

@@ -318,8 +318,8 @@ TEST(SurfaceTranslator, NetPolesWeightsAndZeroWeight) {
     EXPECT_EQ(s.weights[4], 0.0);
     EXPECT_EQ(s.weights[5], 2.0);
     const KIVOWeightPoint3D zero = n.controlPoint(1, 1);
-    expectNear(P(*s.controlPoints[4]), P(zero[0], zero[1], zero[2]), "weight 0 undivided");
-    expectNear(P(*s.controlPoints[5]), P(1, 2, 0), "divided");
+    expectNear(P(s.controlPoints[4]), P(zero[0], zero[1], zero[2]), "weight 0 undivided");
+    expectNear(P(s.controlPoints[5]), P(1, 2, 0), "divided");
     EXPECT_EQ(s.knotsU.Count(), 4);
     EXPECT_EQ(s.knotsV.Count(), 6);
     EXPECT_EQ(s.U0, 0.0);
@@ -334,13 +334,13 @@ TEST(SurfaceTranslator, NetReversedInUOnlyByConvertAtFlag0) {
     const iges_bsplinesurf_128& r = as<iges_bsplinesurf_128>(t.getSurface());
     EXPECT_EQ(r.U0, -1.0);
     EXPECT_EQ(r.U1, 0.0);
-    expectNear(P(*r.controlPoints[0]), P(1, 0, 0), "first pole after reversal");
+    expectNear(P(r.controlPoints[0]), P(1, 0, 0), "first pole after reversal");
     // The entity's u = −1 is the face's u = 1.
     EXPECT_NEAR(t.parameterMap()(KIVOPoint2D(-1, 0))[0], 1.0, 1e-15);
 
     const iges_bsplinesurf_128& f = as<iges_bsplinesurf_128>(written(Gk_BSSurface3Def(bilinear()), false));
     EXPECT_EQ(f.U0, 0.0);
-    expectNear(P(*f.controlPoints[0]), P(0, 0, 0), "through doCallback unreversed");
+    expectNear(P(f.controlPoints[0]), P(0, 0, 0), "through doCallback unreversed");
 }
 
 TEST(SurfaceTranslator, OffsetAtFlag0NegatesItsDistance) {

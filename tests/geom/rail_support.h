@@ -54,10 +54,10 @@ inline iges_curveHandle spline(int degree, const std::vector<KIVOPoint3D>& poles
     }
     KIVODynamicArray<double> knots;
     KIVODynamicArray<double> weights;
-    KIVODynamicArray<iges_genpoint3Handle> points;
+    iges_point3_array points;
     for (double k : knotList) knots.Add(k);
     for (const KIVOPoint3D& p : poles) {
-        points.Add(iges_genpoint3Handle(new iges_genpoint3(p.x(), p.y(), p.z())));
+        points.Add(p.x(), p.y(), p.z());
         weights.Add(1.0);
     }
     iges_bsplinecrv_126* c = new iges_bsplinecrv_126(n, degree, 0, 0, 1, 0, knots, weights, points,

@@ -199,7 +199,7 @@ TEST(AssemblyBuild, MembersOfAnAssociativity) {
     EXPECT_EQ(node->GetSubReferences()[0]->getDefinition()->definition, m.entity(part));
     // The group's own transform was applied to its members first, then dropped.
     EXPECT_FALSE(group->get_xform());
-    EXPECT_EQ(kivoHandleCast<iges_bsplinesurf_128>(s0)->controlPoints[0]->z(), 5.0);
+    EXPECT_EQ(kivoHandleCast<iges_bsplinesurf_128>(s0)->controlPoints[0].z(), 5.0);
 
     // A direct surface after the group joins the group's body, unnamed.
     const iges_subfigdef_308Handle after = definitionOf({groupOf({s0}), s1});

@@ -414,7 +414,7 @@ TEST(WireVertexList, EdgeWithoutVerticesAddsNoEntry) {
     composite->addCurve(iges_curveHandle(new iges_line_110(iges_genpoint3(0, 0, 0), iges_genpoint3(1, 0, 0), nullptr)));
     const KIVODynamicArray<double> knots{0.0, 1.0};
     const KIVODynamicArray<double> weights{1.0, 1.0};
-    const KIVODynamicArray<iges_genpoint3Handle> poles{new iges_genpoint3(1, 0, 0), new iges_genpoint3(2, 0, 0)};
+    const iges_point3_array poles{iges_genpoint3(1, 0, 0), iges_genpoint3(2, 0, 0)};
     composite->addCurve(iges_curveHandle(new iges_bsplinecrv_126(1, 1, 0, 0, 1, 0, knots, weights, poles,
                                                                  iges_genpoint3(0, 0, 1), iges_xform_124Handle())));
     Bodies bodies;
