@@ -4,11 +4,15 @@
 // record of the file it was loaded from; it answers the representation
 // types it offers and saves its bodies and assemblies as an IGES file.
 //
-// The three assembly maps are process-wide: every document shares them.
-// Each document empties them when it is destroyed.
+// The assembly maps are process-wide, and hold the entries of one document
+// at a time: the one that last read a file or built an assembly for
+// writing. Another document's entries wait in that document until it uses
+// the maps again, and each document drops only its own entries when it is
+// destroyed.
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "kivo/base/gk_unit.h"
@@ -41,7 +45,9 @@ public:
     // A scratch document; the framework's default flags.
     IGES_DocumentTag();
     // Releases the assemblies the document built (not those it was given),
-    // empties the assembly maps, then drops the header record and its lists.
+    // drops its entries of the assembly maps (the live maps when it holds
+    // them or nobody does, never another document's), then the header
+    // record and its lists.
     ~IGES_DocumentTag() override;
 
     // ---- Framework document interface ----
@@ -290,9 +296,10 @@ public:
     //   definition written for it.
     // Keys are compared by the identity of the object their handle holds:
     // two definitions with equal contents are different keys. The maps
-    // iterate in insertion order. They are shared by every document of the
-    // process (one translation runs at a time), and hold counted references,
-    // so what they name stays alive until they are emptied.
+    // iterate in insertion order. They are process-wide (one translation
+    // runs at a time) and hold the entries of the document that uses them
+    // (useAssemblyMaps); they hold counted references, so what they name
+    // stays alive until they are emptied.
     using AssemblyMap = KIVOHashMap<iges_subfigdef_308Handle, IGES_AssemblyTagHandle>;
     using PartDefinitionMap = KIVOHashMap<IGES_BodyTagHandle, iges_subfigdef_308Handle>;
 
@@ -309,8 +316,15 @@ public:
     // Releases every definition node of assemMap (a node that a document
     // still lists included), so that the cycles of their trees break, then
     // empties assemMap, aMap and instMap (17 empty slots each) and the list
-    // of filed instances.
+    // of filed instances. The entries another document keeps while it does
+    // not use the maps stay.
     static void cleanAssemblyMaps();
+
+    // Makes the maps this document's: the entries of the document that used
+    // them before are kept in that document, and this one's own, from its
+    // last use, are put back; entries that no document made are taken over.
+    // A load, the filing of read assemblies and createAssembly call it.
+    void useAssemblyMaps();
 
 private:
     // One face per piece, then addBodyOfFaces.
@@ -342,6 +356,21 @@ private:
     void ownTree(const IGES_AssemblyTagHandle& top);
     // Drops the entries of the maps without releasing any node.
     static void emptyAssemblyMaps();
+    // The document's own entries out of the maps, wherever they are; the
+    // live maps also when nobody holds them.
+    void dropAssemblyMaps() noexcept;
+
+    // A document's entries while another one uses the maps.
+    struct AssemblyMapSet {
+        AssemblyMap assem{17, 0.75};
+        AssemblyMap a{17, 0.75};
+        PartDefinitionMap inst{17, 0.75};
+        KIVOHashList<iges_subfiginst_408Handle> filed{17, 0.75};
+    };
+    // The live maps and the set trade their entries.
+    static void swapAssemblyMaps(AssemblyMapSet& set) noexcept;
+    // The document whose entries the live maps hold; null when none does.
+    static IGES_DocumentTag* mapsUser;
 
     // Each list holds an object once, and finds it in constant time: a file
     // of 100 000 free curves gives 100 000 bodies in linear time.
@@ -354,6 +383,8 @@ private:
 
     // What the document built and releases when it dies.
     IGES_IdentityList<IGES_AssemblyTagHandle> builtAssemblies;
+    // Its entries of the assembly maps while another document uses them.
+    std::unique_ptr<AssemblyMapSet> keptMaps;
     // The file the document was read from.
     KIVOFileHandle inputFile;
     // The file the header record was read from: its path, or its stream.

@@ -69,6 +69,7 @@ IGES_AssemblyTagHandle IGES_DocumentTag::createAssembly(
     const KIVODynamicArray<KIVODynamicArray<IGES_BodyTagHandle>>& componentBodies,
     const KIVODynamicArray<KIVOMorph3D>& subAssemblyMorphs,
     const KIVODynamicArray<IGES_AssemblyTagHandle>& subAssemblies) {
+    useAssemblyMaps();
     iges_subfigdef_308Handle assembly(new iges_subfigdef_308());
     setMotion(*assembly, assemblyMorph);
     assembly->depth = 1;

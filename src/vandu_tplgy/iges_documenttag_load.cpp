@@ -154,8 +154,9 @@ int IGES_DocumentTag::load(FILE* file, bool flag, const char* path) {
     if (!fileHeader) fileHeader = new IGES_FILE_INFO{};
     headerPath = path ? path : "";
     headerStream = path ? nullptr : file;
-    // The maps gather this read's assemblies alone. An earlier document's
-    // nodes are only dropped from them: its tree stays whole.
+    // The maps gather this read's assemblies alone: the document's earlier
+    // entries are dropped (not its nodes), another document's are kept in it.
+    useAssemblyMaps();
     emptyAssemblyMaps();
     KIVOProgressStatusEvent::Fire(1, true);
 

@@ -39,7 +39,7 @@ IGES_DocumentTag::IGES_DocumentTag() = default;
 // set aside, then the bodies.
 IGES_DocumentTag::~IGES_DocumentTag() {
     for (const IGES_AssemblyTagHandle& assembly : builtAssemblies) assembly->release();
-    emptyAssemblyMaps();
+    dropAssemblyMaps();
     delete fileHeader;
     fileHeader = nullptr;
 }

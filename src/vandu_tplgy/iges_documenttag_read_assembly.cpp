@@ -20,6 +20,7 @@ bool IGES_DocumentTag::PopulateAssemblyInfoFromSubfigInst(const iges_subfiginst_
     if (!instance) return false;
     const iges_subfigdef_308Handle definition = instance->definition;
     if (!definition || definition->N < 1) return false;
+    useAssemblyMaps();
     // Filed twice, its geometry would be placed twice.
     if (filedInstances.Contains(instance)) return true;
 

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "document_support.h"
+#include "support/iges_composer.h"
+#include "support/test_env.h"
 #include "support/scanned_file.h"
 #include "support/written_file.h"
 #include "vandu/iges_api.h"
@@ -230,6 +232,71 @@ TEST_F(AssemblyForWriting, ASavedAssemblyReadsBackAsDefinitionsInstancesAndMatri
     // The body placed in both assemblies is one part definition in the file.
     const iges_subfiginst_408Handle first = kivoHandleCast<iges_subfiginst_408>(inner->definition->members[0]);
     EXPECT_EQ(first->definition->DE_line(), part->definition->DE_line());
+}
+
+// ---- Two documents alive at once
+
+iges_subfigdef_308Handle firstPart(const IGES_AssemblyTagHandle& tag) { return placementAt(tag, 0)->definition; }
+
+TEST_F(AssemblyForWriting, TwoWritersAliveAtOnceEachKeepTheirOwnPartDefinitionsAndTrees) {
+    const IGES_BodyTagHandle a = cubes.body(cubes.cube.solid);
+    const IGES_AssemblyTagHandle mine = make({KIVOMorph3D()}, {Bodies{a}});
+    ASSERT_EQ(mine->GetSubReferences().Count(), 1);
+    const IGES_AssemblyTagHandle minePart = mine->GetSubReferences()[0]->getDefinition();
+    ASSERT_TRUE(minePart);
+    {
+        IGES_DocumentTag other(false, true);
+        const IGES_AssemblyTagHandle theirs =
+            other.createAssembly(KIVOMorph3D(), {KIVOMorph3D()}, {Bodies{a}}, {}, {});
+        // The other writer makes a part definition of its own for the body,
+        // and its tree places a node of its own.
+        EXPECT_NE(firstPart(theirs), firstPart(mine));
+        ASSERT_EQ(theirs->GetSubReferences().Count(), 1);
+        EXPECT_NE(theirs->GetSubReferences()[0]->getDefinition(), minePart);
+        // Each writer, building again, finds its own part definition.
+        EXPECT_EQ(firstPart(make({kShift}, {Bodies{a}})), firstPart(mine));
+        EXPECT_EQ(firstPart(other.createAssembly(KIVOMorph3D(), {kShift}, {Bodies{a}}, {}, {})), firstPart(theirs));
+        // A document that never used the maps leaves them alone when it goes.
+        { IGES_DocumentTag scratch; }
+        EXPECT_EQ(firstPart(other.createAssembly(KIVOMorph3D(), {}, {Bodies{a}}, {}, {})), firstPart(theirs));
+    }
+    // The other writer released its own trees alone and took only its
+    // entries with it.
+    EXPECT_TRUE(minePart->definition);
+    ASSERT_EQ(minePart->GetPlacements().Count(), 1);
+    EXPECT_EQ(minePart->GetPlacements()[0]->getBody(), a);
+    EXPECT_EQ(mine->GetSubReferences()[0]->getDefinition(), minePart);
+    EXPECT_EQ(firstPart(make({}, {Bodies{a}})), firstPart(mine));
+    EXPECT_EQ(IGES_DocumentTag::instMap.Count(), 1);
+}
+
+TEST_F(AssemblyForWriting, AFileReadBetweenTwoAssembliesLeavesTheWritersEntries) {
+    const IGES_BodyTagHandle a = cubes.body(cubes.cube.solid);
+    const IGES_AssemblyTagHandle first = make({KIVOMorph3D()}, {Bodies{a}});
+
+    // A file of one root instance of a definition of a line.
+    vandu_test::IgesComposer c;
+    const int line = c.add(110, "0.,0.,0.,1.,0.,0.", 0, "00010000");
+    const int definition =
+        c.add(308, "0," + vandu_test::hollerith("PART") + "," + vandu_test::pointerList({line}), 0, "00010000");
+    c.add(408, std::to_string(definition) + ",0.,0.,0.,1.");
+    vandu_test::TempDir dir;
+    const std::string path = dir.file("instance.igs");
+    ASSERT_TRUE(vandu_test::writeFile(path, c.build()));
+    {
+        IGES_DocumentTag reader(true, false);
+        ASSERT_EQ(reader.DoLoad(KIVOFileHandle(path.c_str()), KIVODocument::FT_Foreign), 0);
+        ASSERT_EQ(reader.preProcess(), 0);
+        EXPECT_TRUE(reader.GetRootAssembly());
+        EXPECT_EQ(IGES_DocumentTag::aMap.Count(), 1);  // the reader's entries are the live ones
+        EXPECT_EQ(IGES_DocumentTag::instMap.Count(), 0);
+    }
+    // The writer's part definition of the body is found again, and the
+    // reader's entries went with it.
+    const IGES_AssemblyTagHandle second = make({kShift}, {Bodies{a}});
+    EXPECT_EQ(firstPart(second), firstPart(first));
+    EXPECT_EQ(IGES_DocumentTag::instMap.Count(), 1);
+    EXPECT_EQ(IGES_DocumentTag::aMap.Count(), 0);
 }
 
 }  // namespace
