@@ -1,5 +1,7 @@
 #include "vandu_tplgy/iges_sheetseeder.h"
 
+#include <vector>
+
 #include "kivo/base/gk_def.h"
 #include "kivo/base/kivo_options.h"
 #include "kivo/kernel/kivo_curve.h"
@@ -123,6 +125,68 @@ Gk_Span faceSpan(const Gk_RegionHandle& region, const Gk_Surface3& surface) {
         if (vMissing) span.setVDomain(boundary.vDomain());
     }
     return span;
+}
+
+bool samePlace(const KIVOPoint3D& a, const KIVOPoint3D& b) { return (a - b).Length() <= Gk_Def::FuzzPos; }
+
+KIVOPoint3D middleOf(const Gk_Jordon& jordon) { return jordon.getCurve()->eval(jordon.domain().mid(), nullptr); }
+
+// The surface meets itself across the span: its two sides of constant u (or
+// of constant v) lie on one another, as across the seam of a closed
+// surface. Sampled at the ends and the middle of the other direction.
+bool closesAcross(const Gk_Surface3& surface, const Gk_Span& span) {
+    const Gk_Domain u = span.uDomain(), v = span.vDomain();
+    bool inU = true, inV = true;
+    for (double f : {0.0, 0.5, 1.0}) {
+        const double atV = v.low() + f * v.length(), atU = u.low() + f * u.length();
+        inU = inU && samePlace(surface.eval(KIVOPoint2D(u.low(), atV), nullptr),
+                               surface.eval(KIVOPoint2D(u.high(), atV), nullptr));
+        inV = inV && samePlace(surface.eval(KIVOPoint2D(atU, v.low()), nullptr),
+                               surface.eval(KIVOPoint2D(atU, v.high()), nullptr));
+    }
+    return inU || inV;
+}
+
+// A seam is cut into a few pieces at most; a contour of more curves is not
+// taken for one, which keeps the pairing below small.
+constexpr size_t kMostSeamPieces = 16;
+
+// Whether the contour encloses nothing in model space: each of its curves
+// is run back by another of them (the two sides of a seam), or is a pole (a
+// point without a curve, or a curve that stays at one point). Such is the
+// one loop of a face that covers a closed surface whole, a sphere cut along
+// a meridian: as a boundary of model-space curves it bounds no area, and a
+// reader that builds the face from it gets none.
+bool onlySeams(const Gk_ContourHandle& contour) {
+    if (!contour) return false;
+    std::vector<const Gk_Jordon*> sides;
+    for (const Gk_JordonHandle& jordon : contour->getJordonList()) {
+        if (!jordon) continue;
+        const bool closed = samePlace(jordon->startPoint(), jordon->endPoint());
+        if (!jordon->getCurve()) {
+            // A piece only in parameter space, or a gap: a boundary of its own.
+            if (jordon->getPCurve() || !closed) return false;
+            continue;
+        }
+        if (closed && samePlace(middleOf(*jordon), jordon->startPoint())) continue;
+        sides.push_back(jordon.get());
+        if (sides.size() > kMostSeamPieces) return false;
+    }
+    if (sides.empty()) return false;
+    std::vector<bool> paired(sides.size(), false);
+    for (size_t i = 0; i < sides.size(); ++i) {
+        if (paired[i]) continue;
+        const Gk_Jordon& a = *sides[i];
+        for (size_t k = i + 1; k < sides.size() && !paired[i]; ++k) {
+            const Gk_Jordon& b = *sides[k];
+            if (paired[k] || !samePlace(a.startPoint(), b.endPoint()) || !samePlace(a.endPoint(), b.startPoint()) ||
+                !samePlace(middleOf(a), middleOf(b)))
+                continue;
+            paired[i] = paired[k] = true;
+        }
+        if (!paired[i]) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -255,11 +319,22 @@ bool IGES_SheetBody::seedTrimBody(const Gk_RegionHandle& region) {
     IGES_OptionDoc::getOptWrite2DCurvePref(pref2d);
     const bool paramWhereNeeded = static_cast<int>(pref2d) == kParamWhereNeeded && !splines &&
                                   type.type != kBSplineSurfaceType;
+    // A face that covers its closed surface whole has a seam for its loop:
+    // its outer boundary is then the boundary of the surface's domain (N1 0),
+    // and every other contour is a hole in it.
+    std::vector<bool> seams(static_cast<size_t>(contours.Count()), false);
+    bool whole = false;
+    for (int c = 0; c < contours.Count(); ++c) {
+        seams[static_cast<size_t>(c)] = onlySeams(contours[c]);
+        whole = whole || seams[static_cast<size_t>(c)];
+    }
+    whole = whole && closesAcross(*kernelSurface, span);
     int reportedOuter = 0;
     bool placed = false;
     for (int c = 0; c < contours.Count(); ++c) {
+        if (whole && seams[static_cast<size_t>(c)]) continue;
         const bool last = c == contours.Count() - 1;
-        const bool reported = contours[c] && contours[c]->isOuter();
+        const bool reported = !whole && contours[c] && contours[c]->isOuter();
         if (reported) ++reportedOuter;
         iges_compcur_102Handle model, param;
         seedContour(contours[c], inverse, true, pref, model, param);
@@ -293,7 +368,7 @@ bool IGES_SheetBody::seedTrimBody(const Gk_RegionHandle& region) {
         if (!boundary->isValid()) continue;
         boundary->setValidity(true);
 
-        const bool outer = reported || (last && reportedOuter == 0);
+        const bool outer = !whole && (reported || (last && reportedOuter == 0));
         if (outer && !m_trim->outer) {
             m_trim->outer = boundary;
         } else {
@@ -303,12 +378,15 @@ bool IGES_SheetBody::seedTrimBody(const Gk_RegionHandle& region) {
         m_trim->setValidity(true);
         placed = true;
     }
-    if (!placed || !m_trim->outer) {
+    if (whole) {
+        m_trim->N1 = 0;
+        m_trim->setValidity(true);
+    } else if (!placed || !m_trim->outer) {
         m_trim = iges_trimsurf_144Handle();
         return false;
     }
     m_trim->surface = surface;
-    m_trim->outer->surface = surface;
+    if (m_trim->outer) m_trim->outer->surface = surface;
     for (const iges_crvparsurf_142Handle& inner : m_trim->inners) inner->surface = surface;
     return true;
 }

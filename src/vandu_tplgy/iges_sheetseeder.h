@@ -35,7 +35,10 @@ public:
     // nothing (the boundary-less 144 stays in its handle), and for a region
     // without contours, without any boundary, or whose boundaries all failed
     // to be outer ones (the handle emptied: a face whose outer trim is lost is
-    // not written).
+    // not written). A region one of whose contours only runs along a seam
+    // and back (a face covering its closed surface whole, such as a sphere
+    // cut along a meridian) is bounded by its surface's domain (N1 0): that
+    // contour is left out and every other one is a hole.
     bool seedTrimBody(const Gk_RegionHandle& region);
     // Fills the bounded surface: one boundary 141 over the model-space
     // composite of each contour that yields one, in contour order, whatever

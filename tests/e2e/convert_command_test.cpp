@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "support/entity_records.h"
 #include "support/host_fixtures.h"
 #include "support/host_run.h"
 #include "support/json_reader.h"
@@ -75,6 +76,27 @@ std::vector<double> boxOf(const JsonRun& r) {
     return box;
 }
 
+// The Parameter Data records of one entity type in a written file (its
+// delimiters "," and ";"), each as its parameters, the type first.
+std::vector<std::vector<std::string>> recordsOf(const std::string& path, int type) {
+    const std::string bytes = vandu_test::readFile(path);
+    std::map<int, std::string> texts;
+    size_t line = 0;
+    for (size_t at = 0; at < bytes.size(); at = line + 1) {
+        line = bytes.find('\n', at);
+        if (line == std::string::npos) line = bytes.size();
+        const std::string record = bytes.substr(at, line - at);
+        if (record.size() < 73 || record[72] != 'P') continue;
+        texts[std::atoi(record.substr(64, 8).c_str())] += record.substr(0, 64);
+    }
+    std::vector<std::vector<std::string>> records;
+    for (const auto& text : texts) {
+        std::vector<std::string> parameters = vandu_test::splitRecord(text.second);
+        if (!parameters.empty() && std::atoi(parameters[0].c_str()) == type) records.push_back(parameters);
+    }
+    return records;
+}
+
 void expectBox(const JsonRun& r, const std::vector<double>& expected, double tolerance = 1e-9) {
     const std::vector<double> box = boxOf(r);
     ASSERT_EQ(box.size(), 6u) << r.run.out;
@@ -98,6 +120,50 @@ TEST(ConvertCommand, UnitCubeAsTrimmedFaces) {
     EXPECT_EQ(back.shape("sheets"), 6) << back.run.out;
     EXPECT_EQ(back.element("trim_faces"), 6) << back.run.out;
     expectBox(back, {0, 0, 0, 1, 1, 1});
+    // Each face is bounded by its loop (N1 1).
+    for (const std::vector<std::string>& face : recordsOf(out, 144)) {
+        ASSERT_GE(face.size(), 5u);
+        EXPECT_EQ(face[2], "1");
+    }
+}
+
+// A face that covers its closed surface whole has the seam for its loop, run
+// down and up again: as a boundary of model-space curves that encloses
+// nothing, and another reader gets a face without area from it. Its trimmed
+// surface is bounded by the surface's domain instead (N1 0, no outer
+// boundary), and it reads back as the one face.
+TEST(ConvertCommand, WholeSphereAsTrimmedFaceBoundedByItsDomain) {
+    TempDir dir;
+    const std::string in = writtenFile(dir, "ball.igs", vandu_test::wholeSphereSolidIges());
+    const JsonRun source = infoJson(in);
+    expectClean(source.run, 0);
+    ASSERT_TRUE(source.parsed) << source.parseError << "\n" << source.run.out;
+    ASSERT_EQ(source.shape("solids"), 1) << source.run.out;
+    ASSERT_EQ(source.element("faces"), 1) << source.run.out;
+
+    const std::string out = dir.file("out.igs");
+    expectClean(convertJson(in, out).run, 0);
+    const std::vector<std::vector<std::string>> faces = recordsOf(out, 144);
+    ASSERT_EQ(faces.size(), 1u);
+    ASSERT_EQ(faces[0].size(), 5u);
+    EXPECT_EQ(faces[0][2], "0");  // N1: the boundary of the surface's domain
+    EXPECT_EQ(faces[0][3], "0");  // N2: no holes
+    EXPECT_EQ(faces[0][4], "0");  // no outer boundary entity
+    EXPECT_EQ(count(scanCensus(out), 142), 0);
+
+    const JsonRun back = infoJson(out);
+    expectClean(back.run, 0);
+    EXPECT_EQ(back.shape("sheets"), 1) << back.run.out;
+    EXPECT_EQ(back.element("trim_faces"), 1) << back.run.out;
+
+    // As a solid the loop is written as it is.
+    const std::string solid = dir.file("solid.igs");
+    expectClean(convertJson(in, solid, {kSolids}).run, 0);
+    EXPECT_EQ(count(scanCensus(solid), 186), 1);
+    const JsonRun ball = infoJson(solid);
+    expectClean(ball.run, 0);
+    EXPECT_EQ(ball.shape("solids"), 1) << ball.run.out;
+    EXPECT_EQ(ball.element("coedges"), 2) << ball.run.out;
 }
 
 // With solids on: the solid's own entities, and the source's counts read back.

@@ -42,6 +42,31 @@ std::string holedPlaneIges() {
     return c.build();
 }
 
+std::string wholeSphereSolidIges() {
+    IgesComposer c;
+    const std::string sub = "00010000";
+    const int centre = c.add(116, "0.,0.,0.", 0, sub);
+    const int axis = c.add(123, "0.,0.,1.", 0, sub);
+    const int ref = c.add(123, "1.,0.,0.", 0, sub);
+    const int sphere = c.add(196, std::to_string(centre) + ",20.," + std::to_string(axis) + "," + std::to_string(ref),
+                             1, sub);
+    // Its x axis to -x, its y axis to z: the arc's plane becomes y = 0.
+    const int turn = c.add(124, "-1.,0.,0.,0.,0.,0.,1.,0.,0.,1.,0.,0.", 0, sub);
+    ComposedEntity meridian = composedEntity(100, "0.,0.,0.,0.,20.,0.,-20.", sub);
+    meridian.transform = turn;
+    const int arc = c.addEntity(meridian);
+    const int poles = c.add(502, "2,0.,0.,20.,0.,0.,-20.", 1, sub);
+    const std::string p = std::to_string(poles);
+    const int edges = c.add(504, "1," + std::to_string(arc) + "," + p + ",1," + p + ",2", 1, sub);
+    const std::string e = std::to_string(edges);
+    // Up the seam against the arc, then down it along the arc.
+    const int loop = c.add(508, "2,0," + e + ",1,0,0,0," + e + ",1,1,0", 1, sub);
+    const int face = c.add(510, std::to_string(sphere) + ",1,1," + std::to_string(loop), 1, sub);
+    const int shell = c.add(514, "1," + std::to_string(face) + ",1", 1, sub);
+    c.add(186, std::to_string(shell) + ",1,0");
+    return c.build();
+}
+
 namespace {
 
 // Three lines of the unit square's outline, (0,0) to (1,0) to (1,1) to (0,1),

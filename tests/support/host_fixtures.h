@@ -14,6 +14,12 @@ std::string inchCubeIges();
 // A square plane 128 of side 10 trimmed (144) by its outline and a round
 // hole of radius 1 about (5, 5), coloured by a 314 of (100, 50, 0).
 std::string holedPlaneIges();
+// A solid ball of radius 20 about the origin: one face on a sphere 196
+// whose one loop runs along its seam and back, a meridian arc 100 (turned
+// into the plane y = 0 by its 124) from the pole (0, 0, 20) through
+// (20, 0, 0) to the pole (0, 0, -20), as the solid writers of other systems
+// give a whole sphere.
+std::string wholeSphereSolidIges();
 // A 102 of three lines and a full circle 100 of radius 1 about (5, 5, 0).
 std::string wiresIges();
 // One 102 of three lines, nothing else.
