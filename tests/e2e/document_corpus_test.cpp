@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/engine_started.h"
 #include "support/host_run.h"
 #include "support/test_env.h"
 #include "vandu_dat_ent/iges_revsurf_120.h"
@@ -41,10 +42,12 @@ struct Loaded {
     }
 };
 
-// A reader document over a corpus file, loaded; its trees are released at
-// the end.
+// A reader document over a corpus file, loaded with the options as a host's
+// start registers them (the loop correction as asked); its trees are
+// released at the end.
 struct CorpusDocument {
-    explicit CorpusDocument(const std::string& name) {
+    explicit CorpusDocument(const std::string& name, bool loopCorrection = true) {
+        IGES_OptionDoc::setLoopCorrection(loopCorrection);
         IGES_ShellTag::emptyLookups();
         const std::string path = vandu_test::corpusDir() + "/files/" + name;
         doc->DoLoad(KIVOFileHandle(path.c_str()), KIVODocument::FT_Foreign);
@@ -66,6 +69,8 @@ struct CorpusDocument {
     CorpusDocument(const CorpusDocument&) = delete;
     CorpusDocument& operator=(const CorpusDocument&) = delete;
 
+    // Started before the document is made, stopped after it went.
+    vandu_test::EngineStarted engine;
     std::unique_ptr<IGES_DocumentTag> doc = std::make_unique<IGES_DocumentTag>(true, false);
     Loaded loaded;
 };
@@ -266,13 +271,9 @@ std::vector<CoedgeGap> coedgeGaps(const IGES_DocumentTag& doc) {
 // exactly those eighteen curves off their edges and keeps every fitting one.
 TEST(DocumentCorpusUnits, HammerLosesOnlyTheModelCurvesFartherThanTheSurfaceToleranceFromTheirFaces) {
     ASSERT_TRUE(vandu_test::corpusPresent());
-    // The options as an engine start makes them, the loop correction on.
-    IGES_OptionDoc::initialize();
     std::vector<KIVOPoint3D> far;
     {
-        IGES_OptionDoc::setLoopCorrection(false);
-        CorpusDocument d("occt__hammer.iges");
-        IGES_OptionDoc::setLoopCorrection(true);
+        CorpusDocument d("occt__hammer.iges", false);
         EXPECT_DOUBLE_EQ(IGES_Def::surftolerance, 0.1);
         const std::vector<CoedgeGap> gaps = coedgeGaps(*d.doc);
         EXPECT_EQ(gaps.size(), 208u);

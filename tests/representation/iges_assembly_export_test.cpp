@@ -23,6 +23,7 @@
 #include "kivo/host/kivo_census.h"
 #include "representation/read_tree.h"
 #include "support/iges_composer.h"
+#include "support/loaded_document.h"
 #include "support/scanned_file.h"
 #include "support/test_env.h"
 #include "vandu/iges_entry_points.h"
@@ -576,19 +577,7 @@ TEST(AssemblyExport, NoDefinitionDocumentWithoutAnIgesFactory) {
 
 // ---- Documents loaded from their files
 
-// A reader document loaded from a file by the reader's own road: DoLoad here,
-// the load itself at the representation's pre-processing. Its bodies are
-// released at the end, as every loaded tree is.
-struct LoadedDocument {
-    explicit LoadedDocument(const std::string& path) {
-        EXPECT_EQ(doc.DoLoad(KIVOFileHandle(path.c_str()), KIVODocument::FT_Foreign), KIVR_SUCCESS);
-    }
-    ~LoadedDocument() {
-        for (const IGES_BodyTagHandle& body : doc.getSolids()) body->release();
-        for (const IGES_BodyTagHandle& body : doc.getTopolBadSolids()) body->release();
-    }
-    IGES_DocumentTag doc{true, false};
-};
+using vandu_test::LoadedDocument;
 
 // The fixture's file loaded: the load files both root 408s under its top
 // assembly and dissolves the part assembly PART into placements of its

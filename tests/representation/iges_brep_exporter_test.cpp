@@ -11,6 +11,7 @@
 #include "kivo/kernel/kivo_curve_callback.h"
 #include "support/brep_cube.h"
 #include "support/host_run.h"
+#include "support/loaded_document.h"
 #include "support/scanned_file.h"
 #include "support/test_env.h"
 #include "vandu/iges_api.h"
@@ -300,19 +301,10 @@ struct DocumentOf {
     KIVOIgesBRepExporter exporter;
 };
 
-// A reader document loaded from a file by the reader's own road: DoLoad
-// here, the load at the exporter's pre-processing. Its bodies are released
-// at the end, as every loaded tree is.
-struct LoadedDocument {
-    explicit LoadedDocument(const std::string& path) : doc(true, false), exporter(&doc) {
-        EXPECT_EQ(doc.DoLoad(KIVOFileHandle(path.c_str()), KIVODocument::FT_Foreign), KIVR_SUCCESS);
-    }
-    ~LoadedDocument() {
-        for (const IGES_BodyTagHandle& body : doc.getSolids()) body->release();
-        for (const IGES_BodyTagHandle& body : doc.getTopolBadSolids()) body->release();
-    }
-    IGES_DocumentTag doc;
-    KIVOIgesBRepExporter exporter;
+// A loaded document with its exporter, whose pre-processing loads it.
+struct LoadedDocument : vandu_test::LoadedDocument {
+    explicit LoadedDocument(const std::string& path) : vandu_test::LoadedDocument(path) {}
+    KIVOIgesBRepExporter exporter{&doc};
 };
 
 // The body of a composed cube's solid; with `sheetFace`, also the cube's
