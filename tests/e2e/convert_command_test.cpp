@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "support/brep_cube.h"
 #include "support/entity_records.h"
 #include "support/host_fixtures.h"
 #include "support/host_run.h"
@@ -125,6 +126,55 @@ TEST(ConvertCommand, UnitCubeAsTrimmedFaces) {
         ASSERT_GE(face.size(), 5u);
         EXPECT_EQ(face[2], "1");
     }
+}
+
+// The solid writer writes each face's sense as its shell flag and its loops
+// as the tree holds them, about the face's normal: the back face, reversed
+// by its flag and with its loop written about the surface's normal as some
+// senders write it (the reader turned that loop round), goes out with flag 0
+// and a loop whose every edge runs against its use in the neighbouring face,
+// and reads back without a coedge of the same sense as its partner.
+TEST(ConvertCommand, SolidLoopsGoOutAboutTheFaceNormalWithTheFaceSenseAsFlag) {
+    vandu_test::CubeFile::Options o = vandu_test::closedCubeOptions();
+    o.faceFlags = {1, 1, 1, 1, 0, 1};
+    o.reversedFace = 4;
+    TempDir dir;
+    const std::string in = writtenFile(dir, "cube.igs", vandu_test::CubeFile(o).c.build());
+    auto sameSense = [](const JsonRun& r) {
+        int n = 0;
+        for (const JsonValue& message : r.at("messages").items)
+            if (message.text.find("same sense") != std::string::npos) ++n;
+        return n;
+    };
+    const JsonRun source = infoJson(in);
+    expectClean(source.run, 0);
+    EXPECT_EQ(sameSense(source), 4) << source.run.out;
+    const std::string out = dir.file("out.igs");
+    expectClean(convertJson(in, out, {kSolids}).run, 0);
+
+    const std::vector<std::vector<std::string>> shells = recordsOf(out, 514);
+    ASSERT_EQ(shells.size(), 1u);
+    std::vector<std::string> flags;
+    for (size_t i = 3; i < shells[0].size(); i += 2) flags.push_back(shells[0][i]);
+    EXPECT_EQ(flags, (std::vector<std::string>{"1", "1", "1", "1", "0", "1"}));
+    // Each edge (its index in the one edge list) with the orientations of
+    // its two loop entries.
+    std::map<std::string, std::vector<std::string>> uses;
+    for (const std::vector<std::string>& loop : recordsOf(out, 508)) {
+        ASSERT_GE(loop.size(), 2u);
+        for (size_t at = 2; at + 5 <= loop.size(); at += 5) uses[loop[at + 2]].push_back(loop[at + 3]);
+    }
+    ASSERT_EQ(uses.size(), 12u);
+    for (const auto& edge : uses) {
+        ASSERT_EQ(edge.second.size(), 2u) << edge.first;
+        EXPECT_NE(edge.second[0], edge.second[1]) << "edge " << edge.first;
+    }
+
+    const JsonRun back = infoJson(out);
+    expectClean(back.run, 0);
+    EXPECT_EQ(back.shape("solids"), 1) << back.run.out;
+    EXPECT_EQ(back.element("unpartnered_coedges"), 0) << back.run.out;
+    EXPECT_EQ(sameSense(back), 0) << back.run.out;
 }
 
 // A face that covers its closed surface whole has the seam for its loop, run
@@ -543,13 +593,18 @@ const std::map<std::string, std::string>& kDiffering() {
         {"aocx__result_export_multi.iges", "the target holds 14 edges for 13 (26 coedges for 28)"},
         // Loop edges the reader made without a model-space curve are written
         // in parameter space, every face and edge kept; the target holds
-        // fewer vertices than the source.
-        {"occt__bearing.iges", "all 213 faces are written; vertices 931 -> 925 in the target"},
+        // fewer vertices than the source. The source splits a corner at such
+        // an edge: its ends, evaluated on the surface, lie off the
+        // neighbours' by more than the 1e-6 of the vertex lookup (and less
+        // than the file's resolution); the loop's parameter-space curves meet
+        // at one vertex.
+        {"occt__bearing.iges", "all 213 faces are written; vertices 931 -> 925 in the target (gaps under 5e-6 mm)"},
         {"occt__CTS17806-38038.igs",
          "an edge without a curve: vertices 6 -> 5 in the target, the box follows the edge built from its "
          "parameter curve (within 0.003 mm)"},
-        {"occt__hammer.iges", "18 edges without a curve: vertices 218 -> 210 in the target"},
-        {"pyocc__example_45_faces.iges", "4 edges without a curve: vertices 193 -> 192 in the target"},
+        {"occt__hammer.iges", "18 edges without a curve: vertices 218 -> 210 in the target (gaps under 4e-5 mm)"},
+        {"pyocc__example_45_faces.iges",
+         "4 edges without a curve: vertices 193 -> 192 in the target (a gap of 1.2e-5 mm)"},
         // Curve ends the source shares come back as vertices of their own.
         {"bench__surf114.igs", "loop vertices shared by curve ends come back one per end (14 -> 16)"},
         {"bench__nentity.igs", "two boundary arcs come back as B-splines, one loop vertex twice"},
