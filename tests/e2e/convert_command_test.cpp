@@ -588,9 +588,6 @@ const std::map<std::string, std::string>& kDiffering() {
         // once per face.
         {"tigl__D150WithGuides_fuselage.igs", "a sheet of 238 faces comes back as 238 sheets"},
         {"tigl__D150WithGuides_wing.igs", "a sheet of 8 faces comes back as 8 sheets"},
-        // The counts below differ already in the target the writer is given,
-        // before anything is written.
-        {"aocx__result_export_multi.iges", "the target holds 14 edges for 13 (26 coedges for 28)"},
         // Loop edges the reader made without a model-space curve are written
         // in parameter space, every face and edge kept; the target holds
         // fewer vertices than the source. The source splits a corner at such
