@@ -93,8 +93,9 @@ public:
     // The coedges of a boundary given as curves: curve tags made (a model
     // curve reversed where its sense flag is neither missing nor 1, invalid
     // tags dropped), each list put in order, the loop screened when
-    // IgnoreInvalidfaces asks for it, the i-th model and parameter curve on
-    // the i-th coedge, all in one ring, and the trusted curves settled.
+    // IgnoreInvalidfaces asks for it, the model curves paired with the
+    // parameter curves (by position, or the 3D chain turned when it runs
+    // against them), all in one ring, and the trusted curves settled.
     void makeTrimLoop(KIVODynamicArray<iges_curveHandle> modelCurves, KIVODynamicArray<iges_curveHandle> paramCurves,
                       KIVODynamicArray<int> senses);
 
@@ -164,6 +165,13 @@ private:
     bool passesScreen(const CurveList& curves3d, bool closed3d, bool closed2d, double gap3d);
     // The coedges of the two lists in one ring.
     void makeTrimCoedges(const CurveList& curves3d, const CurveList& curves2d);
+    // The model curves in the order of the parameter curves: as they stand
+    // when each meets the parameter curve at its position on the surface
+    // (ends within the tolerance, either way round) or when the pairing
+    // cannot be told; reversed, in reverse order from the one meeting the
+    // first parameter curve, when the 3D chain runs round the loop against
+    // the parameter curves (three curves or more of each, as many of each).
+    CurveList pairWithParameterCurves(const CurveList& curves3d, const CurveList& curves2d) const;
 
     IGES_FaceTagHandle m_face;
     KIVODynamicArray<IGES_CoedgeTagHandle> m_coedges;

@@ -47,6 +47,19 @@ double sequenceTolerance() { return IGES_Def::tolerance > 0.0001 ? IGES_Def::tol
 KIVOPoint3D startOf(const IGES_CurveTag& c) { return c.eval(c.getDomain().low(), nullptr); }
 KIVOPoint3D endOf(const IGES_CurveTag& c) { return c.eval(c.getDomain().high(), nullptr); }
 
+// Half the shortest chord of the curves that have one (above FuzzPos), or
+// -1 without such a curve.
+double halfShortestChord(const IGES_LoopTag::CurveList& curves) {
+    double shortest = -1.0;
+    for (const KIVOSequenceBaseCurveHandle& h : curves) {
+        const IGES_CurveTag* c = IGES_CurveTag::getTagPointer(h);
+        if (!c) continue;
+        const double chord = (endOf(*c) - startOf(*c)).Length();
+        if (chord > Gk_Def::FuzzPos && (shortest < 0.0 || chord < shortest)) shortest = chord;
+    }
+    return shortest < 0.0 ? -1.0 : 0.5 * shortest;
+}
+
 // The span of a parameter curve's two ends.
 Gk_Span endSpan(const IGES_PCurveTag& c) {
     const KIVOPoint2D a = c.eval(c.getDomain().low(), nullptr);
@@ -212,6 +225,21 @@ KIVODynamicArray<KIVOSequenceBaseCurveHandle> IGES_LoopTag::correctThreeDCurveSe
     if (chains <= 0) return curves;
     if (sequencer.chain(0)->closed()) {
         closed = true;
+        // A chain closes across a join as wide as the chaining tolerance, so
+        // where the loop has curves shorter than that (a strip narrower than
+        // the tolerance) it may close before them and leave them in chains
+        // of their own, which the loop would lose. Chained below the
+        // shortest chord, every curve may come into one closed chain: that
+        // is the loop. Otherwise the first chain stands as it was ordered.
+        const double tight = halfShortestChord(curves);
+        if (chains > 1 && tight > 0.0 && tight < kClosureFactor * t) {
+            KIVOCurveSequencer retry(curves, tight);
+            if (retry.order() == 1 && retry.chain(0)->closed()) {
+                gap = retry.gap();
+                return retry.getFlatSeq(0, 1);
+            }
+            retry.resetCrvDir();
+        }
         return sequencer.getFlatSeq(0, 1);
     }
     // One open chain: in chain order, still open. Every inner join of a

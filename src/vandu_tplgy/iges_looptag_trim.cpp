@@ -2,6 +2,7 @@
 // bounded surface, a 142 of a trimmed surface, the bounding curve of a
 // plane), whose coedges are made from the curves themselves.
 #include <cmath>
+#include <vector>
 
 #include "kivo/base/gk_def.h"
 #include "kivo/base/gk_errmgr.h"
@@ -16,6 +17,7 @@
 #include "vandu_geom/iges_curvetag.h"
 #include "vandu_geom/iges_geomutil.h"
 #include "vandu_geom/iges_pcurvetag.h"
+#include "vandu_geom/iges_surfacetag.h"
 #include "vandu_representation/iges_option_doc.h"
 #include "vandu_tplgy/iges_coedgetag.h"
 #include "vandu_tplgy/iges_looptag.h"
@@ -64,6 +66,29 @@ double chordOf(const IGES_CurveTag& c) {
     }
     return length;
 }
+
+// The two ends of a curve of a trim loop in model space.
+struct CurveEnds {
+    KIVOPoint3D start, end;
+};
+
+bool near(const KIVOPoint3D& a, const KIVOPoint3D& b, double tolerance) { return (a - b).Length() <= tolerance; }
+
+// The ends meet either way round.
+bool meetEitherWay(const CurveEnds& a, const CurveEnds& b, double tolerance) {
+    return (near(a.start, b.start, tolerance) && near(a.end, b.end, tolerance)) ||
+           (near(a.start, b.end, tolerance) && near(a.end, b.start, tolerance));
+}
+
+// The ends meet the other way round.
+bool meetAgainst(const CurveEnds& a, const CurveEnds& b, double tolerance) {
+    return near(a.start, b.end, tolerance) && near(a.end, b.start, tolerance);
+}
+
+// Model curves whose ends the first parameter curve's ends may meet, each
+// tried as the start of a reversed pairing; more would be a degenerate loop
+// whose pairing is left as it stands.
+constexpr int kReversedStartsTried = 4;
 
 }  // namespace
 
@@ -148,6 +173,52 @@ void IGES_LoopTag::makeTrimCoedges(const CurveList& curves3d, const CurveList& c
     if (!m_coedges.IsEmpty()) m_coedges[0]->setPrev(m_coedges[m_coedges.Count() - 1]);
 }
 
+IGES_LoopTag::CurveList IGES_LoopTag::pairWithParameterCurves(const CurveList& curves3d,
+                                                              const CurveList& curves2d) const {
+    const int n = curves3d.Count();
+    const IGES_SurfaceTag* surface = surfaceTag();
+    // Two curves pair either way whatever the direction of the chains.
+    if (n < 3 || n != curves2d.Count() || !surface) return curves3d;
+    std::vector<CurveEnds> model(static_cast<size_t>(n)), param(static_cast<size_t>(n));
+    const Gk_BiLinMap map = surfaceMap();
+    for (int i = 0; i < n; ++i) {
+        const IGES_CurveTag* c3 = IGES_CurveTag::getTagPointer(curves3d[i]);
+        const IGES_PCurveTag* c2 = IGES_PCurveTag::getTagPointer(curves2d[i]);
+        if (!c3 || !c2) return curves3d;
+        const Gk_Domain d3 = c3->getDomain(), d2 = c2->getDomain();
+        model[static_cast<size_t>(i)] = {c3->eval(d3.low(), nullptr), c3->eval(d3.high(), nullptr)};
+        param[static_cast<size_t>(i)] = {surface->eval(map.apply(c2->eval(d2.low(), nullptr)), nullptr),
+                                         surface->eval(map.apply(c2->eval(d2.high(), nullptr)), nullptr)};
+    }
+    const double t = IGES_Def::tolerance;
+    auto at = [&](int i) -> const CurveEnds& { return model[static_cast<size_t>(i)]; };
+    bool positional = true;
+    for (int i = 0; i < n && positional; ++i) positional = meetEitherWay(at(i), param[static_cast<size_t>(i)], t);
+    if (positional) return curves3d;
+    // The 3D chain takes its direction from its first curve as the file
+    // gives it, so it may run round the loop against the parameter curves:
+    // then the i-th parameter curve belongs with the model curve i places
+    // back from the one that meets the first, each running against it.
+    int tried = 0;
+    for (int k = 0; k < n && tried < kReversedStartsTried; ++k) {
+        if (!meetAgainst(at(k), param[0], t)) continue;
+        ++tried;
+        bool fits = true;
+        for (int i = 1; i < n && fits; ++i) fits = meetAgainst(at((k - i + n) % n), param[static_cast<size_t>(i)], t);
+        if (!fits) continue;
+        // Reversed, the model curves run with their parameter curves and
+        // still head to tail.
+        CurveList paired;
+        for (int i = 0; i < n; ++i) {
+            const KIVOSequenceBaseCurveHandle& curve = curves3d[(k - i + n) % n];
+            curve->reverse();
+            paired.Add(curve);
+        }
+        return paired;
+    }
+    return curves3d;
+}
+
 void IGES_LoopTag::makeTrimLoop(KIVODynamicArray<iges_curveHandle> modelCurves,
                                 KIVODynamicArray<iges_curveHandle> paramCurves, KIVODynamicArray<int> senses) {
     CurveList curves3d, curves2d;
@@ -181,7 +252,7 @@ void IGES_LoopTag::makeTrimLoop(KIVODynamicArray<iges_curveHandle> modelCurves,
         m_valid = false;
         return;
     }
-    makeTrimCoedges(curves3d, curves2d);
+    makeTrimCoedges(pairWithParameterCurves(curves3d, curves2d), curves2d);
     findTrCrvPreference(closed2d, closed3d);
 
     IGES_OptionDoc::eReadTrimCurvePref read = IGES_OptionDoc::ReadTrimCurveAsFile;

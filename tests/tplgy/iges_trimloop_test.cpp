@@ -206,6 +206,102 @@ TEST(TrimLoop, StraightCurvesOffACurvedSurfaceGiveWayToTheParameterCurves) {
     EXPECT_EQ(s.loop(curve)->getTrimCrvPref(), Gk_Region::ModelSpace);
 }
 
+// The square on the unit patch, its parameter curves round it from (0,0)
+// and its model curves in the same order, the first one given backwards: the
+// 3D chain takes that curve's direction and so runs round the other way.
+// Each coedge still gets the model curve of its own side, turned to run
+// with its parameter curve.
+TEST(TrimLoop, AModelChainRunningAgainstTheParameterCurvesIsPairedBySide) {
+    Scene s;
+    const double x[] = {0, 1, 1, 0}, y[] = {0, 0, 1, 1};
+    int m[4], p[4];
+    for (int i = 0; i < 4; ++i) {
+        const int j = (i + 1) % 4;
+        m[i] = i == 0 ? s.line(x[j], y[j], x[i], y[i]) : s.line(x[i], y[i], x[j], y[j]);
+        p[i] = s.line(x[i], y[i], x[j], y[j]);
+    }
+    const int c = s.composite({m[0], m[1], m[2], m[3]}), b = s.composite({p[0], p[1], p[2], p[3]});
+    const int patch = s.patch();
+    const int curve = s.c.add(142, "1," + de(patch) + "," + de(b) + "," + de(c) + ",1");
+    s.read();
+    s.onSurface(patch);
+    const IGES_LoopTagHandle loop = s.loop(curve);
+    ASSERT_EQ(loop->getNumberOfCoedges(), 4);
+    EXPECT_TRUE(isRing(loop));
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const IGES_CoedgeTagHandle coedge = loop->getCoedgeAt(i);
+        EXPECT_EQ(coedge->getIGESEntity(), iges_entityHandle(s.curve(p[i])));
+        const KIVOSequenceBaseCurveHandle edgeCurve = coedge->getEdge()->getCurve();
+        ASSERT_TRUE(edgeCurve);
+        EXPECT_EQ(IGES_CurveTag::getTagPointer(edgeCurve)->igesCurve, s.curve(m[i]));
+        EXPECT_LT(dist(startOf(edgeCurve), KIVOPoint3D(x[i], y[i], 0)), 1e-9);
+        EXPECT_LT(dist(vertexAt(coedge->startVertex()), KIVOPoint3D(x[i], y[i], 0)), 1e-9);
+    }
+}
+
+// A strip narrower than the chaining tolerance (five times the data layer's
+// 0.01), its sides given out of order: the chain may close across the last
+// short side, which was then lost. Every side gets its coedge, head to tail.
+TEST(TrimLoop, AStripNarrowerThanTheChainingToleranceKeepsItsShortSides) {
+    Scene s;
+    const double h = 0.02;
+    const int bottom = s.line(0, 0, 1, 0), right = s.line(1, 0, 1, h), top = s.line(1, h, 0, h),
+              left = s.line(0, h, 0, 0);
+    const int patch = s.readOnPatch();
+    IGES_Def::tolerance = 0.01;
+    const IGES_LoopTagHandle loop = s.bare(s.entity(patch));
+    loop->makeTrimLoop(s.curves({bottom, top, right, left}), KIVODynamicArray<iges_curveHandle>(),
+                       KIVODynamicArray<int>());
+    ASSERT_EQ(loop->getNumberOfCoedges(), 4);
+    const int sides[] = {bottom, right, top, left};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const KIVOSequenceBaseCurveHandle curve = loop->getCoedgeAt(i)->getEdge()->getCurve();
+        const KIVOSequenceBaseCurveHandle next = loop->getCoedgeAt((i + 1) % 4)->getEdge()->getCurve();
+        ASSERT_TRUE(curve && next);
+        EXPECT_EQ(IGES_CurveTag::getTagPointer(curve)->igesCurve, s.curve(sides[i]));
+        EXPECT_LT(dist(endOf(curve), startOf(next)), 1e-9);
+    }
+}
+
+// A band of the hex nut (DE 795), 0.0254 high against a chaining tolerance
+// of 0.05, its model curves listed in the order of its parameter curves but
+// each as it was drawn: with the loop correction on or off, each of its four
+// coedges has the model curve of its side, and that curve fits its parameter
+// curve as it runs.
+TEST(TrimLoop, TheHexNutBandHasTheModelCurveOfEverySide) {
+    const std::string path = vandu_test::corpusDir() + "/files/swconv__hex_nut_jam_am_with_all_extras.IGS";
+    int count = 0;
+    KIVODynamicArray<iges_entityHandle> roots;
+    ASSERT_EQ(api_iges_read(path.c_str(), 0, count, roots), 1);
+    iges_entityHandle band;
+    for (const iges_entityHandle& root : roots)
+        if (root && root->DE_line() == 795) band = root;
+    ASSERT_TRUE(band);
+    IGES_OptionDoc::initialize();
+    for (const bool correction : {false, true}) {
+        SCOPED_TRACE(correction);
+        IGES_OptionDoc::setLoopCorrection(correction);
+        trim_test::BuiltFace b(band);
+        ASSERT_TRUE(b.face->isValidFace());
+        ASSERT_EQ(b.face->getNumberOfLoops(), 1);
+        const IGES_LoopTagHandle loop = b.face->getLoopAt(0);
+        ASSERT_EQ(loop->getNumberOfCoedges(), 4);
+        EXPECT_TRUE(isRing(loop));
+        std::vector<int> model;
+        for (const IGES_CoedgeTagHandle& coedge : loop->getCoedges()) {
+            const IGES_CurveTag* curve = IGES_CurveTag::getTagPointer(coedge->getEdge()->getCurve());
+            ASSERT_TRUE(curve);
+            model.push_back(curve->igesCurve->DE_line());
+            bool drop3d = false, flip = true;
+            EXPECT_TRUE(coedge->correctCoedgeEdgeSense(IGES_EdgeTagHandle(), drop3d, flip));
+            EXPECT_FALSE(flip);
+        }
+        EXPECT_EQ(model, (std::vector<int>{763, 117, 287, 127}));
+    }
+}
+
 TEST(TrimLoop, AnEntityNoBuilderTakesGivesAValidEmptyLoop) {
     Scene s;
     const int line = s.line(0, 0, 1, 0);
