@@ -10,14 +10,17 @@
 #include "fuzz_document_walk.h"
 #include "kivo/base/gk_errmgr.h"
 #include "kivo/base/kivo_events.h"
+#include "kivo/base/kivo_options.h"
 #include "kivo/host/kivo_conversion.h"
 #include "kivo/host/kivo_host_driver.h"
+#include "kivo/host/kivo_user_options.h"
 #include "vandu/iges_api.h"
 #include "vandu/iges_entry_points.h"
 #include "vandu/iges_interrupt.h"
 #include "vandu_dat_io/iges_interrupt.h"
 #include "vandu_dat_io/iges_options.h"
 #include "vandu_dat_io/pelvar_mesg.h"
+#include "vandu_representation/iges_option_doc.h"
 #include "vandu_representation/iges_system.h"
 #include "vandu_representation/vandu_shared.h"
 #include "vandu_tplgy/iges_documenttag.h"
@@ -81,6 +84,36 @@ const std::string& translatorLibrary() {
     return path;
 }
 
+// The user options of one option set (convertInput).
+void addOptionSet(int set, KIVOUserOptions& options) {
+    const auto write = [&](const char* name, const KIVOValue& value) {
+        options.add(KIVOUserOptions::Write, name, value);
+    };
+    switch (set) {
+        case 1: write("TranslateSolidBodies", KIVOValue(true)); break;
+        case 2: write("TrimCurveWritePreference", KIVOValue(4)); break;
+        case 3: write("TrimCurveWritePreference", KIVOValue(2)); break;
+        case 4:
+            write("TrimCurveWritePreference", KIVOValue(5));
+            write("2DCurvePreference", KIVOValue(1));
+            break;
+        case 5:
+            options.add(KIVOUserOptions::Read, KIVOOptionName::TranslateFreePoints, KIVOValue(true));
+            write(KIVOOptionName::TranslateFreePoints, KIVOValue(true));
+            write(KIVOOptionName::TranslateAttributes, KIVOValue(true));
+            break;
+        case 6:
+            write("TranslateSolidAsWires", KIVOValue(true));
+            write("TranslateWireAsCopious", KIVOValue(true));
+            break;
+        case 7:
+            write("TranslateSheetsAsBoundedSurface", KIVOValue(true));
+            write("ConvertAnalyticalSurfacesAndCurvesToSpline", KIVOValue(true));
+            break;
+        default: break;
+    }
+}
+
 }  // namespace
 
 void resetProcessState() {
@@ -101,6 +134,11 @@ void resetProcessState() {
     iges_options::ir_read_Dimension = 1;
     iges_options::ir_read_FreeText = 1;
     iges_options::set_iw_temp_path(work().path().c_str());
+    // The writing flags of the conversion's option sets that the engine's
+    // start leaves as they were (the others it registers anew).
+    IGES_OptionDoc::setOptTransferAttribToIges(false);
+    IGES_OptionDoc::setWriteWireAsCopious(false);
+    iges_options::iw_Curve_as_NURBs = 0;
 }
 
 int scanInput(const uint8_t* data, size_t size) {
@@ -149,7 +187,7 @@ int loadInput(const uint8_t* data, size_t size) {
     return bodies;
 }
 
-int convertInput(const uint8_t* data, size_t size) {
+int convertInput(const uint8_t* data, size_t size, int optionSet) {
     resetProcessState();
     const std::string path = inputFile(data, size);
     const std::string written = work().file("converted.igs");
@@ -161,6 +199,7 @@ int convertInput(const uint8_t* data, size_t size) {
         if (driver.start(translatorLibrary().c_str(), "KIVOIges")) {
             KIVOReadRequest read;
             read.path = path;
+            addOptionSet(optionSet, read.options);
             KIVOWriteRequest write;
             write.path = written;
             KIVOConversion conversion(driver);
@@ -171,6 +210,11 @@ int convertInput(const uint8_t* data, size_t size) {
     std::remove(written.c_str());
     resetProcessState();
     return outcome;
+}
+
+int convertFuzzInput(const uint8_t* data, size_t size) {
+    if (size > 0 && data[0] >= 1 && data[0] < kConvertOptionSets) return convertInput(data + 1, size - 1, data[0]);
+    return convertInput(data, size, 0);
 }
 
 }  // namespace vandu_fuzz

@@ -29,11 +29,26 @@ int readInput(const uint8_t* data, size_t size);
 // bodies the document holds.
 int loadInput(const uint8_t* data, size_t size);
 
+// The option sets a conversion can be run with: 0 the defaults, then solids
+// written as solids; the trim-curve write preferences 4 (parameter space
+// first), 2, and 5 with the 2D curve preference 1; free points read and
+// written, and the attributes written; solids as wires, wires as copious
+// data; sheets as bounded surfaces, analytic geometry as splines.
+constexpr int kConvertOptionSets = 8;
+
 // The input as the source of an IGES to IGES conversion through the host's
-// conversion road, the translator started as a plug-in for the input: the
-// reading road, every body and assembly imported by the writing side, and
-// the save to a file of the work folder, removed after. The conversion's
-// outcome (KIVOConversion::Outcome), or -1 when the plug-in did not start.
-int convertInput(const uint8_t* data, size_t size);
+// conversion road, the translator started as a plug-in for the input, with
+// the options of `optionSet` (the defaults outside 0 .. kConvertOptionSets
+// - 1): the reading road, every body and assembly imported by the writing
+// side, and the save to a file of the work folder, removed after. The
+// conversion's outcome (KIVOConversion::Outcome), or -1 when the plug-in
+// did not start.
+int convertInput(const uint8_t* data, size_t size, int optionSet = 0);
+
+// What the conversion target runs: a first byte 1 .. kConvertOptionSets - 1
+// chooses that option set and the rest of the input is the file; any other
+// input (an IGES file starts with a printable character) is the file
+// itself, converted with the defaults.
+int convertFuzzInput(const uint8_t* data, size_t size);
 
 }  // namespace vandu_fuzz

@@ -3,7 +3,8 @@
 # each over its seeds with the IGES dictionary: every input that once failed
 # (tests/fixtures/fuzz), and the corpus files under 200 KB for the scan and
 # the read, a few small corpus files with bodies and assemblies for the load
-# and the conversion.
+# and the conversion (for the conversion each also behind the leading bytes
+# that choose its other option sets).
 #
 #   tools/fuzz.sh [TARGET...]        fuzz for VANDU_FUZZ_SECONDS (default 3600)
 #                                    each, in VANDU_FUZZ_FORKS processes
@@ -35,8 +36,9 @@ cmake --build "$build" -j"$jobs" --target "${targets[@]}"
 
 seeds=$(mktemp -d)
 loadSeeds=$(mktemp -d)
+convertSeeds=$(mktemp -d)
 work=$(mktemp -d)
-trap 'rm -rf "$seeds" "$loadSeeds" "$work"' EXIT
+trap 'rm -rf "$seeds" "$loadSeeds" "$convertSeeds" "$work"' EXIT
 find tests/corpus/files -type f -size -200k -exec cp {} "$seeds" \;
 cp tests/fixtures/fuzz/* "$seeds"
 # The load builds and walks bodies, and the conversion writes them again, so
@@ -49,6 +51,15 @@ for name in aocx__box.igs aocx__result_export_multi.iges oij__Cube_10x10.igs occ
   cp "tests/corpus/files/$name" "$loadSeeds"
 done
 cp tests/fixtures/fuzz/* "$loadSeeds"
+# The conversion's seeds are the load's, each also behind every leading byte
+# that chooses one of its other option sets (fuzz/fuzz_inputs.h).
+for seed in "$loadSeeds"/*; do
+  name=$(basename "$seed")
+  cp "$seed" "$convertSeeds/$name"
+  for set in 1 2 3 4 5 6 7; do
+    { printf "\\$(printf '%03o' "$set")"; cat "$seed"; } >"$convertSeeds/set$set-$name"
+  done
+done
 mkdir -p "$build/findings"
 
 passed=0
@@ -64,7 +75,10 @@ for target in "${targets[@]}"; do
     *) ciRuns=6000 ;;
   esac
   targetSeeds=$seeds
-  case "$target" in fuzz_load | fuzz_convert) targetSeeds=$loadSeeds ;; esac
+  case "$target" in
+    fuzz_load) targetSeeds=$loadSeeds ;;
+    fuzz_convert) targetSeeds=$convertSeeds ;;
+  esac
   if [ $ci = 1 ]; then
     corpus="$work/$target"
     options=(-seed=1 -runs=$ciRuns -max_total_time=120)

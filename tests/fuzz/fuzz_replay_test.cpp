@@ -17,11 +17,13 @@
 #include "kivo/base/kivo_events.h"
 #include "kivo/host/kivo_conversion.h"
 #include "support/host_run.h"
+#include "support/iges_composer.h"
 #include "support/test_env.h"
 #include "vandu/iges_api.h"
 #include "vandu/iges_interrupt.h"
 #include "vandu_dat_io/iges_options.h"
 #include "vandu_dat_io/iges_read_guard.h"
+#include "vandu_representation/iges_option_doc.h"
 #include "vandu_representation/iges_system.h"
 #include "vandu_tplgy/iges_documenttag.h"
 
@@ -49,7 +51,7 @@ TEST_P(FuzzReplay, EveryTargetTakesTheInput) {
     vandu_fuzz::scanInput(data, bytes.size());
     vandu_fuzz::readInput(data, bytes.size());
     vandu_fuzz::loadInput(data, bytes.size());
-    vandu_fuzz::convertInput(data, bytes.size());
+    vandu_fuzz::convertFuzzInput(data, bytes.size());
     EXPECT_EQ(iges_read_guard::depth(), 0);
 }
 
@@ -166,6 +168,45 @@ TEST(FuzzConvert, InputWithoutBodiesEndsBeforeTheWrite) {
         const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
         EXPECT_EQ(vandu_fuzz::convertInput(data, bytes.size()), KIVOConversion::ReadEnded) << bytes;
     }
+}
+
+// Every option set takes a corpus solid and an assembly the whole road to a
+// save, and leaves the writing flags it set as the next input expects them.
+TEST(FuzzConvert, EveryOptionSetSavesTheCorpusFilesAndLeavesTheDefaults) {
+    for (const char* name : {"oij__Cube_10x10.igs", "bench__f408x.igs"}) {
+        const std::string bytes = vandu_test::readFile(vandu_test::corpusDir() + "/files/" + name);
+        ASSERT_FALSE(bytes.empty()) << name;
+        const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+        for (int set = 0; set < vandu_fuzz::kConvertOptionSets; ++set) {
+            EXPECT_EQ(vandu_fuzz::convertInput(data, bytes.size(), set), KIVOConversion::Done) << name << " " << set;
+            bool attributes = true, copious = true;
+            IGES_OptionDoc::getOptTransferAttribToIges(attributes);
+            IGES_OptionDoc::getWriteWireAsCopious(copious);
+            EXPECT_FALSE(attributes) << set;
+            EXPECT_FALSE(copious) << set;
+            EXPECT_EQ(iges_options::iw_Curve_as_NURBs, 0) << set;
+        }
+    }
+    EXPECT_EQ(iges_read_guard::depth(), 0);
+}
+
+// A free point is read only when the option set asks for free points: the
+// leading byte 5 chooses that set, and the rest of the input is the file;
+// without such a byte the whole input is the file, with the defaults.
+TEST(FuzzConvert, ALeadingByteChoosesTheOptionSet) {
+    vandu_test::IgesComposer c;
+    c.add(116, "1.,2.,3.");
+    const std::string file = c.build();
+    const auto convert = [](const std::string& bytes) {
+        return vandu_fuzz::convertFuzzInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    };
+    EXPECT_EQ(convert(file), KIVOConversion::ReadEnded);
+    EXPECT_EQ(convert(std::string(1, '\x05') + file), KIVOConversion::Done);
+    EXPECT_EQ(convert(std::string(1, '\x01') + file), KIVOConversion::ReadEnded);
+    // A byte past the sets is part of the file, which then is no IGES.
+    EXPECT_EQ(convert(std::string(1, static_cast<char>(vandu_fuzz::kConvertOptionSets)) + file),
+              KIVOConversion::ReadEnded);
+    EXPECT_EQ(convert(std::string(1, '\x05')), KIVOConversion::ReadEnded);
 }
 
 }  // namespace
