@@ -1,5 +1,6 @@
 #include "vandu_tplgy/iges_sheetseeder.h"
 
+#include <cmath>
 #include <vector>
 
 #include "kivo/base/gk_def.h"
@@ -112,17 +113,42 @@ Gk_Span boundarySpan(const Gk_RegionHandle& region, const Gk_Surface3& surface) 
     return span;
 }
 
-// The region's span. A face on an unbounded surface (a plane, for one) has
-// no span of its own in that direction: it takes its boundary's extent
-// there, as the face span that a source gives. A real span without width
-// is kept as it is.
-Gk_Span faceSpan(const Gk_RegionHandle& region, const Gk_Surface3& surface) {
+// The domain grown to hold `other`, running the way it ran; an end that
+// `other` passes by no more than FuzzPos (a boundary point inverted onto
+// the span's end) stays where it is.
+Gk_Domain grownToHold(Gk_Domain d, const Gk_Domain& other) {
+    if (other.isEmpty() || !other.isFinite()) return d;
+    const double lo = other.low() < d.low() - Gk_Def::FuzzPos ? other.low() : d.low();
+    const double hi = other.high() > d.high() + Gk_Def::FuzzPos ? other.high() : d.high();
+    if (d.start() <= d.end())
+        d.set(lo, hi);
+    else
+        d.set(hi, lo);
+    return d;
+}
+
+// The span the face's surface is written over. A face on an unbounded
+// surface (a plane, for one) may have no span of its own in that direction:
+// with `fillMissing` it takes its boundary's extent there, as the face span
+// that a source gives. Where the surface has no bound (a plane, the axis of
+// a cylinder or cone, an extrusion) a span of its own is the file's nominal
+// range at best ([0, 1] along a 192's axis), no extent of the face; the
+// surface is written over the span (a 120's generatrix runs its length), so
+// there the span is grown to hold the boundary, which would otherwise run
+// off the written surface, its parameter curves out of the surface's range.
+// A real span without width is kept as it is.
+Gk_Span faceSpan(const Gk_RegionHandle& region, const Gk_Surface3& surface, bool fillMissing) {
     Gk_Span span = region->getSpan();
-    const bool uMissing = !span.uDomain().isFinite(), vMissing = !span.vDomain().isFinite();
-    if (uMissing || vMissing) {
-        const Gk_Span boundary = boundarySpan(region, surface);
-        if (uMissing) span.setUDomain(boundary.uDomain());
-        if (vMissing) span.setVDomain(boundary.vDomain());
+    const bool unbounded[2] = {!surface.uPrincipalRange().isFinite(), !surface.vPrincipalRange().isFinite()};
+    bool computed = false;
+    Gk_Span boundary;
+    for (int k = 0; k < 2; ++k) {
+        Gk_Domain& d = span.domain(k);
+        const bool missing = !d.isFinite();
+        if (missing ? !fillMissing : !(unbounded[k] && d.length() > Gk_Def::FuzzReal)) continue;
+        if (!computed) boundary = boundarySpan(region, surface);
+        computed = true;
+        d = missing ? boundary.domain(k) : grownToHold(d, boundary.domain(k));
     }
     return span;
 }
@@ -307,7 +333,7 @@ bool IGES_SheetBody::seedTrimBody(const Gk_RegionHandle& region) {
     kernelSurface->traverse(&type);
     bool splines = false;
     IGES_OptionDoc::getOptWriteAsSplines(splines);
-    const Gk_Span span = faceSpan(region, *kernelSurface);
+    const Gk_Span span = faceSpan(region, *kernelSurface, true);
     if (span.isDegenerate()) return false;
     Gk_BiLinMap inverse;
     const iges_surfaceHandle surface = writeSurface(region, span, inverse);
@@ -396,7 +422,7 @@ bool IGES_SheetBody::seedBoundedBody(const Gk_RegionHandle& region) {
     m_bounded->N = 0;
     if (!region || !region->getSurface()) return false;
     Gk_BiLinMap inverse;
-    const iges_surfaceHandle surface = writeSurface(region, region->getSpan(), inverse);
+    const iges_surfaceHandle surface = writeSurface(region, faceSpan(region, *region->getSurface(), false), inverse);
     if (!surface) return false;
 
     const int pref = trimCurvePreference();

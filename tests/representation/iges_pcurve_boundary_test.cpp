@@ -2,7 +2,7 @@
 // model-space curve, or one whose model-space pointer names no curve), read
 // and converted through the host as a framework host does: each face comes
 // whole, its edges by their vertices on the surface, and is written with its
-// loops whichever trim curves the writer prefers.
+// loops, inside the written surface, whichever trim curves the writer prefers.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +15,12 @@
 #include "support/plugin_host.h"
 #include "support/surface_file.h"
 #include "support/test_env.h"
+#include "vandu/iges_api.h"
+#include "vandu_dat_ent/iges_bddsurf_143.h"
+#include "vandu_dat_ent/iges_crvparsurf_142.h"
+#include "vandu_dat_ent/iges_revsurf_120.h"
+#include "vandu_dat_ent/iges_trimsurf_144.h"
+#include "vandu_tplgy/iges_looptag.h"
 
 namespace {
 
@@ -147,12 +153,51 @@ TEST(PCurveBoundary, FacesReadWholeWithEdgesByTheirVertices) {
     }
 }
 
+// The ends of every parameter-space curve of the written file's 144s lie in
+// the nominal range of the surface they trim (the file's own parameters).
+void expectParameterCurvesInRange(const std::string& path) {
+    int count = 0;
+    KIVODynamicArray<iges_entityHandle> roots;
+    ASSERT_EQ(api_iges_read(path.c_str(), 0, count, roots), 1);
+    int checked = 0;
+    for (const iges_entityHandle& root : roots) {
+        const auto face = kivoHandleCast<iges_trimsurf_144>(root);
+        if (!face || !face->surface) continue;
+        double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+        face->surface->getBounds(&u0, &u1, &v0, &v1);
+        const double tol = 1e-9;
+        KIVODynamicArray<iges_crvparsurf_142Handle> boundaries = face->inners;
+        if (face->outer) boundaries.Add(face->outer);
+        for (const iges_crvparsurf_142Handle& boundary : boundaries) {
+            if (!boundary) continue;
+            for (const iges_curveHandle& piece : ig_extract_curves(boundary->B)) {
+                for (const iges_genpoint3& p : {piece->getStartPoint(), piece->getEndPoint()}) {
+                    EXPECT_GE(p.x(), std::fmin(u0, u1) - tol);
+                    EXPECT_LE(p.x(), std::fmax(u0, u1) + tol);
+                    EXPECT_GE(p.y(), std::fmin(v0, v1) - tol);
+                    EXPECT_LE(p.y(), std::fmax(v0, v1) + tol);
+                    ++checked;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(checked, 16);
+}
+
+// On the cylinder the writer makes a 120 whose generatrix runs the span of
+// the face along the axis. The span a 192 gives there is its nominal [0, 1],
+// which the face (1 to 3 along the axis) runs past: the generatrix stopped at
+// 1, the parameter curves ran off the written surface, and the face read back
+// with its corners evaluated on the generatrix's end (4 vertices, box off by 2).
 TEST(PCurveBoundary, FacesAreWrittenWithTheirLoopsWhateverTheTrimCurvePreference) {
     vandu_test::PluginHost host;
     ASSERT_TRUE(host.started) << host.driver.lastError();
+    for (const Surface surface : {Surface::Patch, Surface::Cylinder})
     for (int writePreference : {-1, 1, 2, 4}) {
-        SCOPED_TRACE("write preference " + std::to_string(writePreference));
+        SCOPED_TRACE(std::string(surface == Surface::Patch ? "patch" : "cylinder") + ", write preference " +
+                     std::to_string(writePreference));
         PCurveOnlyFace face;
+        face.surface = surface;
         vandu_test::TempDir dir;
         const std::string input = dir.file("in.igs");
         ASSERT_TRUE(vandu_test::writeFile(input, face.file()));
@@ -166,6 +211,84 @@ TEST(PCurveBoundary, FacesAreWrittenWithTheirLoopsWhateverTheTrimCurvePreference
         ASSERT_EQ(conversion.run(from, to), KIVOConversion::Done) << conversion.writeRoad().error;
         EXPECT_EQ(conversion.result(), 0);
         expectWholeFace(host.census(to.path), face);
+        expectParameterCurvesInRange(to.path);
+    }
+}
+
+// A 144 on the cylinder of PCurveOnlyFace bounded by the rectangle angle 0.5
+// to 2, height 1 to 3, given in model space too: arcs at both heights (the
+// upper one, run backwards, a rational quadratic 126), lines between them.
+std::string cylinderFaceWithModelCurves() {
+    vandu_test::IgesComposer c;
+    const int origin = c.add(116, "0.,0.,0.", 0, "00010000");
+    const int axis = c.add(123, "0.,0.,1.", 0, "00010000");
+    const int reference = c.add(123, "1.,0.,0.", 0, "00010000");
+    const int base = c.add(192, de(origin) + "," + de(axis) + ",2.," + de(reference), 1, "00010000");
+    const double a = 0.5, b = 2.0, h = 0.5 * (b - a), m = 0.5 * (a + b), w = std::cos(h);
+    auto x = [](double t, double r = 2.0) { return r * std::cos(t); };
+    auto y = [](double t, double r = 2.0) { return r * std::sin(t); };
+    std::vector<int> model;
+    model.push_back(c.add(100, reals({1.0, 0.0, 0.0, x(a), y(a), x(b), y(b)}), 0, "00010000"));
+    model.push_back(c.add(110, reals({x(b), y(b), 1.0, x(b), y(b), 3.0}), 0, "00010000"));
+    model.push_back(c.add(126, "2,2,1,0,0,0," + reals({0, 0, 0, 1, 1, 1, 1, w, 1, x(b), y(b), 3.0, x(m, 2.0 / w),
+                                                      y(m, 2.0 / w), 3.0, x(a), y(a), 3.0, 0, 1, 0, 0, 1}),
+                          0, "00010000"));
+    model.push_back(c.add(110, reals({x(a), y(a), 3.0, x(a), y(a), 1.0}), 0, "00010000"));
+    const double corners[4][2] = {{a, 1.0}, {b, 1.0}, {b, 3.0}, {a, 3.0}};
+    std::vector<int> lines;
+    for (int i = 0; i < 4; ++i) {
+        const double* p = corners[i];
+        const double* q = corners[(i + 1) % 4];
+        lines.push_back(c.add(110, reals({p[0], p[1], 0.0, q[0], q[1], 0.0}), 0, "00010500"));
+    }
+    const int B = c.add(102, vandu_test::pointerList(lines), 0, "00010500");
+    const int C = c.add(102, vandu_test::pointerList(model), 0, "00010000");
+    const int outer = c.add(142, "1," + de(base) + "," + de(B) + "," + de(C) + ",3", 0, "00010000");
+    c.add(144, de(base) + ",1,0," + de(outer));
+    return c.build();
+}
+
+// The generatrix of the written face's 120 spans the face along the axis
+// (height 1 to 3), whichever the face's entity: the span a 192 gives along
+// its axis is its nominal [0, 1], and the generatrix stopped at height 1,
+// the face lying off the written surface.
+TEST(PCurveBoundary, ACylinderFaceIsWrittenOnARevolutionThatHoldsIt) {
+    vandu_test::PluginHost host;
+    ASSERT_TRUE(host.started) << host.driver.lastError();
+    for (const bool bounded : {false, true}) {
+        SCOPED_TRACE(bounded ? "as a bounded surface" : "as a trimmed surface");
+        vandu_test::TempDir dir;
+        KIVOReadRequest from;
+        from.path = dir.file("in.igs");
+        ASSERT_TRUE(vandu_test::writeFile(from.path, cylinderFaceWithModelCurves()));
+        if (bounded) from.options.add(KIVOUserOptions::Write, "TranslateSheetsAsBoundedSurface", KIVOValue(true));
+        KIVOWriteRequest to;
+        to.path = dir.file("out.igs");
+        KIVOConversion conversion(host.driver);
+        ASSERT_EQ(conversion.run(from, to), KIVOConversion::Done) << conversion.writeRoad().error;
+        const KIVOBRepCensus source = host.census(from.path), back = host.census(to.path);
+        EXPECT_EQ(source.edges, 4);
+        EXPECT_EQ(back.edges, 4);
+        EXPECT_EQ(back.vertices, 4);
+        EXPECT_LT(boxGap(back.box, source.box), 1e-6);
+        int count = 0;
+        KIVODynamicArray<iges_entityHandle> roots;
+        ASSERT_EQ(api_iges_read(to.path.c_str(), 0, count, roots), 1);
+        int faces = 0;
+        for (const iges_entityHandle& root : roots) {
+            iges_surfaceHandle surface;
+            if (const auto trimmed = kivoHandleCast<iges_trimsurf_144>(root)) surface = trimmed->surface;
+            if (const auto boundedFace = kivoHandleCast<iges_bddsurf_143>(root)) surface = boundedFace->surface;
+            if (!surface) continue;
+            ++faces;
+            EXPECT_EQ(root->entity_id(), bounded ? 143 : 144);
+            const auto revolution = kivoHandleCast<iges_revsurf_120>(surface);
+            ASSERT_TRUE(revolution && revolution->generatrix);
+            const double z0 = revolution->generatrix->getStartPoint().z(), z1 = revolution->generatrix->getEndPoint().z();
+            EXPECT_LE(std::fmin(z0, z1), 1.0 + 1e-9);
+            EXPECT_GE(std::fmax(z0, z1), 3.0 - 1e-9);
+        }
+        EXPECT_EQ(faces, 1);
     }
 }
 
