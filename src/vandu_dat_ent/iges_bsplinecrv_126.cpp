@@ -1,5 +1,6 @@
 #include "vandu_dat_ent/iges_bsplinecrv_126.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -16,7 +17,7 @@ void swap_double(double* a, double* b) {
 }
 
 iges_bsplinecrv_126::iges_bsplinecrv_126()
-    : m_count(0), m_degree(0), m_prop{}, m_v0(0.0), m_v1(0.0), m_normal(0.0, 0.0, 0.0) {}
+    : m_count(0), m_degree(0), m_prop{}, m_knotCount(0), m_weightCount(0), m_v0(0.0), m_v1(0.0), m_normal{0.0, 0.0, 0.0} {}
 
 iges_bsplinecrv_126::iges_bsplinecrv_126(int count, int degree, int prop1, int prop2, int prop3, int prop4,
                                          const KIVODynamicArray<double>& knots,
@@ -26,12 +27,18 @@ iges_bsplinecrv_126::iges_bsplinecrv_126(int count, int degree, int prop1, int p
     : m_count(count),
       m_degree(degree),
       m_prop{prop1, prop2, prop3, prop4},
-      m_knots(knots),
-      m_weights(weights),
-      m_points(points),
+      m_knotCount(0),
+      m_weightCount(0),
       m_v0(0.0),
       m_v1(0.0),
-      m_normal(normal) {
+      m_normal{normal.x(), normal.y(), normal.z()} {
+    m_data.Reserve(knots.Count() + weights.Count() + 3 * points.Count());
+    for (double k : knots) addKnot(k);
+    for (double w : weights) addWeight(w);
+    for (int i = 0; i < points.Count(); ++i) {
+        const iges_genpoint3 p = points[i];
+        addPoint(p.x(), p.y(), p.z());
+    }
     setTransform(xform);
     setValidity(true);
 }
@@ -41,12 +48,12 @@ iges_bsplinecrv_126::iges_bsplinecrv_126(const iges_bsplinecrv_126& other)
       m_count(other.m_count),
       m_degree(other.m_degree),
       m_prop{other.m_prop[0], other.m_prop[1], other.m_prop[2], other.m_prop[3]},
-      m_knots(other.m_knots),
-      m_weights(other.m_weights),
-      m_points(other.m_points),
+      m_data(other.m_data),
+      m_knotCount(other.m_knotCount),
+      m_weightCount(other.m_weightCount),
       m_v0(other.m_v0),
       m_v1(other.m_v1),
-      m_normal(other.m_normal) {
+      m_normal{other.m_normal[0], other.m_normal[1], other.m_normal[2]} {
     if (iges_xform_124Handle xform = other.get_xform()) setTransform(iges_xform_124Handle(new iges_xform_124(*xform)));
     setValidity(other.checkValidity());
 }
@@ -66,7 +73,15 @@ bool isDegenerateLine(const iges_genpoint3& a, const iges_genpoint3& b, bool par
 }  // namespace
 
 iges_bsplinecrv_126::iges_bsplinecrv_126(int DE, iges_scan& scan)
-    : iges_curve(DE, scan), m_count(0), m_degree(0), m_prop{}, m_v0(0.0), m_v1(0.0), m_normal(0.0, 0.0, 1.0) {
+    : iges_curve(DE, scan),
+      m_count(0),
+      m_degree(0),
+      m_prop{},
+      m_knotCount(0),
+      m_weightCount(0),
+      m_v0(0.0),
+      m_v1(0.0),
+      m_normal{0.0, 0.0, 1.0} {
     if (has_iges_toolkit_interrupted()) return;
     if (!DE_read()) return;
     int ok = 0;
@@ -90,37 +105,33 @@ iges_bsplinecrv_126::iges_bsplinecrv_126(int DE, iges_scan& scan)
     if (8 + b > parameters.GetParameterCount()) return;
     m_count = static_cast<int>(n);
     const int knots = static_cast<int>(t);
-    m_knots.Reserve(knots);
+    m_data.Reserve(knots + 4 * m_count);
     for (int j = 0; j < knots; ++j) {
         double v = 0.0;
         if (!parameters.get_double(7 + j, &v)) return;
-        m_knots.Add(v);
+        addKnot(v);
     }
     for (int j = 1; j < knots; ++j)
-        if (!(m_knots[j] >= m_knots[j - 1])) return;  // NaN counts as a decrease
-    m_weights.Reserve(m_count);
+        if (!(m_data[j] >= m_data[j - 1])) return;  // NaN counts as a decrease
     for (int i = 0; i < m_count; ++i) {
         double w = 0.0;
         if (!parameters.get_double(7 + knots + i, &w)) return;
-        m_weights.Add(w);
+        addWeight(w);
     }
-    m_points.Reserve(m_count);
     for (int i = 0; i < m_count; ++i) {
         double c[3];
         for (int k = 0; k < 3; ++k)
             if (!parameters.get_double(7 + knots + m_count + 3 * i + k, &c[k])) return;
-        m_points.Add(c[0], c[1], c[2]);
+        addPoint(c[0], c[1], c[2]);
     }
     const int after = static_cast<int>(b);
     if (!parameters.get_double(7 + after, &m_v0) || !parameters.get_double(8 + after, &m_v1)) return;
-    double c[3] = {m_normal.x(), m_normal.y(), m_normal.z()};
     for (int k = 0; k < 3; ++k) {
         double v = 0.0;
-        if (parameters.get_double(9 + after + k, &v)) c[k] = v;
+        if (parameters.get_double(9 + after + k, &v)) m_normal[k] = v;
     }
-    m_normal.set_geometry(c[0], c[1], c[2]);
     if (!take_links(scan)) return;
-    if (M == 1 && m_count == 2 && isDegenerateLine(m_points[0], m_points[1], entity_use() == 5)) return;
+    if (M == 1 && m_count == 2 && isDegenerateLine(point(0), point(1), entity_use() == 5)) return;
     mark_read(scan);
     setValidity(true);
 }
@@ -128,11 +139,11 @@ iges_bsplinecrv_126::iges_bsplinecrv_126(int DE, iges_scan& scan)
 iges_bsplinecrv_126::~iges_bsplinecrv_126() = default;
 
 iges_genpoint3 iges_bsplinecrv_126::getStartPoint() const {
-    return m_points.IsEmpty() ? iges_genpoint3() : m_points[0];
+    return getNoCtrlPts() == 0 ? iges_genpoint3() : point(0);
 }
 
 iges_genpoint3 iges_bsplinecrv_126::getEndPoint() const {
-    return m_points.IsEmpty() ? iges_genpoint3() : m_points[m_points.Count() - 1];
+    return getNoCtrlPts() == 0 ? iges_genpoint3() : point(getNoCtrlPts() - 1);
 }
 
 void iges_bsplinecrv_126::setStartPoint(const iges_genpoint3&) {
@@ -152,56 +163,59 @@ void iges_bsplinecrv_126::reverse() {
     const double v0 = m_v0;
     m_v0 = -m_v1;
     m_v1 = -v0;
-    const int nk = m_knots.Count();
-    for (int i = 0; i < nk / 2; ++i) std::swap(m_knots[i], m_knots[nk - 1 - i]);
-    for (int i = 0; i < nk; ++i) m_knots[i] = -m_knots[i];
-    const int nw = m_weights.Count();
-    for (int i = 0; i < nw / 2; ++i) std::swap(m_weights[i], m_weights[nw - 1 - i]);
-    m_points.Reverse();
+    double* k = knots();
+    std::reverse(k, k + m_knotCount);
+    for (int i = 0; i < m_knotCount; ++i) k[i] = -k[i];
+    std::reverse(weights(), weights() + m_weightCount);
+    const int np = getNoCtrlPts();
+    for (int i = 0; i < np / 2; ++i) std::swap_ranges(coords(i), coords(i) + 3, coords(np - 1 - i));
 }
 
 double* iges_bsplinecrv_126::getKnots() const {
-    double* out = new double[static_cast<size_t>(m_knots.Count())];
-    for (int i = 0; i < m_knots.Count(); ++i) out[i] = m_knots[i];
+    double* out = new double[static_cast<size_t>(m_knotCount)];
+    std::copy(m_data.Data(), m_data.Data() + m_knotCount, out);
     return out;
 }
 
 double* iges_bsplinecrv_126::getWeights() const {
-    double* out = new double[static_cast<size_t>(m_weights.Count())];
-    for (int i = 0; i < m_weights.Count(); ++i) out[i] = m_weights[i];
+    double* out = new double[static_cast<size_t>(m_weightCount)];
+    std::copy(m_data.Data() + m_knotCount, m_data.Data() + m_knotCount + m_weightCount, out);
     return out;
 }
 
 iges_genpoint3* iges_bsplinecrv_126::getCtrlPoint() const {
-    iges_genpoint3* out = new iges_genpoint3[static_cast<size_t>(m_points.Count())];
-    for (int i = 0; i < m_points.Count(); ++i) out[i] = m_points[i];
+    iges_genpoint3* out = new iges_genpoint3[static_cast<size_t>(getNoCtrlPts())];
+    for (int i = 0; i < getNoCtrlPts(); ++i) out[i] = point(i);
     return out;
 }
 
 std::optional<iges_genpoint3> iges_bsplinecrv_126::GetControlPointAt(int i) const {
-    if (i < 0 || i >= m_count || i >= m_points.Count()) return std::nullopt;
-    return m_points[i];
+    if (i < 0 || i >= m_count || i >= getNoCtrlPts()) return std::nullopt;
+    return point(i);
 }
 
 void iges_bsplinecrv_126::SetControlPointAt(int i, const iges_genpoint3& p) {
-    if (i >= 0 && i < m_count && i < m_points.Count()) m_points.set(i, p);
+    if (i < 0 || i >= m_count || i >= getNoCtrlPts()) return;
+    double* c = coords(i);
+    c[0] = p.x();
+    c[1] = p.y();
+    c[2] = p.z();
 }
 
 void iges_bsplinecrv_126::apply(const iges_xform_124& xform) {
-    m_points.apply(xform);
+    for (int i = 0; i < getNoCtrlPts(); ++i) apply_to_xyz(xform, coords(i));
     iges_xform_124 turn(xform);
     turn.scaleTrans(0.0);
-    m_normal.apply(turn);
+    apply_to_xyz(turn, m_normal);
     if (iges_xform_124Handle own = get_xform()) own->scaleTrans(xform.getScale());
 }
 
 iges_curveHandle iges_bsplinecrv_126::make_copy() const { return iges_curveHandle(new iges_bsplinecrv_126(*this)); }
 
 iges_entityHandle iges_bsplinecrv_126::copy() {
-    iges_bsplinecrv_126Handle twin(new iges_bsplinecrv_126(m_count, m_degree, m_prop[0], m_prop[1], m_prop[2], m_prop[3],
-                                                           m_knots, m_weights, m_points, m_normal, get_xform()));
-    twin->setStartPoint(m_v0);
-    twin->setEndPoint(m_v1);
+    iges_bsplinecrv_126Handle twin(new iges_bsplinecrv_126(*this));
+    twin->setTransform(get_xform());
+    twin->setValidity(true);
     return twin;
 }
 
@@ -209,11 +223,11 @@ int iges_bsplinecrv_126::write_to_iges_file(FILE* de, FILE* pd) {
     char* cursor = nullptr;
     if (const int done = begin_entity_record(cursor, de, pd, 126); done >= 0) return done;
     KIVDynamicSprintf(cursor, ",%d,%d,%d,%d,%d,%d", m_count - 1, m_degree, m_prop[0], m_prop[1], m_prop[2], m_prop[3]);
-    for (double k : m_knots) write_float_obj_new(cursor, k);
-    for (double w : m_weights) write_float_obj_new(cursor, w);
-    for (int i = 0; i < m_points.Count(); ++i) m_points.write_to_iges_file(i, cursor);
+    // Knots, weights and the points' coordinates, in the order they are held.
+    for (double v : m_data) write_float_obj_new(cursor, v);
     write_float_obj_new(cursor, m_v0);
     write_float_obj_new(cursor, m_v1);
-    if (m_prop[0] != 0) m_normal.write_to_iges_file(cursor);
+    if (m_prop[0] != 0)
+        for (double v : m_normal) write_float_obj_new(cursor, v);
     return end_record(cursor, de, pd, 126);
 }

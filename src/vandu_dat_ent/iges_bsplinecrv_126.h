@@ -47,8 +47,8 @@ public:
     // Moves the control points, turns the normal (without translation) and
     // scales the own transform's translation by the scale of `xform`.
     void apply(const iges_xform_124& xform) override;
-    // A valid curve from values with copies of the arrays, sharing the
-    // transform; V0 and V1 as here.
+    // A valid copy of the data that shares the transform; V0 and V1 as
+    // here.
     iges_entityHandle copy() override;
 
     // The first (last) control point; the unset point without any.
@@ -74,10 +74,10 @@ public:
     // PROP3 as stored: 1 for a polynomial curve, 0 for a rational one.
     int isRational() const { return m_prop[2]; }
     int isPeriodic() const { return m_prop[3]; }
-    iges_genpoint3 getNormal() const { return m_normal; }
-    int getNoKnots() const { return m_knots.Count(); }
-    int getNoCtrlPts() const { return m_points.Count(); }
-    int getNoWeights() const { return m_weights.Count(); }
+    iges_genpoint3 getNormal() const { return iges_genpoint3(m_normal[0], m_normal[1], m_normal[2]); }
+    int getNoKnots() const { return m_knotCount; }
+    int getNoCtrlPts() const { return (m_data.Count() - m_knotCount - m_weightCount) / 3; }
+    int getNoWeights() const { return m_weightCount; }
     // New arrays (delete[] them) of copies of the knots, the weights and the
     // control points.
     double* getKnots() const;
@@ -89,13 +89,39 @@ public:
     void SetControlPointAt(int i, const iges_genpoint3& p);
 
 private:
+    // The lists as appended: knots first, then weights, then points.
+    void addKnot(double k) {
+        m_data.Add(k);
+        ++m_knotCount;
+    }
+    void addWeight(double w) {
+        m_data.Add(w);
+        ++m_weightCount;
+    }
+    void addPoint(double x, double y, double z) {
+        m_data.Add(x);
+        m_data.Add(y);
+        m_data.Add(z);
+    }
+    double* knots() { return m_data.Data(); }
+    double* weights() { return m_data.Data() + m_knotCount; }
+    double* coords(int i) { return m_data.Data() + m_knotCount + m_weightCount + 3 * i; }
+    const double* coords(int i) const { return m_data.Data() + m_knotCount + m_weightCount + 3 * i; }
+    iges_genpoint3 point(int i) const {
+        const double* c = coords(i);
+        return iges_genpoint3(c[0], c[1], c[2]);
+    }
+
     int m_count;
     int m_degree;
     int m_prop[4];
-    KIVODynamicArray<double> m_knots;
-    KIVODynamicArray<double> m_weights;
-    iges_point3_array m_points;
+    // The knots, the weights and the x, y, z of each control point in one
+    // block: a file holds hundreds of thousands of these curves, most of a
+    // few points, and three blocks each cost more than their values.
+    KIVODynamicArray<double> m_data;
+    int m_knotCount;
+    int m_weightCount;
     double m_v0;
     double m_v1;
-    iges_genpoint3 m_normal;
+    double m_normal[3];
 };

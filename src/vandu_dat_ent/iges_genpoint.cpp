@@ -14,6 +14,14 @@ bool within(double a, double b, double tol) { return std::fabs(a - b) <= tol; }
 
 bool isZero(double v) { return std::fabs(v) < 1e-6; }
 
+void apply_to_xyz(const iges_xform_124& xform, double* xyz) {
+    iges_genpoint3 p(xyz[0], xyz[1], xyz[2]);
+    p.apply(xform);
+    xyz[0] = p.x();
+    xyz[1] = p.y();
+    xyz[2] = p.z();
+}
+
 iges_genpoint::~iges_genpoint() = default;
 
 void iges_genpoint::write_to_iges_file(FILE* stream) const {

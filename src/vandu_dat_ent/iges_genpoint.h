@@ -15,6 +15,9 @@ KIVO_DECLARE_HANDLE(iges_genpoint3);
 
 // True when |v| < 1e-6: the tolerance of point comparison.
 bool isZero(double v);
+// Moves the point (xyz[0], xyz[1], xyz[2]) in place as iges_genpoint3::apply
+// moves one: for points held as plain coordinates.
+void apply_to_xyz(const iges_xform_124& xform, double* xyz);
 
 class iges_genpoint : public KIVOReferenceCount {
 public:

@@ -8,12 +8,10 @@ iges_point3_array::iges_point3_array(std::initializer_list<iges_genpoint3> point
 }
 
 void iges_point3_array::apply(const iges_xform_124& xform) {
-    // Through the point class, so that a point moves by the same arithmetic
-    // wherever it is held.
     for (Xyz& p : m_points) {
-        iges_genpoint3 moved(p.x, p.y, p.z);
-        moved.apply(xform);
-        p = Xyz{moved.x(), moved.y(), moved.z()};
+        double xyz[3] = {p.x, p.y, p.z};
+        apply_to_xyz(xform, xyz);
+        p = Xyz{xyz[0], xyz[1], xyz[2]};
     }
 }
 
