@@ -149,6 +149,8 @@ bool iges_bsplinesurf_128::read_parameters(int DE, iges_scan& scan, int lineEnds
     const int nKV = nV + M2 + 1;
     const int net = nU * nV;
     double value = 0.0;
+    knotsU.Reserve(nKU);
+    knotsV.Reserve(nKV);
     for (int i = 0; i < nKU; ++i) {
         if (!parameters.get_double(10 + i, &value)) return false;
         knotsU.Add(value);
