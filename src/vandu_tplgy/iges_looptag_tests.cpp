@@ -3,6 +3,7 @@
 // spline surface, the reordering of either list into one chain, and the
 // choice of the curves the loop trusts.
 #include <cmath>
+#include <memory>
 
 #include "kivo/base/gk_def.h"
 #include "kivo/base/gk_domain.h"
@@ -47,17 +48,43 @@ double sequenceTolerance() { return IGES_Def::tolerance > 0.0001 ? IGES_Def::tol
 KIVOPoint3D startOf(const IGES_CurveTag& c) { return c.eval(c.getDomain().low(), nullptr); }
 KIVOPoint3D endOf(const IGES_CurveTag& c) { return c.eval(c.getDomain().high(), nullptr); }
 
-// Half the shortest chord of the curves that have one (above FuzzPos), or
-// -1 without such a curve.
-double halfShortestChord(const IGES_LoopTag::CurveList& curves) {
-    double shortest = -1.0;
+// The distance between a curve's two ends in its own space (model or
+// parameter), or -1 when an end cannot be evaluated.
+double chordOf(const KIVOSequenceBaseCurve& c) {
+    const Gk_Domain d = c.getDomain();
+    const std::unique_ptr<KIVOPoint> a(c.evaluate(d.low())), b(c.evaluate(d.high()));
+    if (!a || !b) return -1.0;
+    double sum = 0.0;
+    for (int i = 0; i < 3; ++i) sum += (a->coord(i) - b->coord(i)) * (a->coord(i) - b->coord(i));
+    return std::sqrt(sum);
+}
+
+// The first chain of `sequencer` closed while curves were left in chains of
+// their own, which the loop would lose. A chain closes across a join as wide
+// as the chaining tolerance `tolerance`, so it may close before curves that
+// bridge that join (a side shorter than the tolerance, a notch narrower than
+// it). Chained below half that join and half the shortest chord (chords and
+// joins above `noChord`), those curves may come into one closed chain with
+// the others: that is the loop, put in `out` with its closing gap in `gap`.
+// False otherwise, every curve as `sequencer` left it.
+bool chainedWhole(const IGES_LoopTag::CurveList& curves, KIVOCurveSequencer& sequencer, double tolerance,
+                  double noChord, IGES_LoopTag::CurveList& out, double& gap) {
+    if (sequencer.numChains() < 2) return false;
+    double tight = sequencer.chain(0)->getLinklength(0);
+    tight = tight > noChord ? 0.5 * tight : tolerance;
     for (const KIVOSequenceBaseCurveHandle& h : curves) {
-        const IGES_CurveTag* c = IGES_CurveTag::getTagPointer(h);
-        if (!c) continue;
-        const double chord = (endOf(*c) - startOf(*c)).Length();
-        if (chord > Gk_Def::FuzzPos && (shortest < 0.0 || chord < shortest)) shortest = chord;
+        const double chord = h ? chordOf(*h) : -1.0;
+        if (chord > noChord) tight = std::fmin(tight, 0.5 * chord);
     }
-    return shortest < 0.0 ? -1.0 : 0.5 * shortest;
+    if (!(tight > 0.0 && tight < tolerance)) return false;
+    KIVOCurveSequencer retry(curves, tight);
+    if (retry.order() == 1 && retry.chain(0)->closed()) {
+        gap = retry.gap();
+        out = retry.getFlatSeq(0, 1);
+        return true;
+    }
+    retry.resetCrvDir();
+    return false;
 }
 
 // The span of a parameter curve's two ends.
@@ -225,21 +252,12 @@ KIVODynamicArray<KIVOSequenceBaseCurveHandle> IGES_LoopTag::correctThreeDCurveSe
     if (chains <= 0) return curves;
     if (sequencer.chain(0)->closed()) {
         closed = true;
-        // A chain closes across a join as wide as the chaining tolerance, so
-        // where the loop has curves shorter than that (a strip narrower than
-        // the tolerance) it may close before them and leave them in chains
-        // of their own, which the loop would lose. Chained below the
-        // shortest chord, every curve may come into one closed chain: that
-        // is the loop. Otherwise the first chain stands as it was ordered.
-        const double tight = halfShortestChord(curves);
-        if (chains > 1 && tight > 0.0 && tight < kClosureFactor * t) {
-            KIVOCurveSequencer retry(curves, tight);
-            if (retry.order() == 1 && retry.chain(0)->closed()) {
-                gap = retry.gap();
-                return retry.getFlatSeq(0, 1);
-            }
-            retry.resetCrvDir();
-        }
+        // Curves left out of a chain that closed early (the short sides of a
+        // strip narrower than the tolerance, a notch with a narrower mouth)
+        // come in when the loop is chained tighter; otherwise the first
+        // chain stands as it was ordered.
+        CurveList whole;
+        if (chainedWhole(curves, sequencer, kClosureFactor * t, Gk_Def::FuzzPos, whole, gap)) return whole;
         return sequencer.getFlatSeq(0, 1);
     }
     // One open chain: in chain order, still open. Every inner join of a
@@ -263,6 +281,12 @@ KIVODynamicArray<KIVOSequenceBaseCurveHandle> IGES_LoopTag::correctTwoDCurveSequ
     const crvChainHandle first = sequencer.chain(0);
     if (first->closed()) {
         closed = true;
+        // As in model space: the curves bridging a join narrower than the
+        // tolerance (a short piece of a side, a notch, where the surface's
+        // parameters span much model space) are not left out.
+        CurveList whole;
+        double gap2d = 0.0;
+        if (chainedWhole(curves, sequencer, kSequencer2dTolerance, Gk_Def::FuzzKnot, whole, gap2d)) return whole;
         return sequencer.getFlatSeq(0, 1);
     }
     // Ends apart in parameters may still meet on the surface (a seam).

@@ -240,6 +240,21 @@ TEST(TrimLoop, AModelChainRunningAgainstTheParameterCurvesIsPairedBySide) {
     }
 }
 
+// The loop has one coedge for each of the model curves `des`, in that order,
+// their edge curves head to tail.
+void expectModelChain(Scene& s, const IGES_LoopTagHandle& loop, const std::vector<int>& des) {
+    const int n = static_cast<int>(des.size());
+    ASSERT_EQ(loop->getNumberOfCoedges(), n);
+    for (int i = 0; i < n; ++i) {
+        SCOPED_TRACE(i);
+        const KIVOSequenceBaseCurveHandle curve = loop->getCoedgeAt(i)->getEdge()->getCurve();
+        const KIVOSequenceBaseCurveHandle next = loop->getCoedgeAt((i + 1) % n)->getEdge()->getCurve();
+        ASSERT_TRUE(curve && next);
+        EXPECT_EQ(IGES_CurveTag::getTagPointer(curve)->igesCurve, s.curve(des[static_cast<size_t>(i)]));
+        EXPECT_LT(dist(endOf(curve), startOf(next)), 1e-9);
+    }
+}
+
 // A strip narrower than the chaining tolerance (five times the data layer's
 // 0.01), its sides given out of order: the chain may close across the last
 // short side, which was then lost. Every side gets its coedge, head to tail.
@@ -253,16 +268,25 @@ TEST(TrimLoop, AStripNarrowerThanTheChainingToleranceKeepsItsShortSides) {
     const IGES_LoopTagHandle loop = s.bare(s.entity(patch));
     loop->makeTrimLoop(s.curves({bottom, top, right, left}), KIVODynamicArray<iges_curveHandle>(),
                        KIVODynamicArray<int>());
-    ASSERT_EQ(loop->getNumberOfCoedges(), 4);
-    const int sides[] = {bottom, right, top, left};
-    for (int i = 0; i < 4; ++i) {
-        SCOPED_TRACE(i);
-        const KIVOSequenceBaseCurveHandle curve = loop->getCoedgeAt(i)->getEdge()->getCurve();
-        const KIVOSequenceBaseCurveHandle next = loop->getCoedgeAt((i + 1) % 4)->getEdge()->getCurve();
-        ASSERT_TRUE(curve && next);
-        EXPECT_EQ(IGES_CurveTag::getTagPointer(curve)->igesCurve, s.curve(sides[i]));
-        EXPECT_LT(dist(endOf(curve), startOf(next)), 1e-9);
-    }
+    expectModelChain(s, loop, {bottom, right, top, left});
+}
+
+// The unit square's left side drawn backwards and stopping 0.02 short of the
+// corner, the loop going on by a notch to the middle and back (its curves
+// long, its mouth narrower than the chaining tolerance of 0.05): the chain
+// closed across the mouth and the notch was lost. Every curve gets its
+// coedge, in the order given, head to tail.
+TEST(TrimLoop, AModelLoopKeepsANotchNarrowerThanTheChainingTolerance) {
+    Scene s;
+    const double h = 0.02;
+    const int curves[] = {s.line(0, 0, 1, 0), s.line(1, 0, 1, 1),     s.line(1, 1, 0, 1),
+                          s.line(0, h, 0, 1), s.line(0, h, 0.5, 0.5), s.line(0.5, 0.5, 0, 0)};
+    const int patch = s.readOnPatch();
+    IGES_Def::tolerance = 0.01;
+    const IGES_LoopTagHandle loop = s.bare(s.entity(patch));
+    loop->makeTrimLoop(s.curves({curves[0], curves[1], curves[2], curves[3], curves[4], curves[5]}),
+                       KIVODynamicArray<iges_curveHandle>(), KIVODynamicArray<int>());
+    expectModelChain(s, loop, {curves[0], curves[1], curves[2], curves[3], curves[4], curves[5]});
 }
 
 // A band of the hex nut (DE 795), 0.0254 high against a chaining tolerance
@@ -299,6 +323,56 @@ TEST(TrimLoop, TheHexNutBandHasTheModelCurveOfEverySide) {
             EXPECT_FALSE(flip);
         }
         EXPECT_EQ(model, (std::vector<int>{763, 117, 287, 127}));
+    }
+}
+
+// A square on a patch 2000 wide whose parameters run 0 to 1, its left side
+// drawn backwards and stopping 5e-6 short of the corner in parameters (0.01
+// on the surface, ten times the data layer's 0.001); the loop goes on to
+// the corner by a short piece, or by a notch to the middle and back. The
+// parameter curves chained at 1e-5 closed across that gap, leaving the
+// piece or the notch out. The loop bounded in parameter space alone keeps a
+// coedge for every curve, in the file's order, head to tail.
+TEST(TrimLoop, AParameterLoopKeepsWhatBridgesAGapNarrowerThanTheChainingTolerance) {
+    const double lo = 0.1, hi = 0.9, mid = 0.5, step = 0.000005, width = 2000.0;
+    struct Case {
+        const char* name;
+        std::vector<std::vector<double>> last;  // the curves after the left side
+    };
+    const Case cases[] = {{"short piece", {{lo, lo + step, lo, lo}}},
+                          {"notch", {{lo, lo + step, mid, mid}, {mid, mid, lo, lo}}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene s;
+        std::vector<int> p = {s.line(lo, lo, hi, lo), s.line(hi, lo, hi, hi), s.line(hi, hi, lo, hi),
+                              s.line(lo, lo + step, lo, hi)};
+        for (const std::vector<double>& e : c.last) p.push_back(s.line(e[0], e[1], e[2], e[3]));
+        const int b = s.composite(p);
+        const int patch = s.c.add(
+            128, "1,1,1,1,0,0,1,0,0,0.,0.,1.,1.,0.,0.,1.,1.,1.,1.,1.,1.," +
+                     reals({0.0, 0.0, 0.0, width, 0.0, 0.0, 0.0, width, 0.0, width, width, 0.0}) + ",0.,1.,0.,1.");
+        const int curve = s.c.add(142, "1," + de(patch) + "," + de(b) + ",0,1");
+        const int face = s.c.add(144, de(patch) + ",1,0," + de(curve));
+        s.read();
+        IGES_Def::tolerance = 0.001;
+        trim_test::BuiltFace f(s.entity(face));
+        ASSERT_TRUE(f.face->isValidFace());
+        ASSERT_EQ(f.face->getNumberOfLoops(), 1);
+        const IGES_LoopTagHandle loop = f.face->getLoopAt(0);
+        const int n = static_cast<int>(p.size());
+        ASSERT_EQ(loop->getNumberOfCoedges(), n);
+        EXPECT_TRUE(isRing(loop));
+        for (int i = 0; i < n; ++i) {
+            SCOPED_TRACE(i);
+            const IGES_CoedgeTagHandle coedge = loop->getCoedgeAt(i);
+            EXPECT_EQ(coedge->getIGESEntity(), iges_entityHandle(s.curve(p[static_cast<size_t>(i)])));
+            const IGES_PCurveTag* pcurve = IGES_PCurveTag::getTagPointer(coedge->getPCurve());
+            const IGES_PCurveTag* next = IGES_PCurveTag::getTagPointer(loop->getCoedgeAt((i + 1) % n)->getPCurve());
+            ASSERT_TRUE(pcurve && next);
+            const KIVOPoint2D end = pcurve->eval(pcurve->getDomain().high(), nullptr);
+            const KIVOPoint2D start = next->eval(next->getDomain().low(), nullptr);
+            EXPECT_LT((end - start).Length(), 1e-12);
+        }
     }
 }
 
