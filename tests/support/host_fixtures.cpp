@@ -42,7 +42,7 @@ std::string holedPlaneIges() {
     return c.build();
 }
 
-std::string wholeSphereSolidIges() {
+std::string wholeSphereSolidIges(int southPole) {
     IgesComposer c;
     const std::string sub = "00010000";
     const int centre = c.add(116, "0.,0.,0.", 0, sub);
@@ -59,8 +59,12 @@ std::string wholeSphereSolidIges() {
     const std::string p = std::to_string(poles);
     const int edges = c.add(504, "1," + std::to_string(arc) + "," + p + ",1," + p + ",2", 1, sub);
     const std::string e = std::to_string(edges);
-    // Up the seam against the arc, then down it along the arc.
-    const int loop = c.add(508, "2,0," + e + ",1,0,0,0," + e + ",1,1,0", 1, sub);
+    // Up the seam against the arc, then down it along the arc; with the
+    // poles, from the north one down along the arc and up against it.
+    const std::string seamLoop = southPole > 0 ? "4,1," + p + ",1,0,0,0," + e + ",1,1,0,1," + p + "," +
+                                                     std::to_string(southPole) + ",1,0,0," + e + ",1,0,0"
+                                               : "2,0," + e + ",1,0,0,0," + e + ",1,1,0";
+    const int loop = c.add(508, seamLoop, 1, sub);
     const int face = c.add(510, std::to_string(sphere) + ",1,1," + std::to_string(loop), 1, sub);
     const int shell = c.add(514, "1," + std::to_string(face) + ",1", 1, sub);
     c.add(186, std::to_string(shell) + ",1,0");

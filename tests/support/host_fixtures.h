@@ -1,5 +1,6 @@
 // Small IGES files the end-to-end tests of the commands that run the
-// translator as a plug-in (info, convert) read and convert.
+// translator as a plug-in (info, convert) read and convert; the topology
+// tests build a body from the ball too.
 #pragma once
 
 #include <string>
@@ -18,8 +19,11 @@ std::string holedPlaneIges();
 // whose one loop runs along its seam and back, a meridian arc 100 (turned
 // into the plane y = 0 by its 124) from the pole (0, 0, 20) through
 // (20, 0, 0) to the pole (0, 0, -20), as the solid writers of other systems
-// give a whole sphere.
-std::string wholeSphereSolidIges();
+// give a whole sphere. With `southPole` above 0 the loop has the poles as
+// vertex entries (type 1) as well, as other writers give it: north pole,
+// down the seam, south pole, up the seam; the south pole's entry names
+// index `southPole` of the two-vertex list (2 is the south pole, 3 none).
+std::string wholeSphereSolidIges(int southPole = 0);
 // A 102 of three lines and a full circle 100 of radius 1 about (5, 5, 0).
 std::string wiresIges();
 // One 102 of three lines, nothing else.

@@ -9,6 +9,7 @@
 #include "body_support.h"
 #include "kivo/base/gk_errmgr.h"
 #include "support/brep_cube.h"
+#include "support/host_fixtures.h"
 #include "support/host_run.h"
 #include "support/scanned_file.h"
 #include "support/test_env.h"
@@ -25,7 +26,6 @@ namespace {
 
 using vandu_test::ComposedFile;
 using vandu_test::CubeFile;
-using vandu_test::IgesComposer;
 
 // A solid body made from a composed cube, unhooked at the end.
 struct Solid {
@@ -200,39 +200,24 @@ TEST(SolidBody, AVoidOverTheSameFacesCountsThemTwiceAndListsThemOnce) {
     EXPECT_EQ(s.body->getFaceAt(6), s.body->getLumpAt(0)->getShellAt(1)->getFaceAt(0));
 }
 
-// A ball as one face on a sphere 196 whose loop runs pole, meridian, pole,
-// meridian: the poles are vertex entries (type 1) of the loop. `poleIndex`
-// is the vertex-list index of the south pole entry.
+// The ball of the host fixtures with its poles as vertex entries of the loop
+// (pole, meridian, pole, meridian), scanned; `southPole` is the vertex-list
+// index of the south pole entry.
 struct Ball {
-    explicit Ball(int poleIndex = 2) {
-        const char* dep = "00010000";
-        const int centre = c.add(116, "0.,0.,0.", 0, dep);
-        const int axis = c.add(123, "0.,0.,1.", 0, dep);
-        const int ref = c.add(123, "1.,0.,0.", 0, dep);
-        const int sphere = c.add(196, std::to_string(centre) + ",20.," + std::to_string(axis) + "," + std::to_string(ref),
-                                 1, dep);
-        verts = c.add(502, "2,0.,0.,20.,0.,0.,-20.", 1, dep);
-        const int seam = c.add(110, "0.,0.,-20.,0.,0.,20.", 0, dep);
-        const int edges = c.add(504, "1," + std::to_string(seam) + "," + std::to_string(verts) + ",2," +
-                                         std::to_string(verts) + ",1",
-                                1, dep);
-        const std::string v = std::to_string(verts), e = std::to_string(edges);
-        const int loop = c.add(508, "4,1," + v + ",1,0,0,0," + e + ",1,0,0,1," + v + "," + std::to_string(poleIndex) +
-                                        ",1,0,0," + e + ",1,1,0",
-                               1, dep);
-        const int face = c.add(510, std::to_string(sphere) + ",1,1," + std::to_string(loop), 1, dep);
-        const int shell = c.add(514, "1," + std::to_string(face) + ",1", 1, dep);
-        solid = c.add(186, std::to_string(shell) + ",1,0");
+    explicit Ball(int southPole = 2) : file(vandu_test::wholeSphereSolidIges(southPole)) {
+        EXPECT_EQ(file.check(), 1);
+        vandu_test::forEachEntry(*file, [this](int de, int type) {
+            if (type == 186) solid = de;
+        });
     }
-    IgesComposer c;
-    int verts = 0, solid = 0;
+    vandu_test::ScannedFile file;
+    int solid = 0;
 };
 
 TEST(SolidBody, ThePolesOfALoopStandAtTheirVerticesAndTheBallPassesTheCheck) {
     Ball ball;
-    ComposedFile file(ball.c);
     Gk_ErrMgr::clearAsserts();
-    Iges_SolidBodyHandle body(new Iges_SolidBody(get_new_iges_entity(ball.solid, file.scan)));
+    Iges_SolidBodyHandle body(new Iges_SolidBody(get_new_iges_entity(ball.solid, *ball.file)));
     body->checkTopology();
     EXPECT_FALSE(body->isTopolBad());
     // A pole is no fault: collecting the face's edges passes over it.
@@ -246,9 +231,9 @@ TEST(SolidBody, ThePolesOfALoopStandAtTheirVerticesAndTheBallPassesTheCheck) {
     // The poles have no edge; each stands at the vertex the seam ends at.
     EXPECT_FALSE(coedges[0]->getEdge());
     EXPECT_FALSE(coedges[2]->getEdge());
-    EXPECT_EQ(coedges[0]->startVertex(), seam->getEndVertex());
-    EXPECT_EQ(coedges[0]->endVertex(), seam->getEndVertex());
-    EXPECT_EQ(coedges[2]->startVertex(), seam->getStartVertex());
+    EXPECT_EQ(coedges[0]->startVertex(), seam->getStartVertex());
+    EXPECT_EQ(coedges[0]->endVertex(), seam->getStartVertex());
+    EXPECT_EQ(coedges[2]->startVertex(), seam->getEndVertex());
     EXPECT_EQ(coedges[0]->startVertex()->getPoint().z(), 20.0);
     EXPECT_EQ(coedges[2]->startVertex()->getPoint().z(), -20.0);
     // The vertex lists the seam alone, once.
@@ -258,9 +243,8 @@ TEST(SolidBody, ThePolesOfALoopStandAtTheirVerticesAndTheBallPassesTheCheck) {
 
 TEST(SolidBody, APoleOutsideItsVertexListHasNoVertexAndFailsTheCheck) {
     Ball ball(3);
-    ComposedFile file(ball.c);
     Gk_ErrMgr::clearAsserts();
-    Iges_SolidBodyHandle body(new Iges_SolidBody(get_new_iges_entity(ball.solid, file.scan)));
+    Iges_SolidBodyHandle body(new Iges_SolidBody(get_new_iges_entity(ball.solid, *ball.file)));
     body->checkTopology();
     EXPECT_TRUE(body->isTopolBad());
     const KIVODynamicArray<IGES_CoedgeTagHandle> coedges = body->getFaceAt(0)->getLoops()[0]->getCoedges();
