@@ -76,7 +76,7 @@ iges_bsplinesurf_128::iges_bsplinesurf_128(int nu, int nv, int m1, int m2, int p
       knotsV(knotsv),
       weights(w),
       controlPoints(points) {
-    for (double& weight : weights) weight = repairedWeight(weight);
+    for (int i = 0; i < weights.Count(); ++i) weights.set(i, repairedWeight(weights[i]));
     setTransform(xform);
     setValidity(nU >= 1 && nV >= 1 && M1 >= 1 && M2 >= 1 && !knotsU.IsEmpty() && !knotsV.IsEmpty() &&
                 net_complete());
@@ -165,7 +165,7 @@ bool iges_bsplinesurf_128::read_parameters(int DE, iges_scan& scan, int lineEnds
     weights.SetCount(net);
     for (int k = 0; k < net; ++k) {
         if (!parameters.get_double(first + k, &value)) return false;
-        weights[tr_index(nU, nV, k)] = repairedWeight(value);
+        weights.set(tr_index(nU, nV, k), repairedWeight(value));
     }
     controlPoints.SetCount(net);
     for (int k = 0; k < net; ++k) {
@@ -245,7 +245,11 @@ double* iges_bsplinesurf_128::getKnotsU() const { return copyOf(knotsU); }
 
 double* iges_bsplinesurf_128::getKnotsV() const { return copyOf(knotsV); }
 
-double* iges_bsplinesurf_128::getWeights() const { return copyOf(weights); }
+double* iges_bsplinesurf_128::getWeights() const {
+    double* out = new double[static_cast<size_t>(weights.Count())];
+    for (int i = 0; i < weights.Count(); ++i) out[i] = weights[i];
+    return out;
+}
 
 iges_genpoint3* iges_bsplinesurf_128::getCtrlPoint() const {
     iges_genpoint3* out = new iges_genpoint3[static_cast<size_t>(controlPoints.Count())];

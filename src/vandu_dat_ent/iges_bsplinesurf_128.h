@@ -9,6 +9,7 @@
 #include "kivo/base/kivo_array.h"
 #include "vandu_dat_ent/iges_genpoint.h"
 #include "vandu_dat_ent/iges_point3_array.h"
+#include "vandu_dat_ent/iges_weight_array.h"
 #include "vandu_dat_ent/iges_surface.h"
 
 KIVO_DECLARE_HANDLE(iges_bsplinesurf_128);
@@ -83,7 +84,7 @@ public:
     int PROP5 = 0;
     KIVODynamicArray<double> knotsU;
     KIVODynamicArray<double> knotsV;
-    KIVODynamicArray<double> weights;
+    iges_weight_array weights;
     iges_point3_array controlPoints;
     double U0 = 0.0;
     double V0 = 0.0;

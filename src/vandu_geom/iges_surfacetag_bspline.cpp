@@ -48,7 +48,8 @@ KIVOBSplineNetDef3D IGES_SurfaceTag::getSplineSurface() {
     if (!consistent()) return KIVOBSplineNetDef3D();
     std::vector<double> uKnots(surface->knotsU.begin(), surface->knotsU.end());
     std::vector<double> vKnots(surface->knotsV.begin(), surface->knotsV.end());
-    std::vector<double> weights(surface->weights.begin(), surface->weights.begin() + nU * nV);
+    std::vector<double> weights(static_cast<size_t>(nU * nV));
+    for (int k = 0; k < nU * nV; ++k) weights[static_cast<size_t>(k)] = surface->weights[k];
     std::vector<iges_genpoint3> points;
     points.reserve(static_cast<size_t>(nU * nV));
     for (int k = 0; k < nU * nV; ++k) points.push_back(surface->controlPoints[k]);

@@ -102,9 +102,9 @@ TEST(BSplineSurface128, TheNetIsHeldWithVFastestAndWrittenInFileOrder) {
     EXPECT_EQ(ku[2], 1.0);
     delete[] ku;
 
-    vandu_test::RecordWriter w;
-    ASSERT_EQ(w.write(*r.surface), 1);
-    EXPECT_EQ(w.record(r.surface->DE_line()), "128," + net.text() + ";");
+    vandu_test::RecordWriter writer;
+    ASSERT_EQ(writer.write(*r.surface), 1);
+    EXPECT_EQ(writer.record(r.surface->DE_line()), "128," + net.text() + ";");
 }
 
 TEST(BSplineSurface128, NumbersRunningAcrossLineEndsReadOnTheSecondAttempt) {
@@ -320,6 +320,40 @@ TEST(BSplineSurface128, ApplyMovesEachPointOnceAndCopiesOwnTheirPoints) {
     }
     EXPECT_EQ(s.controlPoints[2], iges_genpoint3(2, 4, 8));
     EXPECT_EQ(copied->controlPoints[2], iges_genpoint3(4, 8, 16));
+}
+
+TEST(BSplineSurface128, WeightsOfOneTakeNoRoomAndReadAsOne) {
+    iges_weight_array w;
+    w.SetCount(3);
+    EXPECT_EQ(w.Count(), 3);
+    w.set(1, 1.0);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(w[i], 1.0) << i;
+    // One weight that is not 1 makes every weight held.
+    w.set(1, 0.5);
+    EXPECT_EQ(w[0], 1.0);
+    EXPECT_EQ(w[1], 0.5);
+    EXPECT_EQ(w[2], 1.0);
+    w.SetCount(4);
+    EXPECT_EQ(w[3], 1.0);
+    EXPECT_EQ(w[1], 0.5);
+    w = KIVODynamicArray<double>{1, 1};
+    EXPECT_EQ(w.Count(), 2);
+    EXPECT_EQ(w[1], 1.0);
+    w = KIVODynamicArray<double>{2, 1};
+    EXPECT_EQ(w[0], 2.0);
+    EXPECT_EQ(w[1], 1.0);
+    w.Clear();
+    EXPECT_TRUE(w.IsEmpty());
+
+    // A polynomial net read and written gives its weights back as the file has them.
+    Net net;
+    net.weights.assign(6, 1.0);
+    Read r(net);
+    ASSERT_TRUE(r.surface->checkValidity());
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(r.surface->weights[k], 1.0) << k;
+    vandu_test::RecordWriter writer;
+    ASSERT_EQ(writer.write(*r.surface), 1);
+    EXPECT_EQ(writer.record(r.surface->DE_line()), "128," + net.text() + ";");
 }
 
 }  // namespace
