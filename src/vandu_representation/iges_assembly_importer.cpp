@@ -6,6 +6,7 @@
 #include "kivo/document/kivo_import_context.h"
 #include "vandu_representation/iges_import_start.h"
 #include "vandu_representation/iges_options_manager.h"
+#include "vandu_representation/iges_write_option_scope.h"
 #include "vandu_tplgy/iges_documenttag.h"
 
 namespace {
@@ -25,6 +26,8 @@ KIVOIgesAssemblyImporter::~KIVOIgesAssemblyImporter() {
 }
 
 KIVRResult KIVOIgesAssemblyImporter::ProcessUserOptions() {
+    // What these options set holds for this writer's conversion only.
+    IGES_WriteOptionScope::join(document);
     return KIVOIgesOptionsManager::HandleWriteUserOptionsForKIVOIGES(this);
 }
 

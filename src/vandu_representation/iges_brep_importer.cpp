@@ -10,6 +10,7 @@
 #include "vandu_representation/iges_import_start.h"
 #include "vandu_representation/iges_option_doc.h"
 #include "vandu_representation/iges_options_manager.h"
+#include "vandu_representation/iges_write_option_scope.h"
 #include "vandu_representation/iges_sheet_creator.h"
 #include "vandu_representation/iges_system.h"
 #include "vandu_representation/iges_wire_creator.h"
@@ -95,6 +96,8 @@ KIVOIgesBRepImporter::KIVOIgesBRepImporter(IGES_DocumentTag* target)
 KIVOIgesBRepImporter::~KIVOIgesBRepImporter() { document = nullptr; }
 
 KIVRResult KIVOIgesBRepImporter::ProcessUserOptions() {
+    // What these options set holds for this writer's conversion only.
+    IGES_WriteOptionScope::join(document);
     return KIVOIgesOptionsManager::HandleWriteUserOptionsForKIVOIGES(this);
 }
 

@@ -20,6 +20,7 @@
 #include "support/host_run.h"
 #include "support/json_reader.h"
 #include "support/test_env.h"
+#include "support/written_file.h"
 
 using vandu_test::Census;
 using vandu_test::expectClean;
@@ -428,24 +429,6 @@ TEST(ConvertCommand, AssemblyOfAWirePlacedTwice) {
     expectAssemblyRoundTrip(vandu_test::assemblyIges(), {}, "wire");
 }
 
-// The Directory Entry forms of one entity type in a written file.
-std::vector<int> formsOf(const std::string& bytes, int type) {
-    std::vector<int> forms;
-    size_t line = 0;
-    bool second = false;
-    int current = -1;
-    for (size_t at = 0; at < bytes.size(); at = line + 1) {
-        line = bytes.find('\n', at);
-        if (line == std::string::npos) line = bytes.size();
-        const std::string record = bytes.substr(at, line - at);
-        if (record.size() < 73 || record[72] != 'D') continue;
-        if (!second) current = std::atoi(record.substr(0, 8).c_str());
-        else if (current == type) forms.push_back(std::atoi(record.substr(32, 8).c_str()));
-        second = !second;
-    }
-    return forms;
-}
-
 TEST(ConvertCommand, AllLineWireAsCopiousData) {
     TempDir dir;
     const std::string in = writtenFile(dir, "wire.igs", vandu_test::lineWireIges());
@@ -453,7 +436,7 @@ TEST(ConvertCommand, AllLineWireAsCopiousData) {
     const JsonRun r = convertJson(in, out, {"write:TranslateWireAsCopious=true"});
     expectClean(r.run, 0);
     ASSERT_TRUE(r.parsed) << r.parseError << "\n" << r.run.out;
-    EXPECT_EQ(formsOf(vandu_test::readFile(out), 106), std::vector<int>{12});
+    EXPECT_EQ(vandu_test::formsOf(vandu_test::readFile(out), 106), std::vector<int>{12});
 }
 
 TEST(ConvertCommand, ToStandardOutput) {

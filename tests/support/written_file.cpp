@@ -1,6 +1,7 @@
 #include "support/written_file.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 #include "support/memory_file.h"
@@ -42,6 +43,23 @@ std::string globalSectionJoined(const char* path) {
         s += d;
     }
     return s;
+}
+
+std::vector<int> formsOf(const std::string& bytes, int type) {
+    std::vector<int> forms;
+    size_t line = 0;
+    bool second = false;
+    int current = -1;
+    for (size_t at = 0; at < bytes.size(); at = line + 1) {
+        line = bytes.find('\n', at);
+        if (line == std::string::npos) line = bytes.size();
+        const std::string record = bytes.substr(at, line - at);
+        if (record.size() < 73 || record[72] != 'D') continue;
+        if (!second) current = std::atoi(record.substr(0, 8).c_str());
+        else if (current == type) forms.push_back(std::atoi(record.substr(32, 8).c_str()));
+        second = !second;
+    }
+    return forms;
 }
 
 }  // namespace vandu_test

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "kivo/base/kivo_array.h"
 #include "vandu_dat_ent/iges_entity.h"
@@ -20,5 +21,9 @@ void fixWriteClock();
 // 1-72 of its lines, joined, with the blanks at the end of each line dropped
 // (so a text that ends in a blank loses it).
 std::string globalSectionJoined(const char* path = "/tmp/out/part.igs");
+
+// The forms of the Directory Entries of one entity type in the bytes of a
+// file, in the order of the file.
+std::vector<int> formsOf(const std::string& bytes, int type);
 
 }  // namespace vandu_test
