@@ -114,6 +114,14 @@ void addOptionSet(int set, KIVOUserOptions& options) {
     }
 }
 
+// The engine started once for the process, as a host's loader of the
+// plug-in starts it before its first document: the options registered,
+// the loop correction on, so a load reads as on the host's road.
+void startEngineOnce() {
+    static const int started = KIVOIgesLoader();
+    (void)started;
+}
+
 }  // namespace
 
 void resetProcessState() {
@@ -172,6 +180,7 @@ int readInput(const uint8_t* data, size_t size) {
 }
 
 int loadInput(const uint8_t* data, size_t size) {
+    startEngineOnce();
     resetProcessState();
     const std::string path = inputFile(data, size);
     int bodies = 0;

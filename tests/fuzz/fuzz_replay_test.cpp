@@ -15,6 +15,7 @@
 #include "fuzz_inputs.h"
 #include "kivo/base/gk_errmgr.h"
 #include "kivo/base/kivo_events.h"
+#include "kivo/base/kivo_options.h"
 #include "kivo/host/kivo_conversion.h"
 #include "support/host_run.h"
 #include "support/iges_composer.h"
@@ -115,6 +116,19 @@ INSTANTIATE_TEST_SUITE_P(Corpus, FuzzLoadSeed,
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              return vandu_test::testNameOf(info.param);
                          });
+
+// The load reads as on the host's road: the engine started as the plug-in's
+// loader starts it, so the options are registered and the loops corrected.
+TEST(FuzzLoad, StartsTheEngineAsThePlugInDoes) {
+    bool corrected = true;
+    IGES_OptionDoc::getLoopCorrection(corrected);
+    EXPECT_FALSE(corrected);  // no option registered in a process of its own yet
+    const std::string bytes = vandu_test::readFile(vandu_test::corpusDir() + "/files/oij__Cube_10x10.igs");
+    EXPECT_GT(vandu_fuzz::loadInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), 0);
+    IGES_OptionDoc::getLoopCorrection(corrected);
+    EXPECT_TRUE(corrected);
+    EXPECT_NE(Gk_Option::fetch(KIVOOptionName::Vandu_LoopCorrection), nullptr);
+}
 
 // The walk reaches the elements of the bodies, those of a solid and those
 // its assembly places alike.
