@@ -49,6 +49,7 @@ public:
     void apply(const iges_xform_124& xform) override;
     iges_entityHandle copy() override;
     void getBounds(double* u0, double* u1, double* v0, double* v1) const override;
+    bool keepsFrameHandedness() const override { return true; }
 
     iges_point_116Handle location;
     iges_direction_123Handle normal;
@@ -74,6 +75,7 @@ public:
     void apply(const iges_xform_124& xform) override;
     iges_entityHandle copy() override;
     void getBounds(double* u0, double* u1, double* v0, double* v1) const override;
+    bool keepsFrameHandedness() const override { return true; }
 
     iges_point_116Handle location;
     iges_direction_123Handle axis;
@@ -101,6 +103,7 @@ public:
     void apply(const iges_xform_124& xform) override;
     iges_entityHandle copy() override;
     void getBounds(double* u0, double* u1, double* v0, double* v1) const override;
+    bool keepsFrameHandedness() const override { return true; }
 
     iges_point_116Handle location;
     iges_direction_123Handle axis;
@@ -132,6 +135,7 @@ public:
     void apply(const iges_xform_124& xform) override;
     iges_entityHandle copy() override;
     void getBounds(double* u0, double* u1, double* v0, double* v1) const override;
+    bool keepsFrameHandedness() const override { return true; }
 
     iges_point_116Handle location;
     double radius = 0.0;
@@ -158,6 +162,7 @@ public:
     void apply(const iges_xform_124& xform) override;
     iges_entityHandle copy() override;
     void getBounds(double* u0, double* u1, double* v0, double* v1) const override;
+    bool keepsFrameHandedness() const override { return true; }
 
     iges_point_116Handle location;
     iges_direction_123Handle axis;

@@ -60,6 +60,7 @@ iges_msbo_186::iges_msbo_186(iges_msbo_186& other) : iges_msbo_186() {
     shell = other.shell;
     sof = other.sof;
     n_voids = other.n_voids;
+    mirrored = other.mirrored;  // the shells are shared, as moved
     for (const iges_186_voidHandle& v : other.voids) voids.Add(v);
     if (iges_xform_124Handle xform = other.get_xform()) setTransform(iges_xform_124Handle(new iges_xform_124(*xform)));
 }
@@ -169,6 +170,7 @@ void iges_msbo_186::apply(const iges_xform_124& xform) {
                 pass.move(vertexAt(edge->end_list, edge->end_index).get());
             }
         });
+    if (xform.reversesOrientation()) mirrored = !mirrored;
     if (iges_xform_124Handle own = get_xform()) own->scaleTrans(xform.getScale());
 }
 

@@ -54,7 +54,8 @@ public:
     // Bakes the own transform into the geometry and drops it.
     void apply() override;
     // Moves the surfaces, edge curves and vertex points of every shell, each
-    // distinct object once; scales the own transform's translation.
+    // distinct object once; scales the own transform's translation; turns
+    // `mirrored` when the transform mirrors.
     void apply(const iges_xform_124& xform) override;
     iges_entityHandle copy() override;
 
@@ -76,6 +77,11 @@ public:
     // Insertion-ordered: the first occurrence decides the place.
     KIVOHashList<iges_504_edgeHandle> unique_edges;
     KIVOHashList<iges_genpoint3Handle> unique_vertices;
+    // Turned by every apply of a transform that mirrors: the shells then
+    // hold the mirror image of the solid the file describes, its faces with
+    // the senses and loops given for the original, which the topology
+    // builder turns round.
+    bool mirrored = false;
 
 private:
     // The edge lists walked so far, and the collected edges whose end

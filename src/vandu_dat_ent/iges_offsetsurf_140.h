@@ -34,6 +34,8 @@ public:
 
     // Those of the base surface; all 0 without one.
     void getBounds(double* u0, double* u1, double* v0, double* v1) const override;
+    // The offset runs along the base's normal.
+    bool keepsFrameHandedness() const override { return baseSurface && baseSurface->keepsFrameHandedness(); }
 
     iges_genpoint3 offsetIndicator;
     double distance = 0.0;

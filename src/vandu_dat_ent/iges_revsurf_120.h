@@ -39,6 +39,7 @@ public:
     // u: the generatrix's parameter range (0 to 1 for a line); v: the
     // angles, a terminate angle within 0.01 of 2 pi given as 2 pi exactly.
     void getBounds(double* u0, double* u1, double* v0, double* v1) const override;
+    bool keepsFrameHandedness() const override { return true; }
 
     // True when a line generatrix sharing an end point with a line axis
     // sweeps an area of at most FuzzReal (a terminate angle below the start

@@ -39,6 +39,13 @@ public:
 
     // The nominal parameter ranges [u0, u1] and [v0, v1].
     virtual void getBounds(double* u0, double* u1, double* v0, double* v1) const = 0;
+    // True when the surface is built on an axis frame that stays
+    // right-handed whatever transform moves it (the analytic surfaces 190 to
+    // 198, the surface of revolution): a mirror then turns its parameters
+    // round and its normal follows the mirrored shape. Every other surface
+    // moves point by point and keeps its parameters, so a mirror turns its
+    // normal against the mirrored shape.
+    virtual bool keepsFrameHandedness() const { return false; }
 
 protected:
     // The close of a reading constructor: the transform and colour links,

@@ -160,6 +160,14 @@ bool iges_xform_124::isIdentity() const {
     return true;
 }
 
+bool iges_xform_124::reversesOrientation() const {
+    const double(&m)[4][4] = m_matrix;
+    const double det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
+                       m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+                       m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+    return m_scale * det < 0.0;
+}
+
 int iges_xform_124::write_to_iges_file(FILE* de, FILE* pd) {
     if (isIdentity()) return 0;
     char* cursor = nullptr;

@@ -50,6 +50,10 @@ public:
     // True when the matrix with its scale maps every point to itself (within
     // the framework's tolerance).
     bool isIdentity() const;
+    // True when the matrix turns space over (a mirror: the determinant of
+    // its rotation part is negative), so a shape it moves comes out as the
+    // mirror image and its handedness turns.
+    bool reversesOrientation() const;
 
 private:
     void setRow3();

@@ -4,9 +4,28 @@
 
 #include "kivo/base/gk_errmgr.h"
 #include "kivo/base/kivo_hash.h"
+#include "vandu_dat_ent/iges_face_510.h"
 #include "vandu_dat_io/iges_def.h"
 #include "vandu_dat_io/vandu_exception.h"
 #include "vandu_geom/iges_geomutil.h"
+
+namespace {
+
+// A face of a solid moved by a mirror holds the mirror image of the face the
+// file describes, with the file's sense and loops: each loop now runs the
+// other way about the face, and a surface that moves point by point has
+// turned its normal inward as well (one on a right-handed frame has not).
+// Turning the loops round, and the sense for the first kind, gives the face
+// the file means, its normal outward.
+void turnMirrored(const IGES_FaceTagHandle& face) {
+    for (const IGES_LoopTagHandle& loop : face->getLoops())
+        if (loop) loop->reverse();
+    const iges_face_510* entity = dynamic_cast<const iges_face_510*>(face->getIGESEntity().get());
+    const bool framed = entity && entity->surface && entity->surface->keepsFrameHandedness();
+    if (!framed) face->setSense(!face->isForward());
+}
+
+}  // namespace
 
 IGES_LumpTag::IGES_LumpTag() {}
 
@@ -42,6 +61,9 @@ void IGES_LumpTag::setShellTagVector() {
             // The void is left out.
         }
     }
+    if (!m_solid->mirrored) return;
+    for (const IGES_ShellTagHandle& shell : m_shells)
+        for (const IGES_FaceTagHandle& face : shell->getFaces()) turnMirrored(face);
 }
 
 IGES_ShellTagHandle IGES_LumpTag::getShellAt(int i) const {

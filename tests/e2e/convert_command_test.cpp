@@ -78,9 +78,10 @@ std::vector<double> boxOf(const JsonRun& r) {
     return box;
 }
 
-// The Parameter Data records of one entity type in a written file (its
-// delimiters "," and ";"), each as its parameters, the type first.
-std::vector<std::vector<std::string>> recordsOf(const std::string& path, int type) {
+// The Parameter Data records of a written file (its delimiters "," and
+// ";") by the Directory Entry number of their entity, each as its
+// parameters, the type first.
+std::map<int, std::vector<std::string>> recordsByEntry(const std::string& path) {
     const std::string bytes = vandu_test::readFile(path);
     std::map<int, std::string> texts;
     size_t line = 0;
@@ -91,9 +92,16 @@ std::vector<std::vector<std::string>> recordsOf(const std::string& path, int typ
         if (record.size() < 73 || record[72] != 'P') continue;
         texts[std::atoi(record.substr(64, 8).c_str())] += record.substr(0, 64);
     }
+    std::map<int, std::vector<std::string>> records;
+    for (const auto& text : texts) records[text.first] = vandu_test::splitRecord(text.second);
+    return records;
+}
+
+// The records of one entity type, in file order.
+std::vector<std::vector<std::string>> recordsOf(const std::string& path, int type) {
     std::vector<std::vector<std::string>> records;
-    for (const auto& text : texts) {
-        std::vector<std::string> parameters = vandu_test::splitRecord(text.second);
+    for (const auto& entry : recordsByEntry(path)) {
+        const std::vector<std::string>& parameters = entry.second;
         if (!parameters.empty() && std::atoi(parameters[0].c_str()) == type) records.push_back(parameters);
     }
     return records;
@@ -176,6 +184,96 @@ TEST(ConvertCommand, SolidLoopsGoOutAboutTheFaceNormalWithTheFaceSenseAsFlag) {
     EXPECT_EQ(back.shape("solids"), 1) << back.run.out;
     EXPECT_EQ(back.element("unpartnered_coedges"), 0) << back.run.out;
     EXPECT_EQ(sameSense(back), 0) << back.run.out;
+}
+
+// How each loop of a solid written with the solid writer runs about the
+// outward direction of its face (from the centre of the solid to the
+// loop's centre): +1 counter-clockwise, -1 clockwise, in file order. The
+// loops are polygons of their vertices (the solid's faces are flat).
+std::vector<int> loopTurns(const std::string& path, const std::array<double, 3>& centre) {
+    const std::map<int, std::vector<std::string>> records = recordsByEntry(path);
+    auto real = [](const std::string& text) { return std::atof(text.c_str()); };
+    std::vector<int> turns;
+    for (const auto& entry : records) {
+        const std::vector<std::string>& loop = entry.second;
+        if (loop.empty() || loop[0] != "508") continue;
+        std::vector<std::array<double, 3>> corners;
+        for (size_t at = 2; at + 5 <= loop.size(); at += 5) {
+            // Entry: type, edge list, index, orientation, parameter curves (none).
+            const std::vector<std::string>& edges = records.at(std::atoi(loop[at + 1].c_str()));
+            const size_t e = 2 + 5 * (std::atoi(loop[at + 2].c_str()) - 1);
+            const bool forward = loop[at + 3] == "1";
+            const std::vector<std::string>& vertices = records.at(std::atoi(edges.at(e + (forward ? 1 : 3)).c_str()));
+            const size_t v = 2 + 3 * (std::atoi(edges.at(e + (forward ? 2 : 4)).c_str()) - 1);
+            corners.push_back({real(vertices.at(v)), real(vertices.at(v + 1)), real(vertices.at(v + 2))});
+        }
+        std::array<double, 3> area{}, middle{};
+        for (size_t i = 0; i < corners.size(); ++i) {
+            const std::array<double, 3>& a = corners[i];
+            const std::array<double, 3>& b = corners[(i + 1) % corners.size()];
+            area[0] += a[1] * b[2] - a[2] * b[1];
+            area[1] += a[2] * b[0] - a[0] * b[2];
+            area[2] += a[0] * b[1] - a[1] * b[0];
+            for (int k = 0; k < 3; ++k) middle[k] += a[k] / corners.size();
+        }
+        double along = 0;
+        for (int k = 0; k < 3; ++k) along += area[k] * (middle[k] - centre[k]);
+        turns.push_back(along > 0 ? 1 : along < 0 ? -1 : 0);
+    }
+    return turns;
+}
+
+// A solid moved by a mirroring transform (124 of form 1, x -> -x) reads as
+// the mirror image of the solid, its faces outward: each loop turned round,
+// and the sense of each face on a surface that moves point by point (the
+// B-spline surfaces) turned as well; planes keep their sense, their normal
+// follows the mirror. The solid writer writes those senses as shell flags
+// and loops that run counter-clockwise about the outward side, every edge
+// used once each way, and the file reads back as a solid.
+TEST(ConvertCommand, MirroredSolidReadsOutward) {
+    const struct {
+        const char* name;
+        bool splines;
+        const char* transform;
+        int form;
+        std::vector<double> box;
+        std::string flag;
+    } cases[] = {
+        {"planes, mirror", false, "-1.,0.,0.,0.,0.,1.,0.,0.,0.,0.,1.,0.", 1, {-1, 0, 0, 0, 1, 1}, "1"},
+        {"B-splines, mirror", true, "-1.,0.,0.,0.,0.,1.,0.,0.,0.,0.,1.,0.", 1, {-1, 0, 0, 0, 1, 1}, "0"},
+        {"spun bottom, mirror", false, "-1.,0.,0.,0.,0.,1.,0.,0.,0.,0.,1.,0.", 1, {-1, 0, 0, 0, 1, 1}, "1"},
+        // A turn by a half round about z does not mirror: nothing turns.
+        {"B-splines, turn", true, "-1.,0.,0.,0.,0.,-1.,0.,0.,0.,0.,1.,0.", 0, {-1, -1, 0, 0, 0, 1}, "1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        vandu_test::CubeFile::Options o = vandu_test::closedCubeOptions();
+        o.splinePlanes = c.splines;
+        o.spunBottom = std::string(c.name).find("spun") == 0;
+        o.solidTransform = c.transform;
+        o.solidTransformForm = c.form;
+        TempDir dir;
+        const std::string in = writtenFile(dir, "cube.igs", vandu_test::CubeFile(o).c.build());
+        const JsonRun source = infoJson(in);
+        expectClean(source.run, 0);
+        EXPECT_EQ(source.shape("solids"), 1) << source.run.out;
+        EXPECT_EQ(source.element("unpartnered_coedges"), 0) << source.run.out;
+        expectBox(source, c.box);
+
+        const std::string out = dir.file("out.igs");
+        expectClean(convertJson(in, out, {kSolids}).run, 0);
+        const std::vector<std::vector<std::string>> shells = recordsOf(out, 514);
+        ASSERT_EQ(shells.size(), 1u);
+        for (size_t i = 3; i < shells[0].size(); i += 2) EXPECT_EQ(shells[0][i], c.flag) << "face " << i / 2;
+        const std::array<double, 3> centre = {0.5 * (c.box[0] + c.box[3]), 0.5 * (c.box[1] + c.box[4]),
+                                              0.5 * (c.box[2] + c.box[5])};
+        EXPECT_EQ(loopTurns(out, centre), std::vector<int>(6, 1));
+        const JsonRun back = infoJson(out);
+        expectClean(back.run, 0);
+        EXPECT_EQ(back.shape("solids"), 1) << back.run.out;
+        EXPECT_EQ(back.element("unpartnered_coedges"), 0) << back.run.out;
+        expectBox(back, c.box);
+    }
 }
 
 // A face that covers its closed surface whole has the seam for its loop, run

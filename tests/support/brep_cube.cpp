@@ -59,6 +59,17 @@ CubeFile::CubeFile(const Options& options, const std::vector<int>& faceColors, i
         const int normal = c.add(123, num(p[3]) + "," + num(p[4]) + "," + num(p[5]), 0, "00010000");
         planes.push_back(c.add(190, std::to_string(point) + "," + std::to_string(normal), 0, "00010000"));
     }
+    if (options.splinePlanes) {
+        for (int i = 0; i < 6; ++i) {
+            // Corners in the order (0,0), (1,0), (0,1), (1,1) of the face's
+            // outward cycle c0 c1 c2 c3: u runs c0 -> c1, v runs c0 -> c3.
+            const int* cycle = kFaceCycles[i];
+            std::string sp = "1,1,1,1,0,0,1,0,0,0.,0.,1.,1.,0.,0.,1.,1.,1.,1.,1.,1.";
+            for (int corner : {cycle[0], cycle[1], cycle[3], cycle[2]})
+                for (int k = 0; k < 3; ++k) sp += "," + num(kVertices[corner - 1][k]);
+            planes[i] = c.add(128, sp + ",0.,1.,0.,1.", 0, "00010000");
+        }
+    }
     if (options.spunBottom) {
         const int axis = c.add(110, "-1.,-1.,0.,-1.,-1.,1.", 0, "00010000");
         const int generatrix = c.add(110, "-0.5,-1.,0.,3.,-1.,0.", 0, "00010000");
@@ -128,6 +139,8 @@ CubeFile::CubeFile(const Options& options, const std::vector<int>& faceColors, i
     }
     ComposedEntity body;
     body.type = 186;
+    if (!options.solidTransform.empty())
+        body.transform = c.add(124, options.solidTransform, options.solidTransformForm);
     body.params = std::to_string(shell) + ",1," + (withVoid ? "1," + std::to_string(voidShell) + ",0" : "0");
     body.color = solidColor;
     if (options.dependentSolid) body.status = "00010000";

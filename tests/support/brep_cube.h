@@ -59,6 +59,13 @@ struct CubeFile {
         // The 186 is physically dependent (status 00010000): the part of
         // an assembly the caller adds over it.
         bool dependentSolid = false;
+        // Each face lies on a bilinear B-spline surface 128 in place of its
+        // plane, its normal (u x v) outward.
+        bool splinePlanes = false;
+        // When not empty: the twelve parameters of a 124 of form
+        // `solidTransformForm` that the 186 points to.
+        std::string solidTransform;
+        int solidTransformForm = 1;
     };
 
     // `faceColors`: the colour number of each face (0 none); `voidShell`
