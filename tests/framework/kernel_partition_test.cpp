@@ -108,6 +108,26 @@ TEST(Partition, KnotIndexQueries) {
     EXPECT_EQ(p.knot(-1), 0.0);
 }
 
+// A break whose multiplicity is set to 0 keeps its place and value but holds
+// no knot: it shares its first knot number with the next break, which holds
+// the knot.
+TEST(Partition, ABreakOfNoKnotsHoldsNone) {
+    Gk_Partition p(3, kKnots, 9, true, Gk_Def::FuzzKnot);  // 0 0 0 1 2 2 2
+    p.setMultiplicity(1, 0);
+    ASSERT_EQ(p.numBreaks(), 3);
+    EXPECT_EQ(p.n_knots(), 6);
+    EXPECT_EQ(p.value(1), 1.0);
+    EXPECT_EQ(p.multiplicity(1), 0);
+    EXPECT_EQ(p.firstKnot(1), 3);
+    EXPECT_EQ(p.firstKnot(2), 3);
+    EXPECT_EQ(p.breakIndex(3), 2);
+    EXPECT_EQ(p.breakIndex(2), 0);
+    EXPECT_EQ(p.knot(3), 2.0);
+    p.setMultiplicity(1, 1);
+    EXPECT_EQ(p.knot(3), 1.0);
+    EXPECT_EQ(p.breakIndex(4), 2);
+}
+
 TEST(Partition, DecreasingKnotIsClamped) {
     const double k[] = {0, 1, 0.5, 2};
     Gk_Partition p(1, k, 4, false, Gk_Def::FuzzKnot);

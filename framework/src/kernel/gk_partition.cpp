@@ -8,33 +8,39 @@ Gk_Partition::Gk_Partition(int degree, const double* knots, int count, bool drop
     if (!knots || count <= 0) return;
     int first = dropEnds ? 1 : 0;
     int last = dropEnds ? count - 2 : count - 1;
-    for (int i = first; i <= last; ++i) addKnot(knots[i]);
+    double prev = 0.0;
+    for (int i = first; i <= last; ++i) {
+        double k = knots[i];
+        // Chains onto the previous knot when closer than tol; a decreasing
+        // knot is clamped to it.
+        if (!m_breaks.empty()) {
+            if (prev - k > m_tol) k = prev;
+            if (std::fabs(k - prev) < m_tol || k == prev) {
+                ++m_breaks.back().mult;
+                prev = k;
+                continue;
+            }
+        }
+        m_breaks.push_back(Break{k, 1, 0});
+        prev = k;
+    }
+    m_breaks.shrink_to_fit();
     rebuild();
 }
 
-// Chains onto the last knot when closer than tol; clamps a decreasing knot.
-void Gk_Partition::addKnot(double k) {
-    if (!m_breaks.empty()) {
-        double prev = m_flat.back();
-        if (prev - k > m_tol) k = prev;
-        if (std::fabs(k - prev) < m_tol || k == prev) {
-            ++m_breaks.back().mult;
-            m_flat.push_back(k);
-            return;
-        }
-    }
-    m_breaks.push_back(Break{k, 1});
-    m_flat.push_back(k);
-}
-
 void Gk_Partition::rebuild() {
-    m_first.resize(m_breaks.size());
+    size_t total = 0;
+    for (const Break& b : m_breaks) total += static_cast<size_t>(std::max(b.mult, 0));
+    // Exactly the knots' room: partitions live as long as the curves and
+    // surfaces that hold them.
+    if (m_flat.capacity() != total) std::vector<double>().swap(m_flat);
     m_flat.clear();
+    m_flat.reserve(total);
     int k = 0;
-    for (size_t b = 0; b < m_breaks.size(); ++b) {
-        m_first[b] = k;
-        int m = std::max(m_breaks[b].mult, 0);
-        m_flat.insert(m_flat.end(), static_cast<size_t>(m), m_breaks[b].value);
+    for (Break& b : m_breaks) {
+        b.first = k;
+        int m = std::max(b.mult, 0);
+        m_flat.insert(m_flat.end(), static_cast<size_t>(m), b.value);
         k += m;
     }
 }
@@ -48,7 +54,7 @@ void Gk_Partition::setMultiplicity(int b, int m) {
 int Gk_Partition::firstKnot(int b) const noexcept {
     if (b >= numBreaks()) return n_knots();
     if (b < 0) return 0;
-    return m_first[static_cast<size_t>(b)];
+    return m_breaks[static_cast<size_t>(b)].first;
 }
 
 int Gk_Partition::begin() const noexcept { return breakIndex(m_kernelForm ? m_degree - 1 : m_degree); }
@@ -94,8 +100,17 @@ int Gk_Partition::insert(double u, int m) {
     int b = bsearch(u, &hit);
     if (hit)
         m_breaks[static_cast<size_t>(b)].mult += m;
-    else
-        m_breaks.insert(m_breaks.begin() + b, Break{u, m});
+    else if (m_breaks.size() < m_breaks.capacity())
+        m_breaks.insert(m_breaks.begin() + b, Break{u, m, 0});
+    else {
+        // One more break's room, not twice the list's.
+        std::vector<Break> grown;
+        grown.reserve(m_breaks.size() + 1);
+        grown.insert(grown.end(), m_breaks.begin(), m_breaks.begin() + b);
+        grown.push_back(Break{u, m, 0});
+        grown.insert(grown.end(), m_breaks.begin() + b, m_breaks.end());
+        m_breaks.swap(grown);
+    }
     rebuild();
     return b;
 }
@@ -106,17 +121,18 @@ int Gk_Partition::breakIndex(int k, int* offset) const noexcept {
         return -1;
     }
     // Last break whose first knot is ≤ k.
-    auto it = std::upper_bound(m_first.begin(), m_first.end(), k);
-    int b = static_cast<int>(it - m_first.begin()) - 1;
+    auto it = std::upper_bound(m_breaks.begin(), m_breaks.end(), k,
+                               [](int knot, const Break& b) { return knot < b.first; });
+    int b = static_cast<int>(it - m_breaks.begin()) - 1;
     // Breaks of multiplicity 0 share a first knot; skip to the holding one.
     while (b > 0 && m_breaks[static_cast<size_t>(b)].mult <= 0) --b;
-    if (offset) *offset = k - m_first[static_cast<size_t>(b)];
+    if (offset) *offset = k - m_breaks[static_cast<size_t>(b)].first;
     return b;
 }
 
 int Gk_Partition::jthKnotIndexFromIthBreakPoint(int r, int j) const noexcept {
     if (!validBreak(r)) return -1;
-    return breakIndex(m_first[static_cast<size_t>(r)] + j);
+    return breakIndex(m_breaks[static_cast<size_t>(r)].first + j);
 }
 
 Gk_Partition Gk_Partition::kernelForm() const {

@@ -80,16 +80,19 @@ public:
     bool operator!=(const Gk_Partition& o) const noexcept { return !(*this == o); }
 
 private:
+    // The first knot's number sits in what would be the record's padding,
+    // so a partition holds two blocks (breaks and knots), not three.
     struct Break {
         double value;
         int mult;
+        int first;  // number of the break's first knot
     };
     bool validBreak(int b) const noexcept { return b >= 0 && b < numBreaks(); }
+    // Knot numbers and the expanded list from the breaks, in a block of
+    // exactly the knots' size.
     void rebuild();
-    void addKnot(double k);
 
     std::vector<Break> m_breaks;
-    std::vector<int> m_first;    // first knot number of each break
     std::vector<double> m_flat;  // the expanded knot list
     int m_degree;
     double m_tol;
