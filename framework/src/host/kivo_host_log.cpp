@@ -35,6 +35,7 @@ void KIVOHostLog::detach() {
 
 void KIVOHostLog::add(const char* kind, const std::string& text) {
     ++m_counts[kind];
+    m_progressRunKept = false;
     if (m_lines.size() < kMaxKeptLines) m_lines.push_back(Line{kind, text});
 }
 
@@ -51,10 +52,23 @@ std::vector<std::string> KIVOHostLog::eventsSince(size_t line) const {
 }
 
 void KIVOHostLog::observed(const char* name, Gk_ProgressStep::Kind kind, long value) {
-    static const char* const names[] = {"Max", "Done", "IntInfo", "Over"};
+    // In the order of Gk_ProgressStep::Kind.
+    static const char* const names[] = {"Max", "Done", "Over", "IntInfo"};
     int k = static_cast<int>(kind);
-    add("progress", std::string(name ? name : "") + " " + (k >= 0 && k < 4 ? names[k] : "?") + " " +
-                        std::to_string(value));
+    std::string run = std::string(name ? name : "") + " " + (k >= 0 && k < 4 ? names[k] : "?") + " ";
+    std::string text = run + std::to_string(value);
+    // A run of calls of one observable and kind (an item count ticking up)
+    // keeps its latest line only: a long read would otherwise hold a line
+    // per item. The count covers every call.
+    if (m_progressRunKept && run == m_progressRun) {
+        ++m_counts["progress"];
+        m_lines.back().text = std::move(text);
+        return;
+    }
+    const size_t kept = m_lines.size();
+    add("progress", text);
+    m_progressRun = std::move(run);
+    m_progressRunKept = m_lines.size() > kept;
 }
 
 namespace {

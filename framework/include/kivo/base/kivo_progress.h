@@ -48,8 +48,9 @@ public:
     const std::vector<long>& intInfo() const noexcept { return m_intInfo; }
 
     // The calls, in order: the first kMaxKeptSteps of them; stepCount
-    // counts them all.
-    static constexpr size_t kMaxKeptSteps = 100000;
+    // counts them all. Enough to read back what a short run reported; a
+    // long read ticks once per item and would hold 32 bytes for each.
+    static constexpr size_t kMaxKeptSteps = 4096;
     const std::vector<Gk_ProgressStep>& steps() const noexcept { return m_steps; }
     long stepCount() const noexcept { return m_stepCount; }
     // The values of the steps of one kind, in order.

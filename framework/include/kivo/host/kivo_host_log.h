@@ -1,6 +1,7 @@
 // The host's log of one session: every event on the bus (its kind only:
-// formatting a description may have side effects in the plug-in), every
-// progress call of an observable, and, at each collect(), the error
+// formatting a description may have side effects in the plug-in), the
+// progress calls of the observables (a run of calls of one observable and
+// kind as one line, its latest), and, at each collect(), the error
 // reports, assertions and message-log lines that arrived since, and the
 // number of import links. Lines keep their order; counts per kind cover
 // every line, also past the kept ones.
@@ -55,6 +56,10 @@ private:
     long m_errors = 0, m_asserts = 0, m_messages = 0;
     size_t m_links = 0;
     std::vector<Line> m_lines;
+    // The observable and kind of the last line when it is a kept progress
+    // line ("name Kind "), so the next call of the run replaces it.
+    std::string m_progressRun;
+    bool m_progressRunKept = false;
     std::map<std::string, long> m_counts;
     std::map<std::string, long> m_eventKinds;
 };
