@@ -2,59 +2,122 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <new>
+#include <vector>
 
 Gk_Partition::Gk_Partition(int degree, const double* knots, int count, bool dropEnds, double tol)
-    : m_degree(degree), m_tol(tol), m_kernelForm(dropEnds) {
+    : m_degree(degree), m_kernelForm(dropEnds), m_tol(tol) {
     if (!knots || count <= 0) return;
     int first = dropEnds ? 1 : 0;
     int last = dropEnds ? count - 2 : count - 1;
+    std::vector<Break> breaks;
     double prev = 0.0;
     for (int i = first; i <= last; ++i) {
         double k = knots[i];
         // Chains onto the previous knot when closer than tol; a decreasing
         // knot is clamped to it.
-        if (!m_breaks.empty()) {
+        if (!breaks.empty()) {
             if (prev - k > m_tol) k = prev;
             if (std::fabs(k - prev) < m_tol || k == prev) {
-                ++m_breaks.back().mult;
+                ++breaks.back().mult;
                 prev = k;
                 continue;
             }
         }
-        m_breaks.push_back(Break{k, 1, 0});
+        breaks.push_back(Break{k, 1, 0});
         prev = k;
     }
-    m_breaks.shrink_to_fit();
-    rebuild();
+    assign(breaks.data(), static_cast<int>(breaks.size()));
 }
 
-void Gk_Partition::rebuild() {
-    size_t total = 0;
-    for (const Break& b : m_breaks) total += static_cast<size_t>(std::max(b.mult, 0));
-    // Exactly the knots' room: partitions live as long as the curves and
-    // surfaces that hold them.
-    if (m_flat.capacity() != total) std::vector<double>().swap(m_flat);
-    m_flat.clear();
-    m_flat.reserve(total);
-    int k = 0;
-    for (Break& b : m_breaks) {
-        b.first = k;
-        int m = std::max(b.mult, 0);
-        m_flat.insert(m_flat.end(), static_cast<size_t>(m), b.value);
-        k += m;
+Gk_Partition::Gk_Partition(const Gk_Partition& o)
+    : m_degree(o.m_degree), m_kernelForm(o.m_kernelForm), m_tol(o.m_tol) {
+    assign(o.m_breaks, o.m_numBreaks);
+}
+
+Gk_Partition::Gk_Partition(Gk_Partition&& o) noexcept
+    : m_breaks(o.m_breaks),
+      m_flat(o.m_flat),
+      m_numBreaks(o.m_numBreaks),
+      m_numKnots(o.m_numKnots),
+      m_degree(o.m_degree),
+      m_kernelForm(o.m_kernelForm),
+      m_tol(o.m_tol) {
+    o.m_breaks = nullptr;
+    o.m_flat = nullptr;
+    o.m_numBreaks = o.m_numKnots = 0;
+}
+
+Gk_Partition& Gk_Partition::operator=(const Gk_Partition& o) {
+    if (this == &o) return *this;
+    assign(o.m_breaks, o.m_numBreaks);
+    m_degree = o.m_degree;
+    m_kernelForm = o.m_kernelForm;
+    m_tol = o.m_tol;
+    return *this;
+}
+
+Gk_Partition& Gk_Partition::operator=(Gk_Partition&& o) noexcept {
+    if (this == &o) return *this;
+    release();
+    m_breaks = o.m_breaks;
+    m_flat = o.m_flat;
+    m_numBreaks = o.m_numBreaks;
+    m_numKnots = o.m_numKnots;
+    m_degree = o.m_degree;
+    m_kernelForm = o.m_kernelForm;
+    m_tol = o.m_tol;
+    o.m_breaks = nullptr;
+    o.m_flat = nullptr;
+    o.m_numBreaks = o.m_numKnots = 0;
+    return *this;
+}
+
+Gk_Partition::~Gk_Partition() { release(); }
+
+void Gk_Partition::release() noexcept {
+    ::operator delete(static_cast<void*>(m_breaks));
+    m_breaks = nullptr;
+    m_flat = nullptr;
+    m_numBreaks = m_numKnots = 0;
+}
+
+void Gk_Partition::assign(const Break* breaks, int count) {
+    Break* newBreaks = nullptr;
+    double* newFlat = nullptr;
+    int total = 0;
+    if (count > 0) {
+        for (int b = 0; b < count; ++b) total += std::max(breaks[b].mult, 0);
+        const size_t breakBytes = sizeof(Break) * static_cast<size_t>(count);
+        void* block = ::operator new(breakBytes + sizeof(double) * static_cast<size_t>(total));
+        newBreaks = static_cast<Break*>(block);
+        newFlat = reinterpret_cast<double*>(static_cast<unsigned char*>(block) + breakBytes);
+        int k = 0;
+        for (int b = 0; b < count; ++b) {
+            new (newBreaks + b) Break{breaks[b].value, breaks[b].mult, k};
+            for (int j = 0; j < breaks[b].mult; ++j) new (newFlat + k++) double(breaks[b].value);
+        }
     }
+    // The source may be this partition's own block.
+    release();
+    m_breaks = newBreaks;
+    m_flat = newFlat;
+    m_numBreaks = count;
+    m_numKnots = total;
 }
 
 void Gk_Partition::setMultiplicity(int b, int m) {
     if (!validBreak(b)) return;
-    m_breaks[static_cast<size_t>(b)].mult = m;
-    rebuild();
+    std::vector<Break> breaks(m_breaks, m_breaks + m_numBreaks);
+    breaks[static_cast<size_t>(b)].mult = m;
+    assign(breaks.data(), m_numBreaks);
 }
 
 int Gk_Partition::firstKnot(int b) const noexcept {
     if (b >= numBreaks()) return n_knots();
     if (b < 0) return 0;
-    return m_breaks[static_cast<size_t>(b)].first;
+    return m_breaks[b].first;
 }
 
 int Gk_Partition::begin() const noexcept { return breakIndex(m_kernelForm ? m_degree - 1 : m_degree); }
@@ -72,10 +135,10 @@ Gk_Domain Gk_Partition::domain() const noexcept {
 
 KIVODynamicArray<double> Gk_Partition::knotList(bool full) const {
     KIVODynamicArray<double> list(n_knots() + 2);
-    bool addEnds = full && m_kernelForm && !m_flat.empty();
-    if (addEnds) list.Add(m_flat.front());
-    for (double k : m_flat) list.Add(k);
-    if (addEnds) list.Add(m_flat.back());
+    bool addEnds = full && m_kernelForm && m_numKnots > 0;
+    if (addEnds) list.Add(m_flat[0]);
+    for (int k = 0; k < m_numKnots; ++k) list.Add(m_flat[k]);
+    if (addEnds) list.Add(m_flat[m_numKnots - 1]);
     return list;
 }
 
@@ -84,13 +147,12 @@ int Gk_Partition::bsearch(double u, bool* found) const noexcept {
     int lo = 0, hi = numBreaks();
     while (lo < hi) {
         int mid = lo + (hi - lo) / 2;
-        if (m_breaks[static_cast<size_t>(mid)].value < u && !(std::fabs(m_breaks[static_cast<size_t>(mid)].value - u) < m_tol))
+        if (m_breaks[mid].value < u && !(std::fabs(m_breaks[mid].value - u) < m_tol))
             lo = mid + 1;
         else
             hi = mid;
     }
-    bool hit = lo < numBreaks() &&
-               (std::fabs(m_breaks[static_cast<size_t>(lo)].value - u) < m_tol || m_breaks[static_cast<size_t>(lo)].value == u);
+    bool hit = lo < numBreaks() && (std::fabs(m_breaks[lo].value - u) < m_tol || m_breaks[lo].value == u);
     if (found) *found = hit;
     return lo;
 }
@@ -98,20 +160,14 @@ int Gk_Partition::bsearch(double u, bool* found) const noexcept {
 int Gk_Partition::insert(double u, int m) {
     bool hit = false;
     int b = bsearch(u, &hit);
+    std::vector<Break> breaks;
+    breaks.reserve(static_cast<size_t>(m_numBreaks) + 1);
+    breaks.assign(m_breaks, m_breaks + m_numBreaks);
     if (hit)
-        m_breaks[static_cast<size_t>(b)].mult += m;
-    else if (m_breaks.size() < m_breaks.capacity())
-        m_breaks.insert(m_breaks.begin() + b, Break{u, m, 0});
-    else {
-        // One more break's room, not twice the list's.
-        std::vector<Break> grown;
-        grown.reserve(m_breaks.size() + 1);
-        grown.insert(grown.end(), m_breaks.begin(), m_breaks.begin() + b);
-        grown.push_back(Break{u, m, 0});
-        grown.insert(grown.end(), m_breaks.begin() + b, m_breaks.end());
-        m_breaks.swap(grown);
-    }
-    rebuild();
+        breaks[static_cast<size_t>(b)].mult += m;
+    else
+        breaks.insert(breaks.begin() + b, Break{u, m, 0});
+    assign(breaks.data(), static_cast<int>(breaks.size()));
     return b;
 }
 
@@ -121,29 +177,29 @@ int Gk_Partition::breakIndex(int k, int* offset) const noexcept {
         return -1;
     }
     // Last break whose first knot is ≤ k.
-    auto it = std::upper_bound(m_breaks.begin(), m_breaks.end(), k,
-                               [](int knot, const Break& b) { return knot < b.first; });
-    int b = static_cast<int>(it - m_breaks.begin()) - 1;
+    const Break* it = std::upper_bound(m_breaks, m_breaks + m_numBreaks, k,
+                                       [](int knot, const Break& b) { return knot < b.first; });
+    int b = static_cast<int>(it - m_breaks) - 1;
     // Breaks of multiplicity 0 share a first knot; skip to the holding one.
-    while (b > 0 && m_breaks[static_cast<size_t>(b)].mult <= 0) --b;
-    if (offset) *offset = k - m_breaks[static_cast<size_t>(b)].first;
+    while (b > 0 && m_breaks[b].mult <= 0) --b;
+    if (offset) *offset = k - m_breaks[b].first;
     return b;
 }
 
 int Gk_Partition::jthKnotIndexFromIthBreakPoint(int r, int j) const noexcept {
     if (!validBreak(r)) return -1;
-    return breakIndex(m_breaks[static_cast<size_t>(r)].first + j);
+    return breakIndex(m_breaks[r].first + j);
 }
 
 Gk_Partition Gk_Partition::kernelForm() const {
     if (m_kernelForm) return *this;
-    Gk_Partition k(m_degree, m_flat.data(), n_knots(), true, m_tol);
+    Gk_Partition k(m_degree, m_flat, n_knots(), true, m_tol);
     return k;
 }
 
 bool Gk_Partition::operator==(const Gk_Partition& o) const noexcept {
-    if (m_degree != o.m_degree || m_kernelForm != o.m_kernelForm || m_breaks.size() != o.m_breaks.size()) return false;
-    for (size_t i = 0; i < m_breaks.size(); ++i)
+    if (m_degree != o.m_degree || m_kernelForm != o.m_kernelForm || m_numBreaks != o.m_numBreaks) return false;
+    for (int i = 0; i < m_numBreaks; ++i)
         if (m_breaks[i].value != o.m_breaks[i].value || m_breaks[i].mult != o.m_breaks[i].mult) return false;
     return true;
 }

@@ -7,7 +7,7 @@
 // expanded list (each break repeated by its multiplicity).
 #pragma once
 
-#include <vector>
+#include <cstddef>
 
 #include "kivo/base/gk_def.h"
 #include "kivo/base/gk_domain.h"
@@ -19,12 +19,17 @@ public:
     Gk_Partition() noexcept : Gk_Partition(0, Gk_Def::FuzzKnot) {}
     // An empty kernel-form partition, to be filled with insert.
     explicit Gk_Partition(int degree, double tol = Gk_Def::FuzzKnot) noexcept
-        : m_degree(degree), m_tol(tol), m_kernelForm(true) {}
+        : m_degree(degree), m_kernelForm(true), m_tol(tol) {}
     // From `count` knots. `dropEnds` false keeps them all (full form); true
     // drops the first and the last (kernel form). Consecutive knots closer
     // than tol (strictly) join one break valued at the run's first knot; a
     // knot below its predecessor by more than tol is raised to it.
     Gk_Partition(int degree, const double* knots, int count, bool dropEnds, double tol = Gk_Def::FuzzKnot);
+    Gk_Partition(const Gk_Partition& o);
+    Gk_Partition(Gk_Partition&& o) noexcept;
+    Gk_Partition& operator=(const Gk_Partition& o);
+    Gk_Partition& operator=(Gk_Partition&& o) noexcept;
+    ~Gk_Partition();
 
     int degree() const noexcept { return m_degree; }
     void setDegree(int p) noexcept { m_degree = p; }
@@ -32,9 +37,9 @@ public:
     void setTolerance(double tol) noexcept { m_tol = tol; }
     bool isKernelForm() const noexcept { return m_kernelForm; }
 
-    int numBreaks() const noexcept { return static_cast<int>(m_breaks.size()); }
-    int n_knots() const noexcept { return static_cast<int>(m_flat.size()); }
-    bool isEmpty() const noexcept { return m_breaks.empty(); }
+    int numBreaks() const noexcept { return m_numBreaks; }
+    int n_knots() const noexcept { return m_numKnots; }
+    bool isEmpty() const noexcept { return m_numBreaks == 0; }
     // Break b's value and multiplicity; 0.0 and 0 outside the list.
     double value(int b) const noexcept { return validBreak(b) ? m_breaks[static_cast<size_t>(b)].value : 0.0; }
     int multiplicity(int b) const noexcept { return validBreak(b) ? m_breaks[static_cast<size_t>(b)].mult : 0; }
@@ -74,27 +79,32 @@ public:
     // are dropped. A kernel-form partition is returned as it is.
     Gk_Partition kernelForm() const;
     // The stored knots, one per entry (O(1) access for the algorithms).
-    const double* flatKnots() const noexcept { return m_flat.data(); }
+    const double* flatKnots() const noexcept { return m_flat; }
 
     bool operator==(const Gk_Partition& o) const noexcept;
     bool operator!=(const Gk_Partition& o) const noexcept { return !(*this == o); }
 
 private:
-    // The first knot's number sits in what would be the record's padding,
-    // so a partition holds two blocks (breaks and knots), not three.
     struct Break {
         double value;
         int mult;
         int first;  // number of the break's first knot
     };
-    bool validBreak(int b) const noexcept { return b >= 0 && b < numBreaks(); }
-    // Knot numbers and the expanded list from the breaks, in a block of
-    // exactly the knots' size.
-    void rebuild();
+    bool validBreak(int b) const noexcept { return b >= 0 && b < m_numBreaks; }
+    // Takes these breaks: numbers their knots and expands the list into a
+    // new block.
+    void assign(const Break* breaks, int count);
+    void release() noexcept;
 
-    std::vector<Break> m_breaks;
-    std::vector<double> m_flat;  // the expanded knot list
+    // One block holds the breaks and, after them, the expanded knot list
+    // (m_breaks is its start; null when there are no breaks): a partition
+    // lives as long as the curve or surface that holds it, and one block of
+    // exactly its size costs less than a vector for each.
+    Break* m_breaks = nullptr;
+    double* m_flat = nullptr;
+    int m_numBreaks = 0;
+    int m_numKnots = 0;
     int m_degree;
-    double m_tol;
     bool m_kernelForm;
+    double m_tol;
 };
