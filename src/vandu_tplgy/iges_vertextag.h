@@ -37,8 +37,9 @@ public:
     void setPoint(const KIVOPoint3D& position) { m_position = position; }
     // Moves the position and the vertex's own IGES point.
     void apply(const KIVOMorph3D& morph);
-    // The vertex's own IGES point; null for a vertex made from an entity.
-    iges_genpoint3Handle getIGESPoint() const { return m_igesPoint; }
+    // A copy of the vertex's own IGES point (a new object each call); null
+    // for a vertex made from an entity.
+    iges_genpoint3Handle getIGESPoint() const;
 
     KIVODynamicArray<IGES_EdgeTagHandle> getEdges() const { return m_edges; }
     KIVODynamicArray<IGES_EdgeTagHandle> getIncidentEdges() const { return m_edges; }
@@ -63,8 +64,14 @@ public:
     void fetchIncidentCoedgeList(KIVOHashList<IGES_CoedgeTagHandle>) const {}
 
 private:
-    iges_genpoint3Handle m_igesPoint;
+    // The own IGES point's coordinates, by value: no reader of the tree
+    // asks for the point object, and a counted object for each vertex of a
+    // large model costs more than its coordinates.
+    void setIGESPoint(const iges_genpoint3& point);
+
     KIVOPoint3D m_position;
     KIVODynamicArray<IGES_EdgeTagHandle> m_edges;
     iges_entityHandle m_entity;
+    double m_igesPoint[3] = {0.0, 0.0, 0.0};
+    bool m_hasIgesPoint = false;
 };
