@@ -37,8 +37,7 @@ public:
         if (m_pObject) m_pObject->RaiseReference();
     }
     // Not virtual: no handle is deleted through a base pointer, and a
-    // handle without a vtable is two pointers, which every array of handles
-    // (control points, topology links) is made of.
+    // handle without a vtable is one pointer.
     ~KIVOReferenceHandle();
 
     KIVOReferenceHandle& operator=(const KIVOReferenceHandle& other);
@@ -60,36 +59,41 @@ private:
     KIVOReferenceCount* m_pObject;
 };
 
-// Typed handle. It keeps the typed pointer beside the untyped one, so access
-// never casts down from KIVOReferenceCount (ill-formed from a virtual base).
+// Typed handle: one pointer, the typed one. The count is reached by
+// converting it up to KIVOReferenceCount (also through a virtual base, which
+// a cast down from the count could not undo), so T must be complete wherever
+// a handle of it is made, copied, assigned or destroyed. Not derived from
+// KIVOReferenceHandle: a second, untyped pointer in every handle would double
+// every array of handles (control points, topology links, entity lists).
 template <class T>
-class KIVOHandle : public KIVOReferenceHandle {
+class KIVOHandle {
 public:
     using element_type = T;
 
-    KIVOHandle(T* object = nullptr) noexcept
-        : KIVOReferenceHandle(toCount(object)), m_pTyped(object) {}
-    KIVOHandle(const KIVOHandle& other) noexcept : KIVOReferenceHandle(other), m_pTyped(other.m_pTyped) {}
+    KIVOHandle(T* object = nullptr) noexcept : m_pTyped(object) { raise(m_pTyped); }
+    KIVOHandle(const KIVOHandle& other) noexcept : m_pTyped(other.m_pTyped) { raise(m_pTyped); }
     // A handle of a derived class converts to a handle of its base.
     template <class U, class = std::enable_if_t<std::is_convertible<U*, T*>::value>>
-    KIVOHandle(const KIVOHandle<U>& other) noexcept
-        : KIVOReferenceHandle(other), m_pTyped(other.get()) {}
+    KIVOHandle(const KIVOHandle<U>& other) noexcept : m_pTyped(other.get()) { raise(m_pTyped); }
+    ~KIVOHandle() { lower(m_pTyped); }
 
-    KIVOHandle& operator=(const KIVOHandle& other) {
-        T* typed = other.m_pTyped;
-        KIVOReferenceHandle::operator=(other);
-        m_pTyped = typed;
-        return *this;
-    }
+    KIVOHandle& operator=(const KIVOHandle& other) { return *this = other.m_pTyped; }
     KIVOHandle& operator=(T* object) {
-        resetObject(toCount(object));
+        // Raise first: assigning a handle to itself, or to a handle whose
+        // object only this handle keeps alive, must not destroy the object.
+        raise(object);
+        T* old = m_pTyped;
         m_pTyped = object;
+        lower(old);
         return *this;
     }
 
     bool operator==(const KIVOHandle& other) const noexcept { return m_pTyped == other.m_pTyped; }
     bool operator!=(const KIVOHandle& other) const noexcept { return m_pTyped != other.m_pTyped; }
     bool operator<(const KIVOHandle& other) const noexcept { return std::less<const T*>()(m_pTyped, other.m_pTyped); }
+
+    bool IsValid() const noexcept { return m_pTyped != nullptr; }
+    KIVOReferenceCount* GetReferencePointer() const noexcept { return toCount(m_pTyped); }
 
     // No check: a null handle gives a null pointer.
     T* operator->() const noexcept { return m_pTyped; }
@@ -100,6 +104,12 @@ public:
 private:
     static KIVOReferenceCount* toCount(T* object) noexcept {
         return object ? static_cast<KIVOReferenceCount*>(const_cast<std::remove_const_t<T>*>(object)) : nullptr;
+    }
+    static void raise(T* object) noexcept {
+        if (object) toCount(object)->RaiseReference();
+    }
+    static void lower(T* object) {
+        if (object) toCount(object)->LowerReference();
     }
     T* m_pTyped;
 };
