@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "fuzz_document_walk.h"
@@ -31,12 +32,12 @@ namespace {
 
 int dropMessage(const pelvarMesg&) { return 1; }
 
-// One folder per process for the input, the file written and the writer's
-// own temporary files; TMPDIR picks where (a memory file system is fastest).
+// One folder for the input, the file written and the writer's own
+// temporary files; TMPDIR picks where (a memory file system is fastest).
 class WorkFolder {
 public:
-    WorkFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vandu-fuzz-XXXXXX").string();
+    explicit WorkFolder(const std::filesystem::path& parent) : m_parent(parent) {
+        std::string pattern = (parent / "vandu-fuzz-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
         m_path = pattern;
     }
@@ -46,14 +47,20 @@ public:
     }
     std::string file(const char* name) const { return m_path + "/" + name; }
     const std::string& path() const { return m_path; }
+    const std::filesystem::path& parent() const { return m_parent; }
 
 private:
+    std::filesystem::path m_parent;
     std::string m_path;
 };
 
+// Made at the first input, and made again under the temporary folder when
+// that changed since (a test points TMPDIR at a folder of its own).
 const WorkFolder& work() {
-    static const WorkFolder folder;
-    return folder;
+    static std::unique_ptr<WorkFolder> folder;
+    const std::filesystem::path parent = std::filesystem::temp_directory_path();
+    if (!folder || folder->parent() != parent) folder = std::make_unique<WorkFolder>(parent);
+    return *folder;
 }
 
 // The input as a file of the work folder; its path.
@@ -114,12 +121,12 @@ void addOptionSet(int set, KIVOUserOptions& options) {
     }
 }
 
-// The engine started once for the process, as a host's loader of the
-// plug-in starts it before its first document: the options registered,
-// the loop correction on, so a load reads as on the host's road.
+// The engine started, when it is not, as a host's loader of the plug-in
+// starts it before its first document: the options registered, the loop
+// correction on, so a load reads as on the host's road. Nothing stops it,
+// so a fuzzing process starts it once.
 void startEngineOnce() {
-    static const int started = KIVOIgesLoader();
-    (void)started;
+    if (IGES_System::Instance.startCount() == 0) KIVOIgesLoader();
 }
 
 }  // namespace

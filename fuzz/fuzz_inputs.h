@@ -23,8 +23,8 @@ int scanInput(const uint8_t* data, size_t size);
 // file, and that file scanned. The number of roots read.
 int readInput(const uint8_t* data, size_t size);
 
-// The input as the file of a reader document, the engine started (once for
-// the process) as the plug-in's loader starts it: the document's load and
+// The input as the file of a reader document, the engine started (when it
+// is not) as the plug-in's loader starts it: the document's load and
 // pre-processing, every body walked down to its vertices and the assembly
 // tree walked (walkDocument), then the document released. The number of
 // bodies the document holds.

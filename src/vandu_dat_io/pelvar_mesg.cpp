@@ -119,6 +119,16 @@ int pelvar_MesgMgr::InitDatMesg(pelvar_MesgCallback callback) {
     return 0;
 }
 
+void pelvar_MesgMgr::Uninstall() {
+    vec_mesg.Clear();
+    last_mesg = pelvarMesg();
+    m_MesgCallback = nullptr;
+    isInitialized = 0;
+    is_first_time = 1;
+    m_MesgFileName = Gk_String();
+    m_pMesgFile = nullptr;
+}
+
 pelvarMesg pelvar_MesgMgr::GetMesg(int id) { return pelvar_mesg_table::lookup(vec_mesg, id, reportMissing); }
 
 int pelvar_MesgMgr::PrintMesg(int id, ...) {

@@ -50,6 +50,10 @@ public:
     static int ReadDatMesgFromFile(Gk_String path);
 
     static bool IsInitialized() { return isInitialized != 0; }
+    // Back to the state of a freshly loaded library: no table, no callback,
+    // no last message, no message file; the next InitDatMesg installs again.
+    // For test programs, which run many users of the table in one process.
+    static void Uninstall();
 
     // Longest formatted text kept, in characters.
     static constexpr int MaxTextLength = pelvar_mesg_table::MaxTextLength;
