@@ -167,7 +167,7 @@ TEST(AnnotationDispatch, WithItsHookEachKindIsReadCachedAndHandedOver) {
             << g_records[0].second;
         // Asked again, the cached entity comes back and no hook is called.
         EXPECT_EQ(get_new_iges_dimension(kind.second, f.scan), entity);
-        EXPECT_EQ(g_records.size(), 1u) << kind.first;
+        ASSERT_EQ(g_records.size(), 1u) << kind.first;
     }
     // An entity whose parameters cannot be read is cached all the same.
     g_records.clear();

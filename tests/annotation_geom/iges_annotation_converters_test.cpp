@@ -284,6 +284,7 @@ TEST(AnnotationConverters, AngularDimensionArcsInPlaceOfTheFirstSegments) {
               join({firstRest, {arc(0, 0, 10, 0, 0, 10, 1.5)}, {arc(0, 0, -5, 0, 0, -5, 2.5)}, noteCurves}));
     // Each arc carries its own leader's attributes.
     auto* d = dynamic_cast<iges_angulardim_202*>(held.get());
+    ASSERT_GE(list.Count(), 7);
     const iges_entityHandle a1 = list[5], a2 = list[6];
     EXPECT_EQ(a1->DE_line(), first);
     EXPECT_EQ(a2->DE_line(), second);
@@ -311,6 +312,7 @@ TEST(AnnotationConverters, AngularLeadersWithoutTheirFirstSegment) {
     ASSERT_EQ(a.Count(), 2);
     EXPECT_EQ(numbers(a[0]), (std::vector<double>{10 + near, 0, 0, 10, 8, 0}));
     const std::vector<double> closeArc = numbers(a[1]);
+    ASSERT_GE(closeArc.size(), 5u);
     EXPECT_EQ(closeArc[2], 10);
     EXPECT_NEAR(closeArc[4], 10 + near, 1e-15);
     const List b = IGES_GeomUtil::make_curves_from_angular_dim_entity(entityAt(f, withUneven));

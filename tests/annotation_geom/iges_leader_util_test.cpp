@@ -84,7 +84,7 @@ TEST(LeaderUtil, TheArrowheadOfEachFormFollowsTheTail) {
     std::vector<Values> lists;
     for (size_t i = 0; i < des.size(); ++i) {
         KIVODynamicArray<iges_entityHandle> list = drawn(f, des[i]);
-        EXPECT_EQ(kinds(list), kindsByForm[i]) << "entry " << i;
+        ASSERT_EQ(kinds(list), kindsByForm[i]) << "entry " << i;
         lists.push_back(values(list));
     }
     // The tail first, in order.

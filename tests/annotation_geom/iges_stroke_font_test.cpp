@@ -285,12 +285,16 @@ TEST(StrokeFont, ZeroAndNegativeSizesKeepEveryStrokeFinite) {
     // below the centre, the value of every other width.
     const double s = std::sqrt(3.0);
     curve_list c = createC(0.0, 4.0, 1, kZero);
+    ASSERT_EQ(c.Count(), 1);
     expectPoint(asConic(c[0])->start(), 0.0, 2.0 + s, "C start, w = 0");
     expectPoint(asConic(c[0])->end(), 0.0, 2.0 - s, "C end, w = 0");
     curve_list g = createG(0.0, 4.0, 1, kZero);
+    ASSERT_EQ(g.Count(), 3);
     expectPoint(asLine(g[1])->getStartPoint(), 0.0, 2.0 - s, 0.0, "G spur, w = 0");
     // A negative height draws the same half-height as its magnitude.
-    expectPoint(asConic(createC(1.0, -4.0, 1, kZero)[0])->start(), 0.5625, -2.0 + s, "C start, h = -4");
+    curve_list negative = createC(1.0, -4.0, 1, kZero);
+    ASSERT_EQ(negative.Count(), 1);
+    expectPoint(asConic(negative[0])->start(), 0.5625, -2.0 + s, "C start, h = -4");
 }
 
 TEST(StrokeFont, ATinyCellFarFromTheOriginKeepsCAndGFinite) {

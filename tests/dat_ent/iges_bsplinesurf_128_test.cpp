@@ -325,7 +325,7 @@ TEST(BSplineSurface128, ApplyMovesEachPointOnceAndCopiesOwnTheirPoints) {
 TEST(BSplineSurface128, WeightsOfOneTakeNoRoomAndReadAsOne) {
     iges_weight_array w;
     w.SetCount(3);
-    EXPECT_EQ(w.Count(), 3);
+    ASSERT_EQ(w.Count(), 3);
     w.set(1, 1.0);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(w[i], 1.0) << i;
     // One weight that is not 1 makes every weight held.
@@ -337,7 +337,7 @@ TEST(BSplineSurface128, WeightsOfOneTakeNoRoomAndReadAsOne) {
     EXPECT_EQ(w[3], 1.0);
     EXPECT_EQ(w[1], 0.5);
     w = KIVODynamicArray<double>{1, 1};
-    EXPECT_EQ(w.Count(), 2);
+    ASSERT_EQ(w.Count(), 2);
     EXPECT_EQ(w[1], 1.0);
     w = KIVODynamicArray<double>{2, 1};
     EXPECT_EQ(w[0], 2.0);

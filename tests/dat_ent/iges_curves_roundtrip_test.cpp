@@ -115,7 +115,7 @@ TEST(CurveRoundTrip, EveryEntityAndFormKeepsItsParameters) {
     int written = 0;
     ASSERT_EQ(iges_write_main(out, path.c_str(), roots, written), 1);
     std::fclose(out);
-    EXPECT_EQ(written, roots.Count());
+    ASSERT_EQ(written, roots.Count());
 
     vandu_test::ScannedFile back(vandu_test::readFile(path));
     ASSERT_EQ(back.check(), 1);

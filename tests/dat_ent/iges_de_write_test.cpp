@@ -29,6 +29,7 @@ protected:
     // The two DE lines of the entity written last.
     std::vector<std::string> lastEntry() const {
         std::vector<std::string> lines = de.lines();
+        if (lines.size() < 2) return {};
         return {lines[lines.size() - 2], lines[lines.size() - 1]};
     }
     MemoryFile de, pd;
@@ -44,6 +45,7 @@ TEST_F(DirectoryEntryWriting, FieldsStandInTheirColumns) {
     line->set_color(iges_entity_attribs::IGES_GREEN);
     ASSERT_EQ(line->write_to_iges_file(de.get(), pd.get()), 1);
     std::vector<std::string> d = lastEntry();
+    ASSERT_EQ(d.size(), 2u);
     EXPECT_EQ(d[0], "     110       1       0       2       7       0       0       000010001D      1");
     EXPECT_EQ(d[1], "     110       3       3       1       1       0       0     ABC       0D      2");
     EXPECT_EQ(line->DE_line(), 1);
@@ -114,6 +116,7 @@ TEST_F(DirectoryEntryWriting, StatusNumberColourAndLabelRules) {
             EXPECT_EQ(other->get_colorEntityPtr(), c.colorPtr) << c.what;
         }
         std::vector<std::string> d = lastEntry();
+        ASSERT_EQ(d.size(), 2u);
         ASSERT_EQ(d[0].size(), 80u) << c.what;
         ASSERT_EQ(d[1].size(), 80u) << c.what;
         EXPECT_EQ(d[0].substr(64, 8), c.status) << c.what;
@@ -189,7 +192,7 @@ TEST_F(DirectoryEntryWriting, IdentityTransformLeavesPointerZero) {
     iges_line_110Handle a = makeLine();
     a->setTransform(iges_xform_124Handle(new iges_xform_124(unit)));
     ASSERT_EQ(a->write_to_iges_file(de.get(), pd.get()), 1);
-    EXPECT_EQ(de.lines().size(), 2u);
+    ASSERT_EQ(de.lines().size(), 2u);
     EXPECT_EQ(de.lines()[0].substr(48, 8), "       0");
 }
 

@@ -93,6 +93,8 @@ TEST(DirectoryEntryReading, WrittenBackTheEntryKeepsItsFields) {
     std::vector<std::string> composed = c.lines();
     // The composed file: S, G lines, then the entry.
     const int firstDE = f.scan.section_line_count(0) + f.scan.section_line_count(1);
+    ASSERT_GE(written.size(), 2u);
+    ASSERT_GT(composed.size(), static_cast<size_t>(firstDE) + 1);
     const std::string& a = composed[static_cast<size_t>(firstDE)];
     const std::string& b = composed[static_cast<size_t>(firstDE) + 1];
     for (int n : {1, 2, 4, 5, 7, 9}) EXPECT_EQ(written[0].substr((n - 1) * 8, 8), a.substr((n - 1) * 8, 8)) << n;

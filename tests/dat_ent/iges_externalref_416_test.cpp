@@ -217,6 +217,7 @@ TEST(ExternalReference416, ACycleOfFilesIsCut) {
     ASSERT_EQ(count, 1);
     // a's instance -> a's definition: its line and b's root instance, whose
     // definition holds b's line only: the reference back to a was cut.
+    ASSERT_EQ(roots.Count(), 1);
     auto instance = kivoHandleCast<iges_subfiginst_408>(roots[0]);
     ASSERT_TRUE(instance);
     ASSERT_TRUE(instance->definition);
@@ -250,6 +251,7 @@ TEST(ExternalReference416, AChainTooDeepIsCut) {
         if (text.find(".igs") != std::string::npos) ++read;
     EXPECT_EQ(read, iges_externalref_416::MaxFileNesting);
     // Each level holds the next one down to the last file read.
+    ASSERT_EQ(roots.Count(), 1);
     iges_entityHandle level = roots[0];
     int depth = 0;
     while (auto instance = kivoHandleCast<iges_subfiginst_408>(level)) {

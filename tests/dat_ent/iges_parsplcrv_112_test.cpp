@@ -155,6 +155,7 @@ TEST(ParSpline112, ApplyTakesOrComposesTheTransform) {
     r.entity->apply(t);
     EXPECT_EQ(r.entity->get_xform()->getScale(), 9.0);
     EXPECT_EQ(r.entity->get_xform()->getElement(0, 3), 8.0);  // 2 x 3 + 2
+    ASSERT_GE(r.entity->getCoefficients().Count(), 1);
     EXPECT_EQ(r.entity->getCoefficients()[0], 1.0);
 }
 

@@ -174,7 +174,7 @@ TEST(SubfigureDefinition308, SectionMembersBecomeTheirLines) {
         // annotation only when it is read.
         std::vector<int> want = {anchor, section, section, centre};
         if (readDimension == 1) want.push_back(annotated);
-        EXPECT_EQ(deNumbers(def.members), want) << readDimension;
+        ASSERT_EQ(deNumbers(def.members), want) << readDimension;
         EXPECT_EQ(def.N, static_cast<int>(want.size()));
         for (int i : {1, 2}) {
             iges_line_110Handle line = kivoHandleCast<iges_line_110>(def.members[i]);

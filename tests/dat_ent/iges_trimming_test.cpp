@@ -266,6 +266,7 @@ TEST(BoundedSurface143, WrittenText) {
     ASSERT_TRUE(b->checkValidity());
     RecordWriter w;
     writeFillers(w, 17);  // 1 to 33
+    ASSERT_TRUE(b->boundaries.Count() >= 1 && b->boundaries[0]->records.Count() >= 1);
     ASSERT_EQ(w.write(*b->boundaries[0]->records[0]->model_curve), 1);  // 35
     // the surface writes its point (37) and direction (39), then itself (41);
     // the second boundary's curve goes in at 45

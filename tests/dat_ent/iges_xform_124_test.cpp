@@ -146,6 +146,7 @@ TEST_F(Transform124Writing, ZevuStatusIsZeroAndNoBufferWritesNothing) {
     iges_options::iw_write_for_ZEVU = 1;
     iges_xform_124 t(kTranslation123);
     ASSERT_EQ(t.write_to_iges_file(de.get(), pd.get()), 1);
+    ASSERT_EQ(de.lines().size(), 2u);
     EXPECT_EQ(de.lines()[0].substr(64, 8), "00000000");
     igw_free_write_buffer();
     EXPECT_EQ(t.write_to_iges_file(de.get(), pd.get()), 0);

@@ -93,6 +93,7 @@ TEST(EntityDump, OneFilePerRootThatReadsBack) {
         int count = 0;
         ASSERT_EQ(api_iges_read(output.c_str(), 1, count, back), 1) << output;
         ASSERT_EQ(count, 1);
+        ASSERT_EQ(back.Count(), 1);
         EXPECT_EQ(back[0]->entity_id(), DE == 9 ? 102 : 110);
         // The input's Start text and header go with it.
         EXPECT_EQ(std::string(iges_options::ir_start_section_str).find("Model of three lines and a composite"), 0u);

@@ -15,18 +15,27 @@ int countingCallback() {
 
 int yes() { return 1; }
 
-TEST(IgesInterrupt, NoCallbackNeverInterrupts) {
+// Each test counts the callback's calls from zero.
+class IgesInterrupt : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_calls = 0;
+        g_answer = 0;
+    }
+};
+
+TEST_F(IgesInterrupt, NoCallbackNeverInterrupts) {
     EXPECT_EQ(iges_get_callback_function(), nullptr);
     EXPECT_EQ(has_iges_toolkit_interrupted(), 0);
 }
 
-TEST(IgesInterrupt, CallbackAnsweringOneInterrupts) {
+TEST_F(IgesInterrupt, CallbackAnsweringOneInterrupts) {
     iges_set_callback_function(yes);
     EXPECT_EQ(iges_get_callback_function(), &yes);
     EXPECT_EQ(has_iges_toolkit_interrupted(), 1);
 }
 
-TEST(IgesInterrupt, EveryPollAsksTheCallback) {
+TEST_F(IgesInterrupt, EveryPollAsksTheCallback) {
     iges_set_callback_function(countingCallback);
     g_answer = 0;
     EXPECT_EQ(has_iges_toolkit_interrupted(), 0);
@@ -38,7 +47,7 @@ TEST(IgesInterrupt, EveryPollAsksTheCallback) {
 }
 
 // Within one translation the flag stays, whatever the callback answers later.
-TEST(IgesInterrupt, FlagStaysUntilCleared) {
+TEST_F(IgesInterrupt, FlagStaysUntilCleared) {
     iges_set_callback_function(countingCallback);
     g_answer = 1;
     EXPECT_EQ(has_iges_toolkit_interrupted(), 1);
@@ -52,7 +61,7 @@ TEST(IgesInterrupt, FlagStaysUntilCleared) {
     EXPECT_EQ(has_iges_toolkit_interrupted(), 0);
 }
 
-TEST(IgesInterrupt, ClearedFlagIsSetAgainByTheCallback) {
+TEST_F(IgesInterrupt, ClearedFlagIsSetAgainByTheCallback) {
     iges_set_callback_function(yes);
     EXPECT_EQ(has_iges_toolkit_interrupted(), 1);
     iges_clear_interrupt();
@@ -61,7 +70,7 @@ TEST(IgesInterrupt, ClearedFlagIsSetAgainByTheCallback) {
 
 // A new top-level call starts without the interrupt of an earlier one; a call
 // nested in it (an external reference's read) keeps the outer interrupt.
-TEST(IgesInterrupt, OnlyTheOutermostScopeClears) {
+TEST_F(IgesInterrupt, OnlyTheOutermostScopeClears) {
     iges_set_callback_function(countingCallback);
     g_answer = 1;
     EXPECT_EQ(has_iges_toolkit_interrupted(), 1);

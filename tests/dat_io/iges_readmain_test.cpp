@@ -55,6 +55,7 @@ TEST(RootReader, FreeCurvesInDirectoryEntryOrderAndTheReadIsReleased) {
     Read r(vandu_test::curvesFile());
     EXPECT_EQ(r.result, 1);
     EXPECT_EQ(vandu_test::deNumbers(r.roots), (std::vector<int>{1, 3, 5}));
+    ASSERT_EQ(r.roots.Count(), 3);
     EXPECT_EQ(r.count, 3);
     for (int i = 0; i < r.roots.Count(); ++i) EXPECT_TRUE(r.roots[i]->isInList());
     EXPECT_EQ(r.roots[2]->entity_id(), 102);
@@ -393,7 +394,7 @@ TEST(RootReader, ArraysCountWhatTheyDeclareAndAreMaskedWhole) {
     {
         Read r(c);
         EXPECT_EQ(r.count, 6 + 2 + 3);
-        EXPECT_EQ(r.roots.Count(), 6 + 3 + 2);
+        ASSERT_EQ(r.roots.Count(), 6 + 3 + 2);
         EXPECT_EQ(iges_options::n_root_entities_hidden, 1);
         for (int i = 0; i < r.roots.Count(); ++i) EXPECT_TRUE(r.roots[i]->isInList());
     }
@@ -512,6 +513,7 @@ TEST(RootReader, FreeSurfacesTakeTheRootTestsAndLetGoOfTheOthers) {
     EXPECT_EQ(vandu_test::deNumbers(roots), (std::vector<int>{1}));
     EXPECT_EQ(count, 1);
     EXPECT_EQ(iges_options::n_root_entities_hidden, 1);
+    ASSERT_EQ(roots.Count(), 1);
     EXPECT_EQ(is_already_read(f.scan, 1), roots[0]);
     for (int de : {3, 5, 7}) EXPECT_FALSE(is_already_read(f.scan, de)) << de;
     EXPECT_EQ(f.readFlag(7), 0);

@@ -38,7 +38,15 @@ private:
     vandu_Mesg_Mngr m_manager;
 };
 
-TEST(VanduException, AbortMessage) {
+// Each test sees only the messages delivered while it runs.
+class VanduException : public ::testing::Test {
+protected:
+    void SetUp() override { g_delivered.clear(); }
+};
+
+using PelvarException = VanduException;
+
+TEST_F(VanduException, AbortMessage) {
     InstalledManager installed;
     const long lines = sink().lineCount();
     vandu_Exception e(-1, 0);
@@ -53,7 +61,7 @@ TEST(VanduException, AbortMessage) {
     EXPECT_EQ(sink().lastLine(), "User called abort in IGES. Exiting...");
 }
 
-TEST(VanduException, ArgumentsAfterTheFlag) {
+TEST_F(VanduException, ArgumentsAfterTheFlag) {
     InstalledManager installed;
     vandu_Exception e(660, 1, "iges_offset_130", 130, 0, 25);
     EXPECT_EQ(e.GetExcepId(), 660);
@@ -63,7 +71,7 @@ TEST(VanduException, ArgumentsAfterTheFlag) {
     EXPECT_EQ(g_delivered[0].m_Type, 1);
 }
 
-TEST(VanduException, FlagZeroReadsNoArguments) {
+TEST_F(VanduException, FlagZeroReadsNoArguments) {
     InstalledManager installed;
     // The text keeps its placeholder: there is nothing to fill it with.
     vandu_Exception e(624, 0);
@@ -72,7 +80,7 @@ TEST(VanduException, FlagZeroReadsNoArguments) {
     EXPECT_EQ(g_delivered.size(), 1u);
 }
 
-TEST(VanduException, UnknownIdentifierCarriesTheNotFoundResult) {
+TEST_F(VanduException, UnknownIdentifierCarriesTheNotFoundResult) {
     InstalledManager installed;
     vandu_Exception e(4711, 0);
     EXPECT_EQ(e.GetExcepId(), 0);
@@ -82,7 +90,7 @@ TEST(VanduException, UnknownIdentifierCarriesTheNotFoundResult) {
     EXPECT_EQ(g_delivered.size(), 2u);
 }
 
-TEST(VanduException, WithoutManagerCarriesTheDefaultMessage) {
+TEST_F(VanduException, WithoutManagerCarriesTheDefaultMessage) {
     ASSERT_EQ(vandu_Shared::m_pMesgMngr, nullptr);
     const long lines = sink().lineCount();
     vandu_Exception e(-1, 0);
@@ -97,7 +105,7 @@ TEST(VanduException, WithoutManagerCarriesTheDefaultMessage) {
     EXPECT_STREQ(withArguments.what(), "Default Message");
 }
 
-TEST(VanduException, ThrownAndCaughtByType) {
+TEST_F(VanduException, ThrownAndCaughtByType) {
     InstalledManager installed;
     try {
         throw vandu_Exception(654, 1, 8);
@@ -107,7 +115,7 @@ TEST(VanduException, ThrownAndCaughtByType) {
     }
 }
 
-TEST(PelvarException, FlagZeroWithTheTableInstalled) {
+TEST_F(PelvarException, FlagZeroWithTheTableInstalled) {
     pelvar_MesgMgr::InitDatMesg(recordingCallback);
     pelvarException e(856, 0);
     EXPECT_EQ(e.GetMesg().m_Type, 1);
@@ -119,14 +127,14 @@ TEST(PelvarException, FlagZeroWithTheTableInstalled) {
     EXPECT_EQ(sink().lastLine(), "Start Section Not Found.");
 }
 
-TEST(PelvarException, ArgumentsAfterTheFlag) {
+TEST_F(PelvarException, ArgumentsAfterTheFlag) {
     pelvar_MesgMgr::InitDatMesg(recordingCallback);
     pelvarException e(831, 1, 110, 17);
     EXPECT_STREQ(e.what(), "Entity #110 (DE: 17) is not a Curve. Ignored.");
     EXPECT_EQ(pelvar_MesgMgr::GetLastMesgId(), 831);
 }
 
-TEST(PelvarException, UnknownIdentifierCarriesWarning852) {
+TEST_F(PelvarException, UnknownIdentifierCarriesWarning852) {
     pelvar_MesgMgr::InitDatMesg(recordingCallback);
     pelvarException e(999, 0);
     EXPECT_EQ(e.GetMesg().m_Id, 852);
@@ -134,7 +142,7 @@ TEST(PelvarException, UnknownIdentifierCarriesWarning852) {
     EXPECT_STREQ(e.what(), "Message not found, id: 999");
 }
 
-TEST(PelvarException, BeforeTheTableIsInstalled) {
+TEST_F(PelvarException, BeforeTheTableIsInstalled) {
     const long lines = sink().lineCount();
     pelvarException silent(856, 0);
     EXPECT_EQ(silent.GetMesg().m_Id, 0);

@@ -25,13 +25,19 @@ int forwardArgs(int id, ...) {
     return result;
 }
 
+// Each test sees only the messages delivered while it runs.
+class PelvarMesg : public ::testing::Test {
+protected:
+    void SetUp() override { g_delivered.clear(); }
+};
+
 struct Lookup {
     int id;
     int type;
     const char* text;
 };
 
-TEST(PelvarMesg, LookupTable) {
+TEST_F(PelvarMesg, LookupTable) {
     pelvar_MesgMgr::InitDatMesg(recordingCallback);
     const Lookup cases[] = {
         {800, -1, "Pelvar failed to initiate properly"},
@@ -52,7 +58,7 @@ TEST(PelvarMesg, LookupTable) {
     EXPECT_TRUE(g_delivered.empty());
 }
 
-TEST(PelvarMesg, NotFoundReportsWarning852) {
+TEST_F(PelvarMesg, NotFoundReportsWarning852) {
     pelvar_MesgMgr::InitDatMesg(recordingCallback);
     pelvarMesg m = pelvar_MesgMgr::GetMesg(999);
     EXPECT_EQ(m.m_Type, 1);
@@ -68,7 +74,7 @@ TEST(PelvarMesg, NotFoundReportsWarning852) {
     EXPECT_EQ(pelvar_MesgMgr::GetLastMesgId(), 852);
 }
 
-TEST(PelvarMesg, SilentBeforeInstallation) {
+TEST_F(PelvarMesg, SilentBeforeInstallation) {
     EXPECT_EQ(pelvar_MesgMgr::PrintMesg(801), 0);
     EXPECT_EQ(pelvar_MesgMgr::GetLastMesgId(), 0);
     pelvarMesg m = pelvar_MesgMgr::GetMesg(801);
@@ -77,21 +83,21 @@ TEST(PelvarMesg, SilentBeforeInstallation) {
     EXPECT_STREQ(m.m_MesgString.c_str(), "Uninitialized message");
 }
 
-TEST(PelvarMesg, FirstInstallationWins) {
+TEST_F(PelvarMesg, FirstInstallationWins) {
     pelvar_MesgMgr::InitDatMesg(recordingCallback);
     pelvar_MesgMgr::InitDatMesg(otherCallback);
     EXPECT_EQ(pelvar_MesgMgr::PrintMesg(801), 7);
     EXPECT_EQ(g_delivered.size(), 1u);
 }
 
-TEST(PelvarMesg, NullCallbackStillUpdatesLastMessage) {
+TEST_F(PelvarMesg, NullCallbackStillUpdatesLastMessage) {
     pelvar_MesgMgr::InitDatMesg(nullptr);
     EXPECT_EQ(pelvar_MesgMgr::PrintMesg(801), 1);
     EXPECT_EQ(pelvar_MesgMgr::GetLastMesgId(), 801);
     EXPECT_EQ(pelvar_MesgMgr::GetLastMesg().m_Type, -1);
 }
 
-TEST(PelvarMesg, FormatsArguments) {
+TEST_F(PelvarMesg, FormatsArguments) {
     pelvar_MesgMgr::InitDatMesg(recordingCallback);
     pelvar_MesgMgr::PrintMesg(873, 5);
     pelvar_MesgMgr::PrintMesg(821, 'X', 12);
@@ -107,14 +113,14 @@ TEST(PelvarMesg, FormatsArguments) {
     EXPECT_EQ(g_delivered[3].m_Layer, 1);
 }
 
-TEST(PelvarMesg, ArgumentListAlreadyStarted) {
+TEST_F(PelvarMesg, ArgumentListAlreadyStarted) {
     pelvar_MesgMgr::InitDatMesg(recordingCallback);
     EXPECT_EQ(forwardArgs(831, 110, 17), 7);
     ASSERT_EQ(g_delivered.size(), 1u);
     EXPECT_STREQ(g_delivered[0].m_MesgString.c_str(), "Entity #110 (DE: 17) is not a Curve. Ignored.");
 }
 
-TEST(PelvarMesg, OverlongTextIsCut) {
+TEST_F(PelvarMesg, OverlongTextIsCut) {
     pelvar_MesgMgr::InitDatMesg(recordingCallback);
     const std::string longName(5000, 'a');
     pelvar_MesgMgr::PrintMesg(820, longName.c_str());
@@ -122,7 +128,7 @@ TEST(PelvarMesg, OverlongTextIsCut) {
     EXPECT_EQ(g_delivered[0].m_MesgString.length(), pelvar_MesgMgr::MaxTextLength);
 }
 
-TEST(PelvarMesg, DestroyingAManagerKeepsTheTable) {
+TEST_F(PelvarMesg, DestroyingAManagerKeepsTheTable) {
     {
         pelvar_MesgMgr first(recordingCallback);
         pelvar_MesgMgr second(recordingCallback);
@@ -133,7 +139,7 @@ TEST(PelvarMesg, DestroyingAManagerKeepsTheTable) {
     EXPECT_STREQ(g_delivered[0].m_MesgString.c_str(), "Binary IGES File, could not be handled.");
 }
 
-TEST(PelvarMesg, MessageFileRoundTrip) {
+TEST_F(PelvarMesg, MessageFileRoundTrip) {
     pelvar_MesgMgr::InitDatMesg(recordingCallback);
     vandu_test::TempDir dir;
     const std::string path = dir.file("pelvar.msg");
@@ -168,7 +174,7 @@ struct FileLine {
     const char* expectText;
 };
 
-TEST(PelvarMesg, MessageFileLines) {
+TEST_F(PelvarMesg, MessageFileLines) {
     pelvar_MesgMgr::InitDatMesg(recordingCallback);
     const FileLine cases[] = {
         {"//801 -1 commented out\n", 801, "Binary IGES File, could not be handled."},
@@ -193,7 +199,7 @@ TEST(PelvarMesg, MessageFileLines) {
     EXPECT_EQ(pelvar_MesgMgr::GetMesg(801).m_Type, -1);
 }
 
-TEST(PelvarMesg, UnknownIdentifierInFileIsReported) {
+TEST_F(PelvarMesg, UnknownIdentifierInFileIsReported) {
     pelvar_MesgMgr::InitDatMesg(recordingCallback);
     vandu_test::TempDir dir;
     ASSERT_TRUE(vandu_test::writeFile(dir.file("m.msg"), "1234 1 no such message\n"));
@@ -202,7 +208,7 @@ TEST(PelvarMesg, UnknownIdentifierInFileIsReported) {
     EXPECT_STREQ(g_delivered[0].m_MesgString.c_str(), "Message not found, id: 1234");
 }
 
-TEST(PelvarMesg, UnopenableFilesReport850) {
+TEST_F(PelvarMesg, UnopenableFilesReport850) {
     const std::string missing = "/nonexistent-dir/x/pelvar.msg";
     // Before installation the report is silent and the last identifier stays 0.
     EXPECT_EQ(pelvar_MesgMgr::WriteDatMesgToFile(missing.c_str()), 0);
@@ -213,7 +219,7 @@ TEST(PelvarMesg, UnopenableFilesReport850) {
     EXPECT_EQ(std::string(g_delivered[0].m_MesgString.c_str()), "Log file failed to open: " + missing);
 }
 
-TEST(PelvarMesg, ConversionComparison) {
+TEST_F(PelvarMesg, ConversionComparison) {
     struct Case { const char* a; const char* b; bool same; };
     const Case cases[] = {
         {"%d and %s", "%i then %s", true},
@@ -227,7 +233,7 @@ TEST(PelvarMesg, ConversionComparison) {
     for (const Case& c : cases) EXPECT_EQ(pelvar_same_conversions(c.a, c.b), c.same) << c.a << " / " << c.b;
 }
 
-TEST(PelvarMesg, EqualityComparesIdentifierOnly) {
+TEST_F(PelvarMesg, EqualityComparesIdentifierOnly) {
     pelvarMesg a(1, 850, "one", 1), b(2, 850, "two", 2), c(1, 851, "one", 1);
     EXPECT_TRUE(a == b);
     EXPECT_TRUE(a != c);

@@ -30,7 +30,13 @@ void expectUninitialized(const pelvarMesg& m) {
     EXPECT_STREQ(m.m_MesgString.c_str(), "Uninitialized message");
 }
 
-TEST(VanduMesg, ConstructionReports690) {
+// Each test sees only the messages delivered while it runs.
+class VanduMesg : public ::testing::Test {
+protected:
+    void SetUp() override { g_delivered.clear(); }
+};
+
+TEST_F(VanduMesg, ConstructionReports690) {
     vandu_Mesg_Mngr manager(recordingCallback);
     ASSERT_EQ(g_delivered.size(), 1u);
     EXPECT_EQ(g_delivered[0].m_Id, 690);
@@ -46,7 +52,7 @@ struct Entry {
     const char* text;
 };
 
-TEST(VanduMesg, LookupTable) {
+TEST_F(VanduMesg, LookupTable) {
     vandu_Mesg_Mngr manager(recordingCallback);
     g_delivered.clear();
     const Entry cases[] = {
@@ -70,7 +76,7 @@ TEST(VanduMesg, LookupTable) {
     EXPECT_EQ(manager.GetLastMesgId(), 690);
 }
 
-TEST(VanduMesg, ReportsFormattedWithLayer2) {
+TEST_F(VanduMesg, ReportsFormattedWithLayer2) {
     vandu_Mesg_Mngr manager(recordingCallback);
     g_delivered.clear();
     EXPECT_EQ(manager.PrintMesg(624, 7), 4);
@@ -90,7 +96,7 @@ TEST(VanduMesg, ReportsFormattedWithLayer2) {
     EXPECT_STREQ(manager.GetMesg(624).m_MesgString.c_str(), "Edge (ID: %d) has no 3D curve");
 }
 
-TEST(VanduMesg, MissingIdentifiersEndInUninitialized) {
+TEST_F(VanduMesg, MissingIdentifiersEndInUninitialized) {
     vandu_Mesg_Mngr manager(recordingCallback);
     g_delivered.clear();
     expectUninitialized(manager.GetMesg(999));
@@ -111,7 +117,7 @@ TEST(VanduMesg, MissingIdentifiersEndInUninitialized) {
     EXPECT_EQ(manager.GetLastMesgId(), 0);
 }
 
-TEST(VanduMesg, NullCallback) {
+TEST_F(VanduMesg, NullCallback) {
     vandu_Mesg_Mngr manager(nullptr);
     EXPECT_EQ(manager.GetLastMesgId(), 690);
     EXPECT_EQ(manager.PrintMesg(654, 3), 1);
@@ -124,7 +130,7 @@ TEST(VanduMesg, NullCallback) {
     EXPECT_STREQ(last.m_MesgString.c_str(), "host text");
 }
 
-TEST(VanduMesg, ManagersAreIndependent) {
+TEST_F(VanduMesg, ManagersAreIndependent) {
     vandu_Mesg_Mngr first(recordingCallback);
     vandu_Mesg_Mngr second(nullptr);
     first.PrintMesg(624, 1);
@@ -132,7 +138,7 @@ TEST(VanduMesg, ManagersAreIndependent) {
     EXPECT_EQ(second.GetLastMesgId(), 690);
 }
 
-TEST(VanduMesg, WithoutArgumentsKeepsPlaceholders) {
+TEST_F(VanduMesg, WithoutArgumentsKeepsPlaceholders) {
     vandu_Mesg_Mngr manager(recordingCallback);
     g_delivered.clear();
     manager.PrintMesgWithoutArgs(624);
@@ -143,7 +149,7 @@ TEST(VanduMesg, WithoutArgumentsKeepsPlaceholders) {
     EXPECT_EQ(g_delivered[1].m_Type, -1);
 }
 
-TEST(VanduMesg, OverlongTextIsCut) {
+TEST_F(VanduMesg, OverlongTextIsCut) {
     vandu_Mesg_Mngr manager(recordingCallback);
     g_delivered.clear();
     const std::string longName(5000, 'e');
@@ -152,7 +158,7 @@ TEST(VanduMesg, OverlongTextIsCut) {
     EXPECT_EQ(g_delivered[0].m_MesgString.length(), pelvar_mesg_table::MaxTextLength);
 }
 
-TEST(VanduMesg, MessageFileIsAppended) {
+TEST_F(VanduMesg, MessageFileIsAppended) {
     vandu_Mesg_Mngr manager(recordingCallback);
     vandu_test::TempDir dir;
     const std::string path = dir.file("vandu.msg");
@@ -171,7 +177,7 @@ TEST(VanduMesg, MessageFileIsAppended) {
     EXPECT_EQ(twice, once + once.substr(8));
 }
 
-TEST(VanduMesg, UnopenableMessageFilesFail) {
+TEST_F(VanduMesg, UnopenableMessageFilesFail) {
     vandu_Mesg_Mngr manager(recordingCallback);
     g_delivered.clear();
     const std::string missing = "/nonexistent-dir/x/vandu.msg";
@@ -190,7 +196,7 @@ struct FileLine {
     const char* expectText;
 };
 
-TEST(VanduMesg, MessageFileLines) {
+TEST_F(VanduMesg, MessageFileLines) {
     vandu_Mesg_Mngr manager(recordingCallback);
     vandu_test::TempDir dir;
     const FileLine cases[] = {
@@ -219,7 +225,7 @@ TEST(VanduMesg, MessageFileLines) {
     EXPECT_STREQ(g_delivered.back().m_MesgString.c_str(), "Edge 9 lacks its curve  ");
 }
 
-TEST(VanduMesg, MessageFileFieldsAndUnknownLines) {
+TEST_F(VanduMesg, MessageFileFieldsAndUnknownLines) {
     vandu_Mesg_Mngr manager(recordingCallback);
     vandu_test::TempDir dir;
     const std::string path = dir.file("fields.msg");
@@ -236,7 +242,7 @@ TEST(VanduMesg, MessageFileFieldsAndUnknownLines) {
     for (const pelvarMesg& m : g_delivered) expectUninitialized(m);
 }
 
-TEST(VanduMesg, ReadingBackAWrittenFile) {
+TEST_F(VanduMesg, ReadingBackAWrittenFile) {
     vandu_Mesg_Mngr manager(recordingCallback);
     vandu_test::TempDir dir;
     const std::string path = dir.file("round.msg");

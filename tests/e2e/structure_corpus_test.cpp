@@ -84,7 +84,7 @@ TEST(StructureCorpus, InstancesArraysAndGroupsReadAndWriteBack) {
             case 402: {
                 iges_associate_402Handle group(new iges_associate_402(de, scan));
                 if (!group->checkValidity()) break;
-                EXPECT_EQ(group->N, group->members.Count()) << where;
+                ASSERT_EQ(group->N, group->members.Count()) << where;
                 ++groups;
                 roots.Add(group);
                 groupSizes.push_back(group->N);

@@ -141,7 +141,7 @@ TEST(DefaultOldAssemblyImporter, SharedPartsAndSubAssembliesAreMadeOnce) {
     const RecordingImporter::Assembly& builtSub = importer.made[0];
     EXPECT_EQ(builtSub.partBodies, (std::vector<std::vector<void*>>{{t1, t2}, {t1, t2}}));
     const RecordingImporter::Assembly& builtTop = importer.made[1];
-    EXPECT_EQ(builtTop.subs.size(), 2u);
+    ASSERT_EQ(builtTop.subs.size(), 2u);
     EXPECT_EQ(builtTop.subs[0], builtTop.subs[1]);
     EXPECT_DOUBLE_EQ(builtTop.subMotions[1].translation().x(), 5.0);
     EXPECT_EQ(builtTop.partBodies, (std::vector<std::vector<void*>>{{t1, t2}}));

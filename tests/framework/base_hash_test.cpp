@@ -66,7 +66,7 @@ TEST(Hash, HandleKeysByIdentityAndInsertionOrder) {
     EXPECT_FALSE(set.Contains(NodeHandle(new Node)));
     EXPECT_EQ(set.Find(nodes[3])->get(), nodes[3].get());
     KIVODynamicArray<NodeHandle> array = set.ToArray();
-    EXPECT_EQ(array.Count(), 40);
+    ASSERT_EQ(array.Count(), 40);
     EXPECT_EQ(array[0]->id, 39);
     // The set (and the array) each hold a counted reference to each key.
     EXPECT_EQ(nodes[0]->GetReferenceCount(), 3);
@@ -227,6 +227,7 @@ TEST(HashRemove, OrderOfTheRestIsKept) {
     KIVOHashList<int> set;
     for (int k : {7, 3, 9, 1}) set.Add(k);
     set.Remove(3);
+    ASSERT_EQ(set.Count(), 3);
     EXPECT_EQ(set[1], 9);
     KIVODynamicArray<int> array = set.ToArray();
     ASSERT_EQ(array.Count(), 3);

@@ -144,7 +144,7 @@ TEST(Progress, ListenerIsToldEachCallAsItHappens) {
     phase.setDone(9);
     Gk_ObsWraper other = Gk_ObservableDoc::addObservable(KIVOOptionName::Vandu_WritePh, 3);
     other.setDone(1);
-    EXPECT_EQ(listener.calls.size(), 7u);
+    ASSERT_EQ(listener.calls.size(), 7u);
     EXPECT_EQ(listener.calls.back().name, "/Vandu/WritePh");
     Gk_ObservableDoc::removeListener(&listener);
     other.setDone(2);

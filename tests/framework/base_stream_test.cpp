@@ -88,7 +88,7 @@ TEST(Stream, RecordIsBounded) {
     const long total = static_cast<long>(KIVOStreamFormatter::kMaxKeptLines) + 3;
     for (long i = 0; i < total; ++i) sink << i << sink.endl;
     EXPECT_EQ(sink.lineCount(), total);
-    EXPECT_EQ(sink.lines().size(), KIVOStreamFormatter::kMaxKeptLines);
+    ASSERT_EQ(sink.lines().size(), KIVOStreamFormatter::kMaxKeptLines);
     EXPECT_EQ(sink.lines().front(), "3");
     EXPECT_EQ(sink.lastLine(), std::to_string(total - 1));
 

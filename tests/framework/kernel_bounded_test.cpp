@@ -67,6 +67,7 @@ TEST(BoundedSurface, APlaneGivesFourArcsFromCornerToCorner) {
     EXPECT_EQ(bounded->surface(), plane);
     EXPECT_EQ(bounded->span(), span);
     KIVODynamicArray<Gk_Arc3> arcs = Gk_IsoParametricRect(bounded).getBoundary();
+    ASSERT_EQ(arcs.Count(), 4);
     expectArcsFollowSides(*plane, span, arcs, {0, 1, 2, 3});
     for (int i = 0; i < 4; ++i) {
         const Gk_Arc3& arc = arcs[i];
@@ -86,6 +87,7 @@ TEST(BoundedSurface, AReversedDomainStillRunsCornerToCorner) {
     Gk_BaseSurface3Handle plane(new Gk_Plane3(Gk_Plane3Def({0, 0, 0}, {1, 0, 0}, {0, 1, 0})));
     Gk_Span span(Gk_Domain(2.0, 0.0), Gk_Domain(0.0, 1.0));
     KIVODynamicArray<Gk_Arc3> arcs = boundaryOf(plane, span);
+    ASSERT_EQ(arcs.Count(), 4);
     expectArcsFollowSides(*plane, span, arcs, {0, 1, 2, 3});
     EXPECT_TRUE(arcs[0].domain().isSame(Gk_Domain(-2.0, 0.0)));
     EXPECT_LE((arcs[0].getCurve()->eval(-2.0, nullptr) - KIVOPoint3D(2, 0, 0)).Length(), 1e-15);

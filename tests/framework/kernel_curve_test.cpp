@@ -477,7 +477,7 @@ TEST(Curves, TwoDimensionalTraversalAndDump) {
     EXPECT_EQ(out.lines()[1].rfind("KIVOLine2D", 0), 0u);
     KIVOStreamFormatter one;
     KIVOEllipse3D(KIVOPoint3D(), KIVOPoint3D(1, 0, 0), KIVOPoint3D(0, 1, 0)).dump(one);
-    EXPECT_EQ(one.lines().size(), 1u);
+    ASSERT_EQ(one.lines().size(), 1u);
     EXPECT_EQ(one.lines()[0].rfind("KIVOEllipse3D", 0), 0u);
 }
 

@@ -110,10 +110,10 @@ TEST(CurveTagBSpline, AddKnotInBothNumberings) {
     KIVOPolygonWeight3D poly = s.controlPoints();
     const int b = part.bsearch(1.0);
     EXPECT_FALSE(t.addKnot(poly, part, b, 1));
-    EXPECT_EQ(poly.size(), 5);
+    ASSERT_EQ(poly.size(), 5);
     EXPECT_FALSE(t.addKnot(poly, part, 7, 2));  // no such break
     EXPECT_TRUE(t.addKnot(poly, part, b, 2));
-    EXPECT_EQ(poly.size(), 6);
+    ASSERT_EQ(poly.size(), 6);
     EXPECT_EQ(part.multiplicity(b), 2);
     EXPECT_EQ(part.n_knots(), 10);
 

@@ -141,7 +141,7 @@ TEST(SplitRuled, ThreeAgainstThreePairsByPositionAndOnlyFlagOneReverses) {
         const iges_entityHandle e = ruled(asEntity(r1), asEntity(r2), dirflg);
         Tags tags;
         ASSERT_TRUE(IGES_SurfaceTagUtil::splitRuledWithCompstCurves(e, tags)) << dirflg;
-        expectRuledTags(tags, e, 3);
+        ASSERT_NO_FATAL_FAILURE(expectRuledTags(tags, e, 3));
         for (int i = 0; i < 3; ++i) {
             const std::string what = "DIRFLG " + std::to_string(dirflg) + " tag " + std::to_string(i);
             const Side rail1 = dirflg == 1 ? along(member(r1, 2 - i), true) : along(member(r1, i));
@@ -158,7 +158,7 @@ TEST(SplitRuled, SurplusPiecesAreRuledToWhereTheShorterRailEnds) {
         const iges_entityHandle e = ruled(asEntity(three), asEntity(single), 0);
         Tags tags;
         ASSERT_TRUE(IGES_SurfaceTagUtil::splitRuledWithCompstCurves(e, tags));
-        expectRuledTags(tags, e, 3);
+        ASSERT_NO_FATAL_FAILURE(expectRuledTags(tags, e, 3));
         expectRules(tags[0], along(member(three, 0)), along(single), "paired");
         for (int i = 1; i < 3; ++i) expectRules(tags[i], along(member(three, i)), fixedAt(P(3, 2, 0)), "surplus");
     }
@@ -171,7 +171,7 @@ TEST(SplitRuled, SurplusPiecesAreRuledToWhereTheShorterRailEnds) {
         const iges_entityHandle e = ruled(asEntity(single), asEntity(three), c.dirflg);
         Tags tags;
         ASSERT_TRUE(IGES_SurfaceTagUtil::splitRuledWithCompstCurves(e, tags));
-        expectRuledTags(tags, e, 3);
+        ASSERT_NO_FATAL_FAILURE(expectRuledTags(tags, e, 3));
         const std::string what = "DIRFLG " + std::to_string(c.dirflg);
         expectRules(tags[0], along(single, c.dirflg == 1), along(member(three, 0)), what + " paired");
         for (int i = 1; i < 3; ++i) expectRules(tags[i], fixedAt(c.apex), along(member(three, i)), what + " surplus");
@@ -184,7 +184,7 @@ TEST(SplitRuled, TwoAgainstFiveGivesThePairsThenTheSurplusInOrder) {
     const iges_entityHandle e = ruled(asEntity(two), asEntity(five), 0);
     Tags tags;
     ASSERT_TRUE(IGES_SurfaceTagUtil::splitRuledWithCompstCurves(e, tags));
-    expectRuledTags(tags, e, 5);
+    ASSERT_NO_FATAL_FAILURE(expectRuledTags(tags, e, 5));
     for (int i = 0; i < 2; ++i) expectRules(tags[i], along(member(two, i)), along(member(five, i)), "pair");
     for (int i = 2; i < 5; ++i) expectRules(tags[i], fixedAt(P(5, 0, 0)), along(member(five, i)), "surplus");
 }
@@ -196,7 +196,7 @@ TEST(SplitRuled, NestedCompositesAreCollectedInPlace) {
     const iges_entityHandle e = ruled(asEntity(r1), asEntity(r2), 0);
     Tags tags;
     ASSERT_TRUE(IGES_SurfaceTagUtil::splitRuledWithCompstCurves(e, tags));
-    expectRuledTags(tags, e, 3);
+    ASSERT_NO_FATAL_FAILURE(expectRuledTags(tags, e, 3));
     expectRules(tags[1], along(quarterArc()), along(member(r2, 1)), "arc");
 }
 
@@ -207,7 +207,7 @@ TEST(SplitRuled, TheSurfacesOwnTransformMovesEveryTag) {
     const iges_entityHandle e = ruled(asEntity(r1), asEntity(r2), 0, move);
     Tags tags;
     ASSERT_TRUE(IGES_SurfaceTagUtil::splitRuledWithCompstCurves(e, tags));
-    expectRuledTags(tags, e, 2);
+    ASSERT_NO_FATAL_FAILURE(expectRuledTags(tags, e, 2));
     // (x, y, z) turned a quarter about z, then shifted: (10 − y, x, z).
     expectNear(at(tags[1], 0.0, 0.0), P(10, 1, 0), 1e-12, "rail 1");
     expectNear(at(tags[1], 1.0, 1.0), P(9, 2, 0), 1e-12, "rail 2");
@@ -226,7 +226,7 @@ TEST(SplitRuled, PointAgainstFourPiecesKeepsItsSideWithItsTransform) {
         const iges_entityHandle e = ruled(point(P(1, 0, 0), turnAndShift(0, 0, 5)), asEntity(four), dirflg);
         Tags tags;
         ASSERT_TRUE(IGES_SurfaceTagUtil::splitRuledWithCompstCurves(e, tags)) << dirflg;
-        expectRuledTags(tags, e, 4);
+        ASSERT_NO_FATAL_FAILURE(expectRuledTags(tags, e, 4));
         for (int i = 0; i < 4; ++i)
             expectRules(tags[i], fixedAt(P(0, 1, 5)), along(member(four, i)), "DIRFLG " + std::to_string(dirflg));
     }
@@ -237,7 +237,7 @@ TEST(SplitRuled, FourPiecesAgainstAPointWithFlagOneRunBackwards) {
     const iges_entityHandle e = ruled(asEntity(four), point(P(1, 1, 4)), 1);
     Tags tags;
     ASSERT_TRUE(IGES_SurfaceTagUtil::splitRuledWithCompstCurves(e, tags));
-    expectRuledTags(tags, e, 4);
+    ASSERT_NO_FATAL_FAILURE(expectRuledTags(tags, e, 4));
     for (int i = 0; i < 4; ++i) expectRules(tags[i], along(member(four, 3 - i), true), fixedAt(P(1, 1, 4)), "piece");
 }
 
@@ -392,7 +392,7 @@ TEST(SplitFromFile, PiecesOfEveryCurveKindSplitARootRuledSurfaceAndTabulatedCyli
     const iges_curveHandle r1 = asCurveOf(ruledSurface.firstRail), r2 = asCurveOf(ruledSurface.secondRail);
     Tags tags;
     ASSERT_TRUE(IGES_SurfaceTagUtil::splitRuledWithCompstCurves(iges_entityHandle(r.get()), tags));
-    expectRuledTags(tags, iges_entityHandle(r.get()), 3);
+    ASSERT_NO_FATAL_FAILURE(expectRuledTags(tags, iges_entityHandle(r.get()), 3));
     const int types[] = {110, 112, 106};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(member(r1, i)->entity_id(), types[i]);
@@ -431,7 +431,7 @@ TEST(SplitFromFile, CopiousDataRailIsSplitIntoItsLines) {
     ASSERT_EQ(ruledSurface.firstRail->entity_id(), 102);
     Tags tags;
     ASSERT_TRUE(IGES_SurfaceTagUtil::splitRuledWithCompstCurves(iges_entityHandle(r.get()), tags));
-    expectRuledTags(tags, iges_entityHandle(r.get()), 2);
+    ASSERT_NO_FATAL_FAILURE(expectRuledTags(tags, iges_entityHandle(r.get()), 2));
     const iges_curveHandle line2 = asCurveOf(ruledSurface.secondRail);
     expectRules(tags[0], along(line(P(2, 1, 0), P(3, 1, 0))), along(line2), "paired");
     expectRules(tags[1], along(line(P(3, 1, 0), P(3, 2, 0))), fixedAt(P(2, 0, 3)), "to the line's end");

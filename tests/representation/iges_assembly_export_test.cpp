@@ -392,7 +392,7 @@ TEST(AssemblyExport, DefinitionsOfPartsAndAssemblies) {
     ASSERT_EQ(bodies.Count(), 1);
     EXPECT_EQ(bodies[0], nullptr);
     EXPECT_EQ(old.GetPartDefinition(nullptr, bodies), KIVR_SUCCESS);
-    EXPECT_EQ(bodies.Count(), 1);
+    ASSERT_EQ(bodies.Count(), 1);
     EXPECT_EQ(old.GetPartDefinition(igesElementOf(placement), bodies), KIVR_SUCCESS);
     EXPECT_EQ(bodies[0], igesElementOf(body));
     void* definition = &f;

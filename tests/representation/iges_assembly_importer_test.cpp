@@ -170,6 +170,7 @@ TEST(IgesAssemblyImporter, CleanupAndMissingDocument) {
     run.tree.place(top, run.tree.part("part", {run.model.cube()}));
     ASSERT_EQ(run.import(), 0);
     KIVODynamicArray<void*> parts;
+    ASSERT_GE(run.importer->importedBodies().Count(), 1);
     parts.Add(run.importer->importedBodies()[0].get());
     EXPECT_EQ(run.importer->Cleanup(parts), 0);
     EXPECT_EQ(parts.Count(), 1);
@@ -190,8 +191,8 @@ TEST(IgesAssemblyImporter, SelectionWithoutContextImportsNothing) {
     brep_fakes::Exporter exporter({cube}, run.source.get());
     KIVODynamicArray<void*> parts;
     EXPECT_EQ(importer.ImportSelection(&exporter, nullptr, parts), 0);
-    EXPECT_EQ(parts.Count(), 0);
-    EXPECT_EQ(importer.importedBodies().Count(), 0);
+    ASSERT_EQ(parts.Count(), 0);
+    ASSERT_EQ(importer.importedBodies().Count(), 0);
 
     // With one, the part's body is made and kept past the scratch document.
     Gk_ImportContext context(run.target.get(), run.source.get());

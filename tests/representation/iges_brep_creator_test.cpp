@@ -559,6 +559,7 @@ TEST(BRepCreator, WrittenCavityReadsBackAsAVoid) {
     ASSERT_TRUE(run.seed(hollow));
     ReadBack back(run);
     ASSERT_EQ(back.checked, 1);
+    ASSERT_GE(back.entities.Count(), 1);
     const iges_msbo_186Handle solid = kivoHandleCast<iges_msbo_186>(back.entities[0]);
     ASSERT_TRUE(solid);
     EXPECT_EQ(solid->n_voids, 1);

@@ -89,6 +89,7 @@ TEST(WireCreator, AStraightEdgeWithCopiousWiresIsAPolylineOfTwoPoints) {
     iges_options::set_iw_wire_as_copious(1);
     ASSERT_TRUE(run.seed({run.line(0, 0, 2, 0)}));
     ASSERT_EQ(run.body->getEnt().Count(), 1);
+    ASSERT_GE(run.body->getEnt().Count(), 1);
     const auto copious = kivoHandleCast<iges_copsdata_106_form12>(run.body->getEnt()[0]);
     ASSERT_TRUE(copious);
     EXPECT_EQ(copious->form(), 12);
@@ -102,6 +103,7 @@ TEST(WireCreator, ThePolylinePassesOverAnEdgeWithoutCurve) {
     WireRun run;
     iges_options::set_iw_wire_as_copious(1);
     ASSERT_TRUE(run.seed({run.line(0, 0, 1, 0), run.line(1, 0, 1, 1), run.noCurve()}));
+    ASSERT_GE(run.body->getEnt().Count(), 1);
     const auto copious = kivoHandleCast<iges_copsdata_106_form12>(run.body->getEnt()[0]);
     ASSERT_TRUE(copious);
     EXPECT_EQ(copious->getEndPoint(), iges_genpoint3(1, 1, 0)) << "the end of the last curve made";

@@ -25,21 +25,30 @@ int recordingCallback(const pelvarMesg& m) {
     return 0;
 }
 
-TEST(VanduShared, NothingSetAtLoad) {
+// Each test counts the callback's calls and the messages delivered from zero.
+class VanduShared : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_abortCalls = 0;
+        g_delivered.clear();
+    }
+};
+
+TEST_F(VanduShared, NothingSetAtLoad) {
     EXPECT_EQ(vandu_Shared::m_pMesgMngr, nullptr);
     EXPECT_EQ(vandu_Shared::m_AbortCallback, nullptr);
     EXPECT_EQ(vandu_Shared::m_ProgressStatus, 3);
     EXPECT_FALSE(vandu_Shared::IsAborted());
 }
 
-TEST(VanduShared, CallbackThatGoesOn) {
+TEST_F(VanduShared, CallbackThatGoesOn) {
     vandu_Shared::m_AbortCallback = answerGoOn;
     EXPECT_FALSE(vandu_Shared::IsAborted());
     EXPECT_FALSE(vandu_Shared::IsAborted());
     EXPECT_EQ(g_abortCalls, 2);
 }
 
-TEST(VanduShared, AbortThrowsTheAbortMessage) {
+TEST_F(VanduShared, AbortThrowsTheAbortMessage) {
     vandu_Mesg_Mngr manager(recordingCallback);
     vandu_Shared::m_pMesgMngr = &manager;
     vandu_Shared::m_AbortCallback = answerAbort;
@@ -62,7 +71,7 @@ TEST(VanduShared, AbortThrowsTheAbortMessage) {
     vandu_Shared::m_pMesgMngr = nullptr;
 }
 
-TEST(VanduShared, AbortWithoutManagerStillThrows) {
+TEST_F(VanduShared, AbortWithoutManagerStillThrows) {
     vandu_Shared::m_AbortCallback = answerAbort;
     EXPECT_THROW(vandu_Shared::IsAborted(), vandu_Exception);
     EXPECT_EQ(IGES_System::Instance.getSink().lastLine(), "Default Message");

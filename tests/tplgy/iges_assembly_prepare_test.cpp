@@ -556,7 +556,7 @@ TEST(WritePreparation, FoldingPartsUsedOnce) {
     // `twice` stays with its two uses; `once` moved its placements, in order,
     // with its bodies moved by the use.
     EXPECT_TRUE(twice->definition);
-    EXPECT_EQ(root->subReferences.Count(), 2);
+    ASSERT_EQ(root->subReferences.Count(), 2);
     EXPECT_FALSE(root->subReferences.Contains(onceUse));
     ASSERT_EQ(root->placements.Count(), 2);
     EXPECT_EQ(root->placements[0], pa);
@@ -568,7 +568,7 @@ TEST(WritePreparation, FoldingPartsUsedOnce) {
     EXPECT_FALSE(once->definition);
     const iges_subfigdef_308& d = *root->definition;
     EXPECT_EQ(memberCount(d, entityOf(root->subReferences[0])), 1);
-    EXPECT_EQ(d.members.Count(), 4);  // two 408s of `twice`, then the bodies' lines
+    ASSERT_EQ(d.members.Count(), 4);  // two 408s of `twice`, then the bodies' lines
     EXPECT_EQ(d.members[2], a->getEnt()[0]);
     EXPECT_EQ(d.members[3], b->getEnt()[0]);
     EXPECT_EQ(d.N, 4);

@@ -165,7 +165,7 @@ TEST_F(AssemblyForWriting, TheDocumentReleasesTheTreesItMade) {
         ASSERT_EQ(tag->GetSubReferences().Count(), 1);
         below = tag->GetSubReferences()[0]->getDefinition();
         ASSERT_TRUE(below);
-        EXPECT_EQ(below->GetPlacements().Count(), 1);
+        ASSERT_EQ(below->GetPlacements().Count(), 1);
     }
     EXPECT_FALSE(tag->definition);
     EXPECT_FALSE(below->definition);

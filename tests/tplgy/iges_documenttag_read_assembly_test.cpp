@@ -86,12 +86,13 @@ TEST(AssembliesFromInstances, RootInstancesJoinOneTopAssembly) {
     const IGES_AssemblyTagHandle top = r.top();
     ASSERT_TRUE(top);
     EXPECT_FALSE(top->definition);
-    EXPECT_EQ(top->subReferences.Count(), 1);
+    ASSERT_EQ(top->subReferences.Count(), 1);
 
     EXPECT_TRUE(r.doc->PopulateAssemblyInfoFromSubfigInst(r.instanceAt(b)));
     EXPECT_EQ(r.top(), top);
     EXPECT_EQ(IGES_DocumentTag::aMap.Count(), 1);  // one shared definition
     ASSERT_EQ(top->subReferences.Count(), 2);
+    ASSERT_GE(top->subReferences.Count(), 1);
     const IGES_AssemblyTagHandle node = top->subReferences[0]->getDefinition();
     EXPECT_EQ(top->subReferences[1]->getDefinition(), node);
     EXPECT_EQ(node->instances.Count(), 2);
@@ -129,11 +130,14 @@ TEST(AssembliesFromInstances, AfterTheMapsAreEmptiedANewTopAndNewNodes) {
     const iges_subfiginst_408Handle instance = r.instanceAt(a);
     ASSERT_TRUE(r.doc->PopulateAssemblyInfoFromSubfigInst(instance));
     const IGES_AssemblyTagHandle top = r.top();
+    ASSERT_GE(top->subReferences.Count(), 1);
     const IGES_AssemblyTagHandle node = top->subReferences[0]->getDefinition();
     IGES_DocumentTag::cleanAssemblyMaps();
     ASSERT_TRUE(r.doc->PopulateAssemblyInfoFromSubfigInst(instance));
     ASSERT_TRUE(r.top());
     EXPECT_NE(r.top(), top);
+    ASSERT_GE(r.top()->subReferences.Count(), 1);
+    ASSERT_GE(r.top()->subReferences.Count(), 1);
     EXPECT_NE(r.top()->subReferences[0]->getDefinition(), node);
     top->release();
 }
@@ -152,7 +156,7 @@ TEST(AssembliesFromInstances, AnInstanceThatIsARootAndAGroupMemberIsFiledOnce) {
         EXPECT_TRUE(r.doc->CreatePartsFromAssociativity(group));
         EXPECT_TRUE(r.doc->PopulateAssemblyInfoFromSubfigInst(instance));  // filed already: true, nothing added
         ASSERT_TRUE(r.top());
-        EXPECT_EQ(r.top()->subReferences.Count(), 1);
+        ASSERT_EQ(r.top()->subReferences.Count(), 1);
         EXPECT_EQ(r.top()->subReferences[0]->getDefinition()->instances.Count(), 1);
     }
 }
@@ -176,6 +180,8 @@ TEST(PartsFromAssociativities, MembersInOrderAndTheMemberTest) {
         r.open();
         std::vector<iges_entityHandle> planes;
         for (int de : r.planes) planes.push_back(r.entity(de));
+        ASSERT_GE(planes.size(), 2u);
+        ASSERT_GE(planes.size(), 2u);
         planes[1]->set_iges_status(k.status);
         planes[1]->set_blank_status(k.blank);
         iges_options::set_ir_read_HiddenEnt(k.hiddenRead);

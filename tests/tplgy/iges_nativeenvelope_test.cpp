@@ -90,8 +90,10 @@ TEST(NativeEnvelope, EachCallMakesNewObjectsSharingTheJordanCurves) {
     CubeBody c;
     const Gk_EnvelopeHandle envelope = c.body->getEnvelope();
     const KIVODynamicArray<Gk_RegionHandle> a = envelope->getRegionList(), b = envelope->getRegionList();
+    ASSERT_TRUE(a.Count() >= 1 && b.Count() >= 1);
     EXPECT_NE(a[0].get(), b[0].get());
     const KIVODynamicArray<Gk_ContourHandle> ca = a[0]->getContourList(), cb = a[0]->getContourList();
+    ASSERT_TRUE(ca.Count() >= 1 && cb.Count() >= 1);
     EXPECT_NE(ca[0].get(), cb[0].get());
     EXPECT_EQ(ca[0]->getJordonList()[0].get(), cb[0]->getJordonList()[0].get());
     EXPECT_NE(c.body->getEnvelope().get(), envelope.get());

@@ -171,26 +171,34 @@ TEST(PtVertTree, AssignmentCopies) {
     EXPECT_EQ(xsInOrder(constructed), xsInOrder(copy));
 }
 
+// Counted from the trees alive before: the shell's vertex lookup keeps one
+// for the rest of the process once a shell was built, so the sentinel is
+// freed only when no such tree was made before.
 TEST(PtVertTree, TreesShareOneSentinelThatTheLastFrees) {
-    ASSERT_EQ(Tree::_Nil, nullptr);
+    Node* const before = Tree::_Nil;
+    const int refs = Tree::_Nilrefs;
+    ASSERT_EQ(before == nullptr, refs == 0);
     {
         Tree a;
         Node* nil = Tree::_Nil;
         ASSERT_NE(nil, nullptr);
+        if (before) {
+            EXPECT_EQ(nil, before);
+        }
         EXPECT_EQ(nil->color, Tree::Black);
-        EXPECT_EQ(Tree::_Nilrefs, 1);
+        EXPECT_EQ(Tree::_Nilrefs, refs + 1);
         {
             Tree b;
             b.insert(pair(1.0));
             EXPECT_EQ(Tree::_Nil, nil);
-            EXPECT_EQ(Tree::_Nilrefs, 2);
+            EXPECT_EQ(Tree::_Nilrefs, refs + 2);
             EXPECT_EQ(b.begin().node()->left, nil);
         }
-        EXPECT_EQ(Tree::_Nilrefs, 1);
+        EXPECT_EQ(Tree::_Nilrefs, refs + 1);
         EXPECT_EQ(Tree::_Nil, nil);
     }
-    EXPECT_EQ(Tree::_Nilrefs, 0);
-    EXPECT_EQ(Tree::_Nil, nullptr);
+    EXPECT_EQ(Tree::_Nilrefs, refs);
+    EXPECT_EQ(Tree::_Nil, before);
 }
 
 TEST(PtVertTree, RandomWorkKeepsTheRedBlackProperties) {

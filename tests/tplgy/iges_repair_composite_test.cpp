@@ -310,6 +310,7 @@ TEST(RepairComposite, RegionsThatComeWithinFuzzPosAreUnsupportedBeforeAnyMerge) 
     IGES_RepairCompositeCoalescedUnit chain(unitOf(tree, {"ab"}));
     chain.compose(couple(unitOf(tree, {"cd"}), false));
     chain.close();
+    ASSERT_GE(chain.junctions.Count(), 2);
     const IGES_RepairToleranceRegion r0 = chain.junctions[0]->getToleranceRegion();
     const IGES_RepairToleranceRegion r1 = chain.junctions[1]->getToleranceRegion();
     ASSERT_NEAR(r0.radius(), 0.4, 1e-12);

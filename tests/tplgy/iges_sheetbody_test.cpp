@@ -150,6 +150,7 @@ TEST(SheetBody, TheFacesOfASolidKeepWhatTheyShare) {
     body->addTopolFaceasTrim(solid);
     ASSERT_EQ(body->getNumberOfTrimFaces(), 6);
     const KIVODynamicArray<IGES_FaceTagHandle> faces = solid->getFaces();
+    ASSERT_EQ(faces.Count(), 6);
     const KIVODynamicArray<iges_entityHandle> entities = body->getEnt();
     ASSERT_EQ(entities.Count(), 6);
     for (int i = 0; i < 6; ++i) {

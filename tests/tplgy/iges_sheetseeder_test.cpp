@@ -744,6 +744,7 @@ TEST(SheetSeederReadBack, ASeededBoundedSurfaceReadsBackWithItsBoundaries) {
     EXPECT_TRUE(b->checkValidity());
     EXPECT_TRUE(b->surface);
     ASSERT_EQ(b->N, 2);
+    ASSERT_TRUE(b->boundaries.Count() == 2 && b->boundaries[0]->records.Count() >= 1 && b->boundaries[1]->records.Count() >= 1);
     expectStarts(b->boundaries[0]->records[0]->model_curve, kOuter, "outer");
     expectStarts(b->boundaries[1]->records[0]->model_curve, kHole, "hole");
     // A bounded surface names no outer boundary: neither loop is outer.

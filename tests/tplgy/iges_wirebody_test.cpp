@@ -499,6 +499,8 @@ TEST(WireBodyTransform, AMotionAndItsInverseRestoreEverything) {
                         KIVOPoint3D(3, -2, 7), 2.5);
     w.apply(m);
     const std::vector<KIVOPoint3D> moved = places();
+    ASSERT_EQ(moved.size(), before.size());
+    ASSERT_EQ(moved.size(), before.size());
     EXPECT_GT((moved[0] - before[0]).Length(), 1.0);
     w.apply(m.inverse());
     const std::vector<KIVOPoint3D> after = places();
