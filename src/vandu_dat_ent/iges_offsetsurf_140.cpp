@@ -31,6 +31,9 @@ void iges_offsetsurf_140::apply(const iges_xform_124& xform) {
     scale_own_translation(xform);
     const double s = xform.getScale();
     if (s != 1.0) distance *= s;
+    // A base that moves point by point turns its normal against its mirror
+    // image, so the offset keeps its side only with the distance turned.
+    if (xform.reversesOrientation() && baseSurface && !baseSurface->keepsFrameHandedness()) distance = -distance;
 }
 
 iges_entityHandle iges_offsetsurf_140::copy() {

@@ -27,7 +27,8 @@ public:
     void apply() override {}
     // Turns the indicator by the rotation of `xform` (a vector: no
     // translation, no scale), moves the base surface, scales the own
-    // transform's translation and the distance by the scale.
+    // transform's translation and the distance by the scale; a mirror turns
+    // the distance over when the base moves point by point.
     void apply(const iges_xform_124& xform) override;
     // Member-wise: the base, transform and colour definition are shared.
     iges_entityHandle copy() override;

@@ -27,7 +27,7 @@ bool passes_geometry_filters(const iges_entityHandle& member, int readWires, int
     if (curve || type == 142) {
         if (readWires == 0) return false;
         // A curve on a surface is never degenerate.
-        if (curve && IGES_GeomUtil::isCurveDegenerate(kivoHandleCast<iges_curve>(member), IGES_Def::geomtolerance))
+        if (curve && IGES_GeomUtil::isCurveDegenerate(kivoHandleCast<iges_curve>(member), IGES_Def::curvetolerance))
             return false;
     }
     if (type == 116 && readPoints == 0) return false;

@@ -98,11 +98,11 @@ int copiousDegenerate(const iges_curve& copious, double tol) {
 }
 
 int compositeDegenerate(iges_compcur_102& composite) {
-    // The members are measured with the file's tolerance, whatever the
-    // caller's, and the degenerate ones stay removed.
+    // The members are measured with the file's curve tolerance, whatever
+    // the caller's, and the degenerate ones stay removed.
     if (composite.getNumCurves() > 0)
         composite.removeCurvesIf([](const iges_curveHandle& member) {
-            return member && IGES_GeomUtil::isCurveDegenerate(member, IGES_Def::geomtolerance);
+            return member && IGES_GeomUtil::isCurveDegenerate(member, IGES_Def::curvetolerance);
         });
     return composite.getNumCurves() == 0 ? 1 : 0;
 }

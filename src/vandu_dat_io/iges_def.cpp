@@ -10,6 +10,8 @@ int IGES_Def::unit_id = 2;
 double IGES_Def::surftolerance = 0.1;
 double IGES_Def::geomtolerance = 0.001;
 double IGES_Def::tolerance = 0.01;
+double IGES_Def::stated_resolution = 0.0;
+double IGES_Def::curvetolerance = 0.001;
 
 IGES_Tolerances IGES_Def::tolerances_for_sending_system(int sending_system) {
     switch (sending_system) {
@@ -31,4 +33,5 @@ void IGES_Def::set_tolerances_for_read(int unit_flag, const char* unit_name) {
     tolerance = mm.tolerance / mmPerUnit;
     geomtolerance = mm.geomtolerance / mmPerUnit;
     surftolerance = mm.surftolerance / mmPerUnit;
+    curvetolerance = stated_resolution > 0.0 && stated_resolution < geomtolerance ? stated_resolution : geomtolerance;
 }

@@ -30,6 +30,13 @@ public:
     static double surftolerance;
     static double geomtolerance;
     static double tolerance;
+    // The minimum resolution the Global section of the file read states, in
+    // its units; 0 when it states none.
+    static double stated_resolution;
+    // Under which a free curve (or a composite curve's member) is passed
+    // over as degenerate: geomtolerance, or the stated resolution where that
+    // is finer, since the file holds what lies above its resolution.
+    static double curvetolerance;
 
     // The row of the tolerance table for a sending system; ids without a row of
     // their own (0, negative, above 10) get the general row.
@@ -37,6 +44,6 @@ public:
 
     // Sets the three tolerances from the row of `sending_system_id`, converted
     // into the unit of the file read: divided by the millimetres per unit of its
-    // Global section's unit flag and unit name.
+    // Global section's unit flag and unit name; then the curve tolerance.
     static void set_tolerances_for_read(int unit_flag, const char* unit_name);
 };

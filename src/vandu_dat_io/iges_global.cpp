@@ -174,7 +174,11 @@ int iges_scan::read_header(IGES_FILE_INFO& info) {
     };
     number(13, 857, [&](const char* v) { info.model_scale = toSinglePrecision(globalReal(v)); });
     number(14, 0, [&](const char* v) { info.unit_flag = globalInt(v); });
-    number(19, 858, [&](const char* v) { info.resolution = toSinglePrecision(globalReal(v)); });
+    IGES_Def::stated_resolution = 0.0;
+    number(19, 858, [&](const char* v) {
+        info.resolution = toSinglePrecision(globalReal(v));
+        if (std::isfinite(info.resolution) && info.resolution > 0.0) IGES_Def::stated_resolution = info.resolution;
+    });
     number(20, 859, [&](const char* v) { info.max_coordinate = globalReal(v); });
     number(23, 860, [&](const char* v) { info.version_flag = globalInt(v); });
     return 1;

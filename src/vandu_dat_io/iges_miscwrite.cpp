@@ -9,6 +9,7 @@
 
 #include "kivo/base/gk_errmgr.h"
 #include "vandu_dat_io/iges_options.h"
+#include "vandu_dat_io/iges_write.h"
 #include "vandu_dat_io/pelvar_mesg.h"
 
 char* igesWriteBuffer = nullptr;
@@ -200,7 +201,9 @@ int write_float_obj(FILE* stream, double value) {
 
 int write_end_of_line_character(FILE* stream) {
     int n = iges_options::get_iw_EndLineChar_Len();
-    if (n <= 0) n = 2;
+    // A length no reader finds again (an options file may hold any number)
+    // is written as CR LF too.
+    if (n <= 0 || n > kMaxEndLineCharLen) n = 2;
     int written = 0;
     for (int i = 0; i < n - 1; ++i) written += std::fputc('\r', stream) != EOF;
     written += std::fputc('\n', stream) != EOF;

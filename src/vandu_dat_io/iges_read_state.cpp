@@ -13,6 +13,8 @@ iges_saved_read_state::iges_saved_read_state()
       m_unitId(IGES_Def::unit_id),
       m_surftolerance(IGES_Def::surftolerance),
       m_geomtolerance(IGES_Def::geomtolerance),
+      m_statedResolution(IGES_Def::stated_resolution),
+      m_curvetolerance(IGES_Def::curvetolerance),
       m_tolerance(IGES_Def::tolerance),
       m_readUnit(iges_options::ir_unit_id),
       m_eolLength(iges_options::ir_eol_char_length),
@@ -30,6 +32,8 @@ iges_saved_read_state::~iges_saved_read_state() {
     IGES_Def::unit_id = m_unitId;
     IGES_Def::surftolerance = m_surftolerance;
     IGES_Def::geomtolerance = m_geomtolerance;
+    IGES_Def::stated_resolution = m_statedResolution;
+    IGES_Def::curvetolerance = m_curvetolerance;
     IGES_Def::tolerance = m_tolerance;
 
     iges_options::ir_unit_id = m_readUnit;

@@ -23,6 +23,8 @@ private:
     int m_unitId;
     double m_surftolerance;
     double m_geomtolerance;
+    double m_statedResolution;
+    double m_curvetolerance;
     double m_tolerance;
 
     int m_readUnit;

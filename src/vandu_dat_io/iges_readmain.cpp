@@ -175,7 +175,7 @@ void collectFreeCurve(iges_scan& scan, int index, int& count, KIVODynamicArray<i
     }
     countHidden(curve);
     if (!curve->isa_root() || !check_hidden_and_non_geometric_ent(curve.get()) || curve->isParametric() ||
-        IGES_GeomUtil::isCurveDegenerate(curve, IGES_Def::geomtolerance)) {
+        IGES_GeomUtil::isCurveDegenerate(curve, IGES_Def::curvetolerance)) {
         clear_cache_slot(scan, DE);
         return;
     }

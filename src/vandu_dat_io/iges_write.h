@@ -14,6 +14,10 @@
 #include "vandu/iges_file_info.h"
 #include "vandu_dat_ent/iges_entity.h"
 
+// The longest end of line a scanner finds again: n - 1 CRs and a LF for
+// n up to it; 0 and below write CR LF.
+constexpr int kMaxEndLineCharLen = 4;
+
 // The header of the file to be written. The header definitions fill it; the
 // Global writer reads it and stores back the defaults, the file name, the
 // native system id and the unit it used.

@@ -20,11 +20,13 @@ KIVOCurve2DHandle IGES_PCurveTag::getGkCurve() {
         return m_gkCurve;
     }
     if (m_gkCurve) return m_gkCurve;
-    // Read as a model-space curve, then the z dropped.
-    const IGES_CurveTag model(m_curve, false, false);
-    if (!model.gkCurve) return m_gkCurve;
-    const Gk_Domain d = model.getDomain();
-    const KIVOBSplineDef3D def3 = model.bspline(d);
+    // Read as a model-space curve, then the z dropped. The curve tag is a
+    // counted object: it lives on the heap, held by a handle, so whatever
+    // takes a handle on it while it builds releases it safely.
+    const KIVOHandle<IGES_CurveTag> model(new IGES_CurveTag(m_curve, false, false));
+    if (!model->gkCurve) return m_gkCurve;
+    const Gk_Domain d = model->getDomain();
+    const KIVOBSplineDef3D def3 = model->bspline(d);
     KIVOPolygonWeight2D poly;
     poly.reserve(def3.size());
     for (int i = 0; i < def3.size(); ++i) {

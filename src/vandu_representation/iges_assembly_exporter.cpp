@@ -2,6 +2,7 @@
 
 #include "vandu_representation/iges_assembly_element.h"
 #include "vandu_representation/iges_options_manager.h"
+#include "vandu_representation/iges_read_option_scope.h"
 #include "vandu_tplgy/iges_documenttag.h"
 
 namespace {
@@ -24,6 +25,8 @@ KIVOIgesAssemblyExporter::KIVOIgesAssemblyExporter(IGES_DocumentTag* document)
 KIVOIgesAssemblyExporter::~KIVOIgesAssemblyExporter() { m_document = nullptr; }
 
 KIVRResult KIVOIgesAssemblyExporter::ProcessUserOptions() {
+    // What these options set holds for this reader's read only.
+    IGES_ReadOptionScope::join(m_document);
     return KIVOIgesOptionsManager::HandleReadUserOptionsForKIVOIGES(this);
 }
 

@@ -197,8 +197,10 @@ iges_loop_508Handle KIVOIgesBRepCreator::seedLoop(void* loop) {
 }
 
 iges_508_dataHandle KIVOIgesBRepCreator::loopEntry(void* coedge) {
+    void* edge = exporter->GetEdgeFromCoedge(coedge);
+    if (!edge) return poleEntry(coedge);
     iges_504_edgeHandle record;
-    if (!edgeMap.Find(exporter->GetEdgeFromCoedge(coedge), record)) return iges_508_dataHandle();
+    if (!edgeMap.Find(edge, record)) return iges_508_dataHandle();
     iges_508_dataHandle entry(new iges_508_data());
     entry->type = 0;
     entry->edge_list = edgeList;
@@ -206,6 +208,22 @@ iges_508_dataHandle KIVOIgesBRepCreator::loopEntry(void* coedge) {
     recordIndexMap.Find(record.get(), index);
     entry->index = index;
     entry->orientation = exporter->GetCoedgeEdgeSense(coedge) ? 1 : 0;
+    entry->curve_count = 0;
+    return entry;
+}
+
+iges_508_dataHandle KIVOIgesBRepCreator::poleEntry(void* coedge) {
+    void* vertex = exporter->GetCoedgeStartVertex(coedge);
+    if (!vertex) return iges_508_dataHandle();
+    // The vertex entry of the loop: the vertex in the body's vertex list,
+    // forward, no parameter curve.
+    const int index = pointIndex(seedVert(vertex));
+    if (index < 1) return iges_508_dataHandle();
+    iges_508_dataHandle entry(new iges_508_data());
+    entry->type = 1;
+    entry->vertex_list = vertexList;
+    entry->index = index;
+    entry->orientation = 1;
     entry->curve_count = 0;
     return entry;
 }

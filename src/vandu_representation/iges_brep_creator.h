@@ -83,8 +83,11 @@ private:
     int appendPoint(const iges_genpoint3Handle& point);
     // The 1-based position of the point in the vertex list (0 when absent).
     int pointIndex(const iges_genpoint3Handle& point) const;
-    // The loop entry of a coedge; null when its edge has no record.
+    // The loop entry of a coedge; null when its edge has no record. A
+    // coedge without an edge that starts at a vertex (a pole) is written as
+    // a vertex entry (poleEntry).
     iges_508_dataHandle loopEntry(void* coedge);
+    iges_508_dataHandle poleEntry(void* coedge);
     void readFlags();
     const char* firstType() const;
     const char* secondType() const;

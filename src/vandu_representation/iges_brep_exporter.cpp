@@ -6,6 +6,7 @@
 #include "vandu_representation/iges_attribute_exporter.h"
 #include "vandu_representation/iges_export_element.h"
 #include "vandu_representation/iges_options_manager.h"
+#include "vandu_representation/iges_read_option_scope.h"
 #include "vandu_tplgy/iges_bodytag.h"
 #include "vandu_tplgy/iges_documenttag.h"
 
@@ -18,6 +19,8 @@ KIVOIgesBRepExporter::~KIVOIgesBRepExporter() {
 }
 
 KIVRResult KIVOIgesBRepExporter::ProcessUserOptions() {
+    // What these options set holds for this reader's read only.
+    IGES_ReadOptionScope::join(m_document);
     return KIVOIgesOptionsManager::HandleReadUserOptionsForKIVOIGES(this);
 }
 

@@ -38,6 +38,10 @@ public:
     KIVRResult GetAttributeExporter(KIVOAttributeExporter*& exporter) override;
 
     KIVO_BREP_PLAIN_OPERATIONS(KIVO_BREP_DECLARE_OVERRIDE)
+    // A pole (a loop's vertex entry, no edge) starts and ends at its own
+    // vertex; any other coedge at its edge's ends.
+    void* GetCoedgeStartVertex(void* coedge) override;
+    void* GetCoedgeEndVertex(void* coedge) override;
 
 private:
     // The coedges around an edge, listed anew when the count is asked or

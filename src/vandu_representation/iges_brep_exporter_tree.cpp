@@ -112,6 +112,18 @@ void* KIVOIgesBRepExporter::GetFaceFromLoop(void* loop) {
 
 // ---- Coedges ----
 
+void* KIVOIgesBRepExporter::GetCoedgeStartVertex(void* coedge) {
+    if (const IGES_CoedgeTag* pole = igesElementAs<IGES_CoedgeTag>(coedge); pole && pole->isPole())
+        return igesElementOf(pole->poleVertex());
+    return KIVODefaultBRepExporter::GetCoedgeStartVertex(coedge);
+}
+
+void* KIVOIgesBRepExporter::GetCoedgeEndVertex(void* coedge) {
+    if (const IGES_CoedgeTag* pole = igesElementAs<IGES_CoedgeTag>(coedge); pole && pole->isPole())
+        return igesElementOf(pole->poleVertex());
+    return KIVODefaultBRepExporter::GetCoedgeEndVertex(coedge);
+}
+
 bool KIVOIgesBRepExporter::GetCoedgeEdgeSense(void* coedge) {
     return igesAnswer<IGES_CoedgeTag>(coedge, false, [](const IGES_CoedgeTag& c) { return c.isForward(); });
 }

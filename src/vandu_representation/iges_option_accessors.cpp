@@ -7,6 +7,7 @@
 #include "vandu_dat_io/iges_write.h"
 #include "vandu_representation/iges_option_access.h"
 #include "vandu_representation/iges_option_doc.h"
+#include "vandu_representation/iges_system.h"
 
 using namespace iges_option_access;
 
@@ -166,7 +167,15 @@ void D::setTrimCurvesPrefRead(eReadTrimCurvePref pref) { iges_options::set_ir_Tr
 D::eReadTrimCurvePref D::getTrimCurvesPrefRead(eReadTrimCurvePref& pref) {
     return pref = static_cast<eReadTrimCurvePref>(iges_options::get_ir_Trimcrv_preference());
 }
+// 0 to kMaxEndLineCharLen; any other length is refused with a message
+// (false), the length kept.
 bool D::setEOLcharLenForWrite(int length) {
+    if (length < 0 || length > kMaxEndLineCharLen) {
+        IGES_System::Instance.getSink() << "End-of-line length " << length << " refused: 0 to "
+                                        << kMaxEndLineCharLen << " bytes are written, "
+                                        << iges_options::iw_EndLineChar_Len << " kept" << KIVOStreamFormatter::endl;
+        return false;
+    }
     iges_options::iw_EndLineChar_Len = length;
     return true;
 }

@@ -1,6 +1,5 @@
 #include "vandu_representation/iges_write_option_scope.h"
 
-#include <algorithm>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -10,6 +9,8 @@
 #include "vandu_dat_io/iges_options.h"
 #include "vandu_dat_io/iges_write.h"
 #include "vandu_representation/iges_option_doc.h"
+#include "vandu_representation/iges_option_scope_members.h"
+#include "vandu_representation/iges_read_option_scope.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ struct WriteState {
         const KIVOOptions all = D::getOptions();
         for (int i = 0; i < all.Count(); ++i) {
             const KIVOOption* option = all.GetOptionAt(i);
+            if (IGES_ReadOptionScope::ownsOption(Gk_Option::fetch(option->GetName()))) continue;
             KIVOValue value;
             option->GetValue(value);
             options.emplace_back(option->GetName(), value);
@@ -99,25 +101,17 @@ WriteState& kept() {
     return state;
 }
 
-// The writers of the open scope (a conversion has one or two at a time).
-std::vector<const void*>& writers() {
-    static std::vector<const void*> list;
-    return list;
+IGES_OptionScopeMembers& members() {
+    static IGES_OptionScopeMembers documents;
+    return documents;
 }
 
 }  // namespace
 
 void IGES_WriteOptionScope::join(const void* writer) {
-    std::vector<const void*>& list = writers();
-    if (!writer || std::find(list.begin(), list.end(), writer) != list.end()) return;
-    if (list.empty()) kept().keep();
-    list.push_back(writer);
+    if (members().join(writer)) kept().keep();
 }
 
 void IGES_WriteOptionScope::leave(const void* writer) {
-    std::vector<const void*>& list = writers();
-    const auto at = std::find(list.begin(), list.end(), writer);
-    if (at == list.end()) return;
-    list.erase(at);
-    if (list.empty()) kept().putBack();
+    if (members().leave(writer)) kept().putBack();
 }

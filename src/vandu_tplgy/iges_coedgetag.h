@@ -82,6 +82,8 @@ public:
     // A vertex entry's coedge that found its vertex: where the loop meets a
     // point, no edge by nature.
     bool isPole() const { return !m_edge && m_vertex; }
+    // The vertex of a pole; empty for any other coedge.
+    IGES_VertexTagHandle poleVertex() const { return isPole() ? m_vertex : IGES_VertexTagHandle(); }
     KIVOSequenceBaseCurveHandle getPCurve() const { return m_pcurve; }
     IGES_CoedgeTagHandle getNext() const { return m_next; }
     IGES_CoedgeTagHandle getPrevious() const { return m_prev; }

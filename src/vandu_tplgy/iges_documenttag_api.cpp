@@ -79,8 +79,7 @@ bool IGES_DocumentTag::getReadCurvesFromFile() { return IGES_OptionDoc::getReadC
 bool IGES_DocumentTag::getReadGroupEntFromFile() { return IGES_OptionDoc::getReadGroupEntFromFile(); }
 
 int IGES_DocumentTag::setEOLcharLenForWrite(int length) {
-    IGES_OptionDoc::setEOLcharLenForWrite(length);  // 1 whatever it answers
-    return 1;
+    return IGES_OptionDoc::setEOLcharLenForWrite(length) ? 1 : 0;
 }
 
 int IGES_DocumentTag::getEOLcharLenForWrite(int& length) { return IGES_OptionDoc::getEOLcharLenForWrite(length); }

@@ -15,6 +15,7 @@
 #include "vandu_representation/iges_brep_exporter.h"
 #include "vandu_representation/iges_brep_importer.h"
 #include "vandu_representation/iges_system.h"
+#include "vandu_representation/iges_read_option_scope.h"
 #include "vandu_representation/iges_write_option_scope.h"
 #include "vandu_tplgy/iges_assemblytag.h"
 
@@ -44,6 +45,7 @@ IGES_DocumentTag::~IGES_DocumentTag() {
     delete fileHeader;
     fileHeader = nullptr;
     IGES_WriteOptionScope::leave(this);
+    IGES_ReadOptionScope::leave(this);
 }
 
 const char* IGES_DocumentTag::GetDocumentType() const { return IGES_System::Instance.componentName(); }

@@ -13,6 +13,7 @@
 #include "vandu_dat_io/iges_def.h"
 #include "vandu_representation/iges_option_doc.h"
 #include "vandu_representation/iges_task_events.h"
+#include "vandu_representation/iges_write_option_scope.h"
 #include "vandu_tplgy/iges_assemblytag.h"
 #include "vandu_tplgy/iges_bodytag.h"
 #include "vandu_tplgy/iges_documenttag.h"
@@ -43,6 +44,20 @@ const char* writeUnitName(const Gk_String& name) {
 
 bool isLength(double mmPerUnit) { return mmPerUnit > 0.0 && std::isfinite(mmPerUnit); }
 
+// A writer takes the resolution of its source, in `unit`, where that is
+// finer than the write tolerance: a reader passes over what the resolution
+// written says is too small, so the file keeps what its source held. The
+// tolerance holds for this writer's conversion only.
+void takeFinerResolution(const KIVODocument& source, const Gk_Unit& unit, const void* writer) {
+    const KIVOValue* value = source.GetFileHeader().Get(KIVOFileHeader::TOLERANCE);
+    double resolution = 0.0;
+    if (!value || value->GetValue(resolution) != KIVR_SUCCESS || !isLength(unit.scale())) return;
+    const double mm = resolution * unit.scale();
+    if (!isLength(mm) || mm >= IGES_OptionDoc::getWriteTolInMM()) return;
+    IGES_WriteOptionScope::join(writer);
+    IGES_OptionDoc::setWriteTolInMM(mm);
+}
+
 }  // namespace
 
 // The target takes the write unit's name with the document's scale as it
@@ -55,7 +70,10 @@ KIVRResult IGES_DocumentTag::DoPostProcess() {
 
     Gk_Unit input;
     if (KIVOConverter* context = GetTranslationContext())
-        if (KIVODocument* source = context->GetInputDocument()) source->GetUnit(input);
+        if (KIVODocument* source = context->GetInputDocument()) {
+            source->GetUnit(input);
+            if (IsWriter() && source != this) takeFinerResolution(*source, input, this);
+        }
     // An input unit the document refuses (no IGES unit) is still the unit
     // the bodies were made in: rescaling from the document's unit instead
     // would leave the geometry off by the ratio of the two.

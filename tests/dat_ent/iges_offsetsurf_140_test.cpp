@@ -1,5 +1,6 @@
 // The offset surface 140: its parameters, a base it cannot do without,
-// apply (a shared base moved once per apply), bounds and the writer.
+// apply (a shared base moved once per apply, a mirror keeping the offset
+// on its side), bounds and the writer.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "vandu_dat_ent/iges_offsetsurf_140.h"
 #include "vandu_dat_ent/iges_tabcyl_122.h"
 #include "vandu_dat_io/iges_factory.h"
+#include "vandu_geom/iges_surfacetag.h"
 
 using vandu_test::ComposedFile;
 using vandu_test::IgesComposer;
@@ -91,6 +93,55 @@ TEST(OffsetSurface140, ApplyScalesTheDistanceAndTurnsTheIndicator) {
     // The base moved with it.
     iges_tabcyl_122Handle base = kivoHandleCast<iges_tabcyl_122>(s->baseSurface);
     EXPECT_EQ(base->terminatePoint, iges_genpoint3(14, 0, 2));
+}
+
+// Moved by a mirror, the offset surface is the mirror image of what it was:
+// the mirrored offset point lies on it. A base that moves point by point
+// turns its normal against the image, so its distance turns over; a plane
+// on a right-handed frame follows the image and keeps it.
+TEST(OffsetSurface140, AMirrorKeepsTheOffsetOnItsSide) {
+    struct Case {
+        const char* what;
+        bool plane;  // the base a plane 190, else a bilinear B-spline 128
+        double m[3][4];
+        double distance;  // after the move
+    } const cases[] = {
+        {"spline, mirror", false, {{-1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}}, -2.0},
+        {"spline, turn", false, {{0, -1, 0, 0}, {1, 0, 0, 0}, {0, 0, 1, 0}}, 2.0},
+        {"spline, mirror and move", false, {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, -1, 5}}, -2.0},
+        {"plane, mirror", true, {{-1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}}, 2.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        IgesComposer composer;
+        int base = 0;
+        if (c.plane) {
+            const int point = composer.add(116, "0.5,0.5,0.", 0, "00010000");
+            const int normal = composer.add(123, "0.,0.,1.", 0, "00010000");
+            base = composer.add(190, std::to_string(point) + "," + std::to_string(normal), 0, "00010000");
+        } else {
+            base = composer.add(128, "1,1,1,1,0,0,1,0,0,0.,0.,1.,1.,0.,0.,1.,1.,1.,1.,1.,1.,"
+                                     "0.,0.,0.,1.,0.,0.,0.,1.,0.,1.,1.,0.,0.,1.,0.,1.",
+                                0, "00010000");
+        }
+        const int de = composer.add(140, "0.,0.,1.,2.," + std::to_string(base));
+        ComposedFile f(composer);
+        iges_offsetsurf_140Handle s = kivoHandleCast<iges_offsetsurf_140>(get_new_iges_surface(de, f.scan));
+        ASSERT_TRUE(s);
+        const KIVOPoint3D before = IGES_SurfaceTag(s, false).eval(KIVOPoint2D(0.5, 0.5), nullptr);
+        // The offset lies above the base's z = 0.
+        EXPECT_NEAR(before.z(), 2.0, 1e-9);
+        const iges_xform_124 mirror(c.m);
+        s->apply(mirror);
+        EXPECT_DOUBLE_EQ(s->distance, c.distance);
+        KIVOPoint3D image;
+        for (int k = 0; k < 3; ++k)
+            image[k] = c.m[k][0] * before.x() + c.m[k][1] * before.y() + c.m[k][2] * before.z() + c.m[k][3];
+        const IGES_SurfaceTag after(s, false);
+        ASSERT_TRUE(after.gkSurface);
+        const KIVOPoint3D back = after.eval(after.invert(image, nullptr), nullptr);
+        EXPECT_NEAR((back - image).Length(), 0.0, 1e-6) << image.x() << " " << image.y() << " " << image.z();
+    }
 }
 
 TEST(OffsetSurface140, ASharedBaseIsOneObjectMovedOncePerApply) {

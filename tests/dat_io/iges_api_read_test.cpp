@@ -163,6 +163,38 @@ TEST_F(ApiRead, EveryReadSetsTheSendingSystemAndTolerances) {
     }
 }
 
+// A free curve whose every control-point step lies between the file's
+// resolution and the sending system's tolerance is kept where the Global
+// section states the finer resolution, and passed over as degenerate where
+// it states none or a coarser one.
+TEST_F(ApiRead, FreeCurvesAboveTheStatedResolutionAreKept) {
+    struct Case {
+        const char* what;
+        std::string resolution;  // Global parameter 19; "" for none
+        int roots;
+    } const cases[] = {
+        {"finer resolution", "1.0E-06", 2},
+        {"no resolution", "", 1},
+        {"coarser resolution", "0.01", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        IgesComposer composer;
+        composer.setGlobalParam(19, c.resolution);
+        // Steps of 0.0004 mm: within the 0.001 mm of the general row.
+        composer.add(126, "2,1,0,0,1,0,0.,0.,0.5,1.,1.,1.,1.,1.,0.,0.,0.,0.0004,0.0004,0.,0.0008,0.0008,0.,0.,1.,0.,0.,1.");
+        composer.add(110, "0.,0.,0.,1.,0.,0.");
+        const std::string file = write("tiny.igs", composer.build());
+        int count = 0;
+        KIVODynamicArray<iges_entityHandle> roots;
+        ASSERT_EQ(api_iges_read(file.c_str(), 0, count, roots), 1);
+        EXPECT_EQ(roots.Count(), c.roots);
+        EXPECT_DOUBLE_EQ(IGES_Def::geomtolerance, 0.001);
+        // The resolution as read, at single precision.
+        EXPECT_NEAR(IGES_Def::curvetolerance, c.roots == 2 ? 1e-6 : 0.001, 1e-12);
+    }
+}
+
 // Message 854 counts the unsupported entity types of the file read, not of
 // every read since the counters were last reset, and whether or not the event
 // bus still records.

@@ -79,13 +79,18 @@ TEST(ParameterWriting, StreamVariantWritesTheSameText) {
 
 TEST(ParameterWriting, EndOfLineBytes) {
     struct Case { int option; const char* bytes; };
-    const Case cases[] = {{0, "\r\n"}, {1, "\n"}, {2, "\r\n"}, {3, "\r\r\n"}, {-4, "\r\n"}};
+    // Past the longest end of line a scanner finds (4), as from an options
+    // file, CR LF too: never millions of bytes a line.
+    const Case cases[] = {{0, "\r\n"},      {1, "\n"},    {2, "\r\n"},       {3, "\r\r\n"},
+                          {4, "\r\r\r\n"}, {-4, "\r\n"}, {5, "\r\n"}, {2000000000, "\r\n"}};
+    const int before = iges_options::get_iw_EndLineChar_Len();
     for (const Case& c : cases) {
         iges_options::set_iw_EndLineChar_Len(c.option);
         MemoryFile f;
         write_end_of_line_character(f.get());
         EXPECT_EQ(f.contents(), c.bytes) << c.option;
     }
+    iges_options::set_iw_EndLineChar_Len(before);
 }
 
 TEST(ParameterWriting, TokensOrdinaryAndHollerith) {

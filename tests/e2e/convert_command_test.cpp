@@ -315,6 +315,47 @@ TEST(ConvertCommand, WholeSphereAsTrimmedFaceBoundedByItsDomain) {
     EXPECT_EQ(ball.element("coedges"), 2) << ball.run.out;
 }
 
+// The type of every entry of every 508 loop of a file, in order.
+std::vector<int> loopEntryTypes(const std::string& path) {
+    std::vector<int> types;
+    for (const std::vector<std::string>& loop : recordsOf(path, 508)) {
+        size_t at = 2;  // past the type and the entry count
+        while (at + 4 < loop.size()) {
+            types.push_back(std::stoi(loop[at]));
+            at += 5 + 2 * static_cast<size_t>(std::stoi(loop[at + 4]));
+        }
+    }
+    return types;
+}
+
+// A loop's vertex entries (the poles of a whole sphere, as other systems
+// write them) are written back as vertex entries, and read back as poles.
+TEST(ConvertCommand, SolidLoopVertexEntriesAreWrittenBack) {
+    const struct {
+        int southPole;
+        std::vector<int> types;
+    } cases[] = {
+        {0, {0, 0}},
+        {2, {1, 0, 1, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.southPole);
+        TempDir dir;
+        const std::string in = writtenFile(dir, "ball.igs", vandu_test::wholeSphereSolidIges(c.southPole));
+        ASSERT_EQ(loopEntryTypes(in), c.types);
+        const JsonRun source = infoJson(in);
+        expectClean(source.run, 0);
+        const std::string out = dir.file("solid.igs");
+        expectClean(convertJson(in, out, {kSolids}).run, 0);
+        EXPECT_EQ(loopEntryTypes(out), c.types);
+        const JsonRun back = infoJson(out);
+        expectClean(back.run, 0);
+        EXPECT_EQ(back.shape("solids"), 1) << back.run.out;
+        EXPECT_EQ(back.element("coedges"), source.element("coedges")) << back.run.out;
+        EXPECT_EQ(back.element("vertices"), source.element("vertices")) << back.run.out;
+    }
+}
+
 // With solids on: the solid's own entities, and the source's counts read back.
 TEST(ConvertCommand, UnitCubeAsSolid) {
     TempDir dir;
@@ -527,6 +568,59 @@ TEST(ConvertCommand, AssemblyOfAWirePlacedTwice) {
     expectAssemblyRoundTrip(vandu_test::assemblyIges(), {}, "wire");
 }
 
+// The conversion reads the source's assemblies through the old-style
+// representation it writes from; its report counts them as info does
+// through the identifier one (roots, part instances, the parts' wires).
+TEST(ConvertCommand, ReportCountsTheAssembliesOfItsRoad) {
+    TempDir dir;
+    const struct {
+        const char* what;
+        std::string in;
+    } files[] = {
+        {"wire placed twice", writtenFile(dir, "wire.igs", vandu_test::assemblyIges())},
+        {"cube placed twice", writtenFile(dir, "cube.igs", vandu_test::cubeAssemblyIges())},
+        {"corpus 408", vandu_test::corpusDir() + "/files/bench__408-000.igs"},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.what);
+        const JsonRun source = infoJson(f.in);
+        const JsonRun r = convertJson(f.in, dir.file("out.igs"));
+        expectClean(r.run, 0);
+        ASSERT_TRUE(r.parsed && source.parsed) << r.run.out;
+        EXPECT_GE(source.shape("assembly_roots"), 1) << source.run.out;
+        for (const char* field : vandu_test::kShapeFields) EXPECT_EQ(r.shape(field), source.shape(field)) << field;
+        for (const char* key : {"roots", "instances", "sub_assembly_instances"})
+            EXPECT_EQ(r.at("assemblies").numberAt(key), source.at("assemblies").numberAt(key)) << key;
+        EXPECT_TRUE(samePlacements(leafPlacements(source), leafPlacements(r))) << r.run.out;
+    }
+}
+
+// What a conversion writes reads back: the curves of the corpus file in
+// micrometres, a few micrometres across, are written with the source's
+// finer resolution and read back, in every unit of the source.
+TEST(ConvertCommand, CurvesOfAFineUnitReadBack) {
+    const std::string original = vandu_test::readFile(vandu_test::corpusDir() + "/files/bench__f112x.igs");
+    const std::string inches = "1.,1,2HIN,4,";
+    const size_t at = original.find(inches);
+    ASSERT_NE(at, std::string::npos);
+    for (const char* unit : {"1.,1,2HIN,4,", "1.,2,2HMM,4,", "1.,9,2HUM,4,"}) {
+        SCOPED_TRACE(unit);
+        TempDir dir;
+        std::string contents = original;
+        contents.replace(at, inches.size(), unit);
+        const std::string in = writtenFile(dir, "f112x.igs", contents);
+        const JsonRun source = infoJson(in);
+        expectClean(source.run, 0);
+        ASSERT_EQ(source.shape("wires"), 2) << source.run.out;
+        const std::string out = dir.file("out.igs");
+        expectClean(convertJson(in, out).run, 0);
+        const JsonRun back = infoJson(out);
+        expectClean(back.run, 0);
+        EXPECT_EQ(back.shape("wires"), 2) << back.run.out;
+        EXPECT_EQ(back.shape("edges"), source.shape("edges")) << back.run.out;
+    }
+}
+
 TEST(ConvertCommand, AllLineWireAsCopiousData) {
     TempDir dir;
     const std::string in = writtenFile(dir, "wire.igs", vandu_test::lineWireIges());
@@ -613,6 +707,37 @@ TEST(ConvertCommand, UsageAndMissingInput) {
     }
     expectClean(runHost({"convert", writtenFile(dir, "junk.igs", "this is no IGES file\n"), out, "--quiet"}), 1);
     EXPECT_FALSE(exists(out));
+}
+
+// A file that cannot be made, and a folder given as a file, are said as
+// such (the system's reason for the first); the exit codes stay.
+TEST(ConvertCommand, AMissingFolderOrAFolderIsSaidAsSuch) {
+    TempDir dir;
+    const std::string cube = writtenFile(dir, "cube.igs", vandu_test::closedCubeIges());
+    const std::string folder = dir.file("folder");
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    const std::string missing = dir.file("missing/out.igs");
+    struct Row {
+        std::vector<std::string> args;
+        int code;
+        std::string said;
+    };
+    const std::vector<Row> rows = {
+        {{"convert", cube, missing}, 1, "cannot create " + missing + ": No such file or directory"},
+        {{"convert", cube, folder}, 1, "cannot write " + folder + ": Is a directory"},
+        {{"convert", folder, dir.file("out.igs")}, 1, folder + ": a folder, not a file"},
+        {{"info", folder}, 1, folder + ": a folder, not a file"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.args[0] + " " + row.args[1]);
+        const HostRun run = runHost(row.args);
+        expectClean(run, row.code);
+        EXPECT_NE(run.err.find(row.said), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("the save failed"), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("not an IGES file"), std::string::npos) << run.err;
+    }
+    EXPECT_FALSE(exists(dir.file("missing")));
+    EXPECT_FALSE(exists(dir.file("out.igs")));
 }
 
 TEST(ConvertCommand, HelpStatesTheSurprisingDefaults) {

@@ -201,6 +201,54 @@ TEST(InfoCommand, JsonIsAloneOnStandardOutput) {
     EXPECT_NE(r.run.err.find("not an IGES file this reader accepts"), std::string::npos) << r.run.err;
 }
 
+// `levels` levels of subfigures, each placing the one below `uses` times,
+// over a part of one line: uses^levels placements in a small file.
+std::string nestedSubfiguresIges(int levels, int uses) {
+    IgesComposer c;
+    int definition = c.add(308, "0," + vandu_test::hollerith("PART") + "," +
+                                    vandu_test::pointerList({c.add(110, "0.,0.,0.,1.,0.,0.", 0, "00010000")}),
+                           0, "00000200");
+    for (int level = 0; level < levels; ++level) {
+        std::vector<int> members;
+        for (int k = 0; k < uses; ++k)
+            members.push_back(c.add(408, std::to_string(definition) + "," + std::to_string(k) + ".,0.,0.,1.", 0,
+                                    "00010000"));
+        definition = c.add(308, "0," + vandu_test::hollerith("L" + std::to_string(level)) + "," +
+                                    vandu_test::pointerList(members),
+                           0, "00000200");
+    }
+    c.add(408, std::to_string(definition) + ",0.,0.,0.,1.");
+    return c.build();
+}
+
+// Ten million placements from seven levels of ten: counted whole over the
+// shared tree, the listing cut and said to be, in the text and the JSON.
+TEST(InfoCommand, ADeepSharedAssemblyIsCountedWholeAndItsListingCut) {
+    TempDir dir;
+    const std::string file = writtenFile(dir, "nested.igs", nestedSubfiguresIges(7, 10));
+    const JsonRun r = infoJson(file);
+    expectClean(r.run, 0);
+    ASSERT_TRUE(r.parsed) << r.parseError;
+    EXPECT_EQ(r.shape("assembly_roots"), 1);
+    EXPECT_EQ(r.shape("assembly_instances"), 10000000);
+    EXPECT_EQ(r.shape("part_definitions"), 1);
+    const JsonValue& a = r.at("assemblies");
+    EXPECT_EQ(static_cast<long>(a.numberAt("instances")), 10000000L);
+    // The root instance of the top placement's node, the placement, then
+    // 10 + 100 + ... + 10^6 placements of the levels.
+    EXPECT_EQ(static_cast<long>(a.numberAt("sub_assembly_instances")), 1111112L);
+    const JsonValue* truncated = a.find("tree_truncated");
+    ASSERT_TRUE(truncated);
+    EXPECT_TRUE(truncated->boolean);
+    const JsonValue* capped = a.find("counts_capped");
+    ASSERT_TRUE(capped);
+    EXPECT_FALSE(capped->boolean);
+    const HostRun text = runHost({"info", file, "--quiet"});
+    expectClean(text, 0);
+    EXPECT_NE(text.out.find("part instances 10000000, sub-assemblies 1111112"), std::string::npos);
+    EXPECT_NE(text.out.find("(tree cut after its first 10000 instances)"), std::string::npos);
+}
+
 TEST(InfoCommand, ForcedProgressGoesToStandardError) {
     TempDir dir;
     const HostRun run = runHost({"info", writtenFile(dir, "cube.igs", vandu_test::closedCubeIges()), "--json", "--progress"});

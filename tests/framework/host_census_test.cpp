@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -195,6 +196,56 @@ TEST(AssemblyCensus, ACycleIsReportedAndEnds) {
     EXPECT_EQ(c.cycles, 1);
     EXPECT_EQ(c.tree.size(), 4u);
     EXPECT_EQ(exporter.definitionDocuments, 0);
+}
+
+// A shared tree of `levels` levels, each placing the next `uses` times, over
+// one part: uses^levels part placements from a tree of levels + 1
+// definitions.
+void sharedTree(assembly_fakes::Tree& tree, int levels, int uses) {
+    assembly_fakes::Definition* level = tree.part("leaf");
+    for (int i = 0; i < levels; ++i) {
+        assembly_fakes::Definition* up = tree.assembly("level" + std::to_string(i));
+        for (int k = 0; k < uses; ++k) tree.place(up, level);
+        level = up;
+    }
+    tree.place(nullptr, level);
+}
+
+// Placements are counted over the shared tree, each definition asked for
+// its components once: the counts are whole however many paths there are,
+// only the listing stops at its limit (and says so), and a count past the
+// largest value stays there and says so.
+TEST(AssemblyCensus, PlacementsOfASharedTreeAreCountedNotListed) {
+    struct Case {
+        int levels, uses;
+        long limit;
+        long parts, subs;  // -1: capped
+        size_t listed;
+        bool truncated;
+    } const cases[] = {
+        {3, 10, 2000, 1000, 1 + 10 + 100, 1 + 10 + 100 + 1000, false},
+        {3, 10, 50, 1000, 1 + 10 + 100, 50, true},
+        {7, 10, 100, 10000000, 1111111, 100, true},
+        {70, 2, 10, -1, -1, 10, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.levels) + " levels of " + std::to_string(c.uses));
+        assembly_fakes::Tree tree;
+        sharedTree(tree, c.levels, c.uses);
+        assembly_fakes::Exporter exporter(tree);
+        KIVOConverter converter;
+        const KIVOAssemblyCensus census = kivoTakeAssemblyCensus(exporter, converter, false, c.limit);
+        ASSERT_EQ(census.result, KIVR_SUCCESS);
+        EXPECT_EQ(census.roots, 1);
+        EXPECT_EQ(census.countsCapped, c.parts < 0);
+        EXPECT_EQ(census.partInstances, c.parts < 0 ? LONG_MAX : c.parts);
+        EXPECT_EQ(census.subAssemblyInstances, c.subs < 0 ? LONG_MAX : c.subs);
+        ASSERT_EQ(census.parts.size(), 1u);
+        EXPECT_EQ(census.parts[0].placements, c.parts < 0 ? LONG_MAX : c.parts);
+        EXPECT_EQ(census.tree.size(), c.listed);
+        EXPECT_EQ(census.truncated, c.truncated);
+        EXPECT_EQ(census.cycles, 0);
+    }
 }
 
 }  // namespace

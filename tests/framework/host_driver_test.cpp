@@ -136,7 +136,15 @@ TEST(HostDriver, AnAssemblyFileGetsItsRepresentationAndCensus) {
     ASSERT_EQ(old.outcome, KIVOReadRoad::Done) << old.error;
     ASSERT_TRUE(old.assembly);
     EXPECT_STREQ(old.assembly->GetType().GetText(), "OldAssembly");
-    EXPECT_FALSE(old.hasAssemblyCensus);  // the census reads the identifier representation only
+    // The census reads the representation the road took, the old-style one
+    // too, and counts the same tree.
+    ASSERT_TRUE(old.hasAssemblyCensus);
+    EXPECT_EQ(old.assemblyCensus.result, KIVR_SUCCESS);
+    EXPECT_EQ(old.assemblyCensus.roots, road.assemblyCensus.roots);
+    EXPECT_EQ(old.assemblyCensus.partInstances, road.assemblyCensus.partInstances);
+    EXPECT_EQ(old.assemblyCensus.tree.size(), road.assemblyCensus.tree.size());
+    ASSERT_EQ(old.assemblyCensus.parts.size(), 1u);
+    EXPECT_EQ(old.assemblyCensus.parts[0].census.faces, 6);
 }
 
 TEST(HostDriver, OutcomesOfPreProcessing) {

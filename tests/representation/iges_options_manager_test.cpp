@@ -17,6 +17,8 @@
 #include "vandu_dat_io/iges_options.h"
 #include "vandu_representation/iges_option_doc.h"
 #include "vandu_representation/iges_options_manager.h"
+#include "vandu_representation/iges_system.h"
+#include "support/sink_lines.h"
 
 namespace {
 
@@ -483,6 +485,35 @@ TEST(WriteOptions, EachOptionSetsItsTarget) {
         writeWith({c.option});
         EXPECT_EQ(c.target(), c.expected) << c.option.name;
     }
+}
+
+// The writer ends a line with n - 1 CRs and a LF; only the lengths a
+// scanner finds again (0, CR LF, to 4) are taken, through the accessor and
+// the user option alike; any other is refused with a line on the sink.
+TEST(WriteOptions, EndOfLineLengthOnlyWhatTheWriterCanUse) {
+    struct Case {
+        int length;
+        bool taken;
+    } const cases[] = {{0, true},   {1, true},  {3, true},       {4, true},
+                       {-1, false}, {5, false}, {1000000, false}, {-2147483647 - 1, false}};
+    const int kept = iges_options::iw_EndLineChar_Len;
+    for (const Case& c : cases) {
+        for (bool byOption : {false, true}) {
+            SCOPED_TRACE(std::to_string(c.length) + (byOption ? " as user option" : " by accessor"));
+            iges_options::iw_EndLineChar_Len = 2;
+            IGES_System::Instance.getSink().clearLines();
+            if (byOption) writeWith({{"EndOfLineCharLength", c.length}});
+            else EXPECT_EQ(D::setEOLcharLenForWrite(c.length), c.taken);
+            int now = -7;
+            D::getEOLcharLenForWrite(now);
+            EXPECT_EQ(now, c.taken ? c.length : 2);
+            EXPECT_EQ(vandu_test::sinkLinesContaining("End-of-line length " + std::to_string(c.length) + " refused"),
+                      c.taken ? 0 : 1);
+            EXPECT_EQ(IGES_System::Instance.getSink().lineCount(), c.taken ? 0 : 1);
+        }
+    }
+    iges_options::iw_EndLineChar_Len = kept;
+    IGES_System::Instance.getSink().clearLines();
 }
 
 TEST(WriteOptions, HeaderStartAndTemporaryTexts) {

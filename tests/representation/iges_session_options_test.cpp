@@ -1,7 +1,7 @@
-// Conversions one after another in one session of the host (one start of
-// the translator as a plug-in): each writes with the options it was given,
-// the defaults where it gives none, never with the options of the one
-// before.
+// Conversions and reads one after another in one session of the host (one
+// start of the translator as a plug-in): each writes and reads with the
+// options it was given, the defaults where it gives none, never with the
+// options of the one before.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +14,7 @@
 #include "support/plugin_host.h"
 #include "support/test_env.h"
 #include "support/written_file.h"
+#include "vandu/iges_api.h"
 #include "vandu_representation/iges_option_doc.h"
 
 namespace {
@@ -106,6 +107,63 @@ TEST(SessionOptions, WhatTheCallerSetStaysAcrossConversions) {
         EXPECT_FALSE(writeFlags().attributes);
     }
     D::setWriteWireAsCopious(false);
+}
+
+// Reads one after another: a read that asks for free points, masks or
+// annotations leaves none of it to the next; what a caller set through the
+// accessors holds for each read and stays.
+TEST(SessionOptions, EachReadReadsWithItsOwnOptions) {
+    vandu_test::PluginHost host;
+    ASSERT_TRUE(host.started) << host.driver.lastError();
+    TempDir dir;
+    const std::string points = vandu_test::writtenFile(dir, "points.igs", vandu_test::freePointsIges());
+    const std::string wire = vandu_test::writtenFile(dir, "wire.igs", vandu_test::lineWireIges());
+    struct Read {
+        const char* what;
+        const std::string& file;
+        const char* option;  // a read option, or null for none
+        KIVOValue value;
+        KIVOReadRoad::Outcome outcome;
+    };
+    const Read reads[] = {
+        {"points asked", points, KIVOOptionName::TranslateFreePoints, KIVOValue(true), KIVOReadRoad::Done},
+        {"points not asked", points, nullptr, KIVOValue(), KIVOReadRoad::NothingToTranslate},
+        {"the wire masked", wire, "MaskEntitiesByID", KIVOValue("T 116"), KIVOReadRoad::NothingToTranslate},
+        {"no mask", wire, nullptr, KIVOValue(), KIVOReadRoad::Done},
+        {"curves not asked", wire, "TranslateFreeCurves", KIVOValue(false), KIVOReadRoad::NothingToTranslate},
+        {"curves by default", wire, nullptr, KIVOValue(), KIVOReadRoad::Done},
+    };
+    for (const Read& r : reads) {
+        SCOPED_TRACE(r.what);
+        KIVOReadRequest request;
+        request.path = r.file;
+        if (r.option) request.options.add(KIVOUserOptions::Read, r.option, r.value);
+        KIVOReadRoad road = host.driver.read(request);
+        EXPECT_EQ(road.outcome, r.outcome) << KIVOReadRoad::outcomeName(road.outcome) << " " << road.error;
+        host.driver.release(road);
+        // Once the reader is released, the read flags are as before it.
+        EXPECT_FALSE(D::getReadPointsFromFile());
+        EXPECT_TRUE(D::getReadCurvesFromFile());
+        int n = -1;
+        int* values = nullptr;
+        api_iges_get_mask_entities(n, values);
+        delete[] values;
+        EXPECT_EQ(n, 0);
+    }
+    // Set by the caller: it holds for a read that does not name it and is
+    // back after one that turns it off.
+    D::setReadPointsFromFile(true);
+    for (bool asked : {false, true}) {
+        SCOPED_TRACE(asked ? "turned off by the read" : "not named");
+        KIVOReadRequest request;
+        request.path = points;
+        if (asked) request.options.add(KIVOUserOptions::Read, KIVOOptionName::TranslateFreePoints, KIVOValue(false));
+        KIVOReadRoad road = host.driver.read(request);
+        EXPECT_EQ(road.outcome, asked ? KIVOReadRoad::NothingToTranslate : KIVOReadRoad::Done);
+        host.driver.release(road);
+        EXPECT_TRUE(D::getReadPointsFromFile());
+    }
+    D::setReadPointsFromFile(false);
 }
 
 }  // namespace

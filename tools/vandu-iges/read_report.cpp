@@ -1,5 +1,7 @@
 #include "read_report.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 
 namespace vandu_cli {
@@ -172,13 +174,15 @@ void printReadText(FILE* out, const ReadReport& r) {
     printCensusText(out, "bodies", r.bodies);
     if (road.hasAssemblyCensus) {
         const KIVOAssemblyCensus& a = road.assemblyCensus;
-        std::fprintf(out, "assembly  roots %d, part instances %ld, sub-assemblies %ld, distinct parts %zu%s\n", a.roots,
-                    a.partInstances, a.subAssemblyInstances, a.parts.size(), a.cycles ? ", cycles cut" : "");
+        std::fprintf(out, "assembly  roots %d, part instances %ld, sub-assemblies %ld, distinct parts %zu%s%s\n", a.roots,
+                    a.partInstances, a.subAssemblyInstances, a.parts.size(), a.cycles ? ", cycles cut" : "",
+                    a.countsCapped ? ", counts capped at their largest value" : "");
         for (const KIVOAssemblyCensus::Instance& in : a.tree) {
             std::fprintf(out, "  %*s%s -> %s [", 2 * (in.depth - 1), "", in.name.c_str(), in.definitionName.c_str());
             for (int k = 0; k < 12; ++k) std::fprintf(out, "%s%g", k ? " " : "", in.transform[k]);
             std::fprintf(out, "] scale %g\n", in.scale);
         }
+        if (a.truncated) std::fprintf(out, "  (tree cut after its first %zu instances)\n", a.tree.size());
         printCensusText(out, "parts", r.parts);
     }
     if (r.annotations) {
@@ -312,6 +316,9 @@ void writeReadJson(JsonWriter& j, const ReadReport& r) {
     const KIVOAssemblyCensus& a = road.assemblyCensus;
     j.value("roots", road.hasAssemblyCensus ? a.roots : 0);
     j.value("instances", road.hasAssemblyCensus ? a.partInstances : 0L);
+    j.value("sub_assembly_instances", road.hasAssemblyCensus ? a.subAssemblyInstances : 0L);
+    j.value("counts_capped", road.hasAssemblyCensus && a.countsCapped);
+    j.value("tree_truncated", road.hasAssemblyCensus && a.truncated);
     j.beginArray("definitions");
     if (road.hasAssemblyCensus)
         for (size_t i = 0; i < a.parts.size(); ++i) {
@@ -400,6 +407,10 @@ ReadReport makeReadReport(const char* command, const std::string& file, const KI
     report.road = &road;
     report.hooks = &hookRecords();
     report.exit = exitOf(road, report.failure);
+    // A folder opens like a file, and no reader accepts it.
+    struct stat info {};
+    if (road.outcome == KIVOReadRoad::Refused && stat(file.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+        report.failure = "a folder, not a file";
     if (road.hasBRepCensus) report.bodies = road.brepCensus;
     KIVOBRepCensus all = report.bodies;
     if (road.hasAssemblyCensus)

@@ -3,6 +3,7 @@
 #include <csignal>
 
 #include "kivo/assembly/kivo_assembly_exporter.h"
+#include "kivo/assembly/kivo_old_assembly_exporter.h"
 #include "kivo/base/gk_errmgr.h"
 #include "kivo/document/kivo_architecture.h"
 #include "kivo/document/kivo_brep_exporter.h"
@@ -248,8 +249,14 @@ void KIVOHostDriver::runRoad(const KIVOReadRequest& request, KIVOReadRoad& road)
         step("B-rep census", road.hasBRepCensus ? KIVR_SUCCESS : KIVR_UNSUPPORTED_REPRESENTATION);
     }
     if (request.assemblyCensus && road.assembly) {
+        // Counted through the representation the road took: a conversion
+        // reads the old-style one.
         if (KIVOAssemblyExporter* tree = dynamic_cast<KIVOAssemblyExporter*>(road.assembly.get())) {
             road.assemblyCensus = kivoTakeAssemblyCensus(*tree, *m_converter, request.partCensuses);
+            road.hasAssemblyCensus = true;
+        } else if (auto* old = dynamic_cast<KIVOOldAssemblyExporter*>(road.assembly.get())) {
+            road.assemblyCensus =
+                kivoTakeOldAssemblyCensus(*old, dynamic_cast<KIVOBRepExporter*>(representation), request.partCensuses);
             road.hasAssemblyCensus = true;
         }
         step("assembly census", road.hasAssemblyCensus ? road.assemblyCensus.result : KIVRResult(KIVR_UNSUPPORTED_REPRESENTATION));

@@ -1,6 +1,10 @@
 // The host driver's writing road (see kivo_host_driver.h).
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include "kivo/assembly/kivo_old_assembly_importer.h"
 #include "kivo/base/gk_errmgr.h"
@@ -31,6 +35,17 @@ struct WriteEnd {
 bool fileExists(const std::string& path) {
     struct stat info {};
     return stat(path.c_str(), &info) == 0;
+}
+
+// Why `path` cannot be written, in the system's words, or "" when it can:
+// a file that was not there is created and removed again, one that was is
+// opened for writing without being changed.
+std::string whyNotWritable(const std::string& path, bool existed) {
+    const int fd = existed ? open(path.c_str(), O_WRONLY | O_APPEND) : open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    if (fd < 0) return std::string("cannot ") + (existed ? "write " : "create ") + path + ": " + std::strerror(errno);
+    close(fd);
+    if (!existed) unlink(path.c_str());
+    return "";
 }
 
 // What a default importer's report says was added, and whether a form or
@@ -238,7 +253,10 @@ void KIVOHostDriver::save(const KIVOWriteRequest& request, KIVOWriteRoad& road) 
     if (KIVRResult::IsFailure(road.saveResult)) {
         removeLeftover();
         if (Gk_ErrMgr::isAbortRequested()) throw WriteEnd{KIVOWriteRoad::Interrupted, "the save was interrupted"};
-        throw WriteEnd{KIVOWriteRoad::SaveFailed, "the save failed (code " + std::to_string(road.saveResult) + ")"};
+        // A file that cannot be made is said as the system says it.
+        const std::string why = toStream ? "" : whyNotWritable(request.path, existed);
+        throw WriteEnd{KIVOWriteRoad::SaveFailed,
+                       why.empty() ? "the save failed (code " + std::to_string(road.saveResult) + ")" : why};
     }
     // A save that finished stands, even when an abort came at its end.
     road.saved = true;

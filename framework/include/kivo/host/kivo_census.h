@@ -14,6 +14,7 @@
 class KIVOAssemblyExporter;
 class KIVOBRepExporter;
 class KIVOConverter;
+class KIVOOldAssemblyExporter;
 
 struct KIVOBRepCensus {
     int bodies = 0;
@@ -72,17 +73,40 @@ struct KIVOAssemblyCensus {
         KIVOBRepCensus census;
     };
 
+    // The instances listed in `tree` by default: a small tree that shares
+    // its sub-assemblies many times over stands for an exponential number
+    // of placements, which are counted, not listed.
+    static constexpr long kDefaultTreeLimit = 10000;
+
     KIVRResult result = KIVR_SUCCESS;  // of the root question
     int roots = 0;
-    std::vector<Instance> tree;        // depth-first, parents first
+    std::vector<Instance> tree;        // depth-first, parents first, the first `treeLimit` instances
+    // Placements along every path from the roots, counted over the shared
+    // tree (each definition's components asked once, a part's placements
+    // its uses times the uses of what holds it); a branch back into a
+    // definition open above it is cut, once per such component.
     long partInstances = 0, subAssemblyInstances = 0, cycles = 0;
-    bool truncated = false;
+    bool truncated = false;            // `tree` stopped at the limit; the counts are whole
+    bool countsCapped = false;         // a count reached LONG_MAX and stayed there
     std::vector<Part> parts;           // distinct part definitions, first seen first
 };
 
-// Walks the tree (KIVOAssemblyWalk). With `partCensuses`, each distinct part
-// definition is read once through its definition document's "BRep"
-// representation (pre-processed, counted, deleted, the document released).
-// Definition documents are asked for part definitions only.
+// The tree of an identifier exporter (KIVOAssemblyWalk's questions). With
+// `partCensuses`, each distinct part definition is read once through its
+// definition document's "BRep" representation (pre-processed, counted,
+// deleted, the document released). Definition documents are asked for
+// part definitions only. Memory is bounded by the shared tree's size and
+// `treeLimit`, not by the number of placements.
 KIVOAssemblyCensus kivoTakeAssemblyCensus(KIVOAssemblyExporter& exporter, KIVOConverter& converter,
-                                          bool partCensuses = true);
+                                          bool partCensuses = true,
+                                          long treeLimit = KIVOAssemblyCensus::kDefaultTreeLimit);
+
+// The same census of an old-style exporter: a root per root assembly (at
+// the identity), its sub-assembly instances, then its part instances; a
+// part is the list of bodies an instance places, told apart by its first
+// body, and is counted (with `partCensuses`) through `brep`, the B-rep
+// exporter of the same document, restricted to those bodies. Null `brep`:
+// no part censuses.
+KIVOAssemblyCensus kivoTakeOldAssemblyCensus(KIVOOldAssemblyExporter& exporter, KIVOBRepExporter* brep,
+                                             bool partCensuses = true,
+                                             long treeLimit = KIVOAssemblyCensus::kDefaultTreeLimit);

@@ -1,0 +1,29 @@
+// The documents of an option scope: the first to join keeps the options'
+// state, the last to leave puts it back (the read and the write scope each
+// hold one).
+#pragma once
+
+#include <algorithm>
+#include <vector>
+
+class IGES_OptionScopeMembers {
+public:
+    // Whether `document` opens the scope; joining twice, or with null, is
+    // nothing.
+    bool join(const void* document) {
+        if (!document || std::find(m_documents.begin(), m_documents.end(), document) != m_documents.end()) return false;
+        m_documents.push_back(document);
+        return m_documents.size() == 1;
+    }
+    // Whether `document` was the last of the scope; one that never joined
+    // changes nothing.
+    bool leave(const void* document) {
+        const auto at = std::find(m_documents.begin(), m_documents.end(), document);
+        if (at == m_documents.end()) return false;
+        m_documents.erase(at);
+        return m_documents.empty();
+    }
+
+private:
+    std::vector<const void*> m_documents;
+};

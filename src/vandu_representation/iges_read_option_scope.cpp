@@ -1,0 +1,106 @@
+#include "vandu_representation/iges_read_option_scope.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "kivo/base/kivo_options.h"
+#include "vandu/iges_api.h"
+#include "vandu_dat_io/iges_options.h"
+#include "vandu_representation/iges_option_scope_members.h"
+
+namespace {
+
+using N = KIVOOptionName;
+
+// The data layer's int read flags the read user options set.
+int* const kReadFlags[] = {
+    &iges_options::ir_read_FreeSurf,  &iges_options::ir_read_HiddenEnt,  &iges_options::ir_read_FreePoint,
+    &iges_options::ir_read_FreeCrv,   &iges_options::ir_read_Wires,      &iges_options::ir_read_TrimSurf,
+    &iges_options::ir_read_MSBO,      &iges_options::ir_read_GroupEnt,   &iges_options::ir_read_Subfig,
+    &iges_options::ir_read_Dimension, &iges_options::ir_TrimCrv_Pref,    &iges_options::ir_copious_to_many,
+    &iges_options::ir_copious_to_str, &iges_options::ir_treat_GroupEntAsSubfig, &iges_options::ir_mask_inclusive,
+};
+constexpr size_t kFlagCount = sizeof(kReadFlags) / sizeof(kReadFlags[0]);
+
+// The options of the tree the read user options set; only the last is set
+// by a write option (the flavour) too.
+const char* const kOwnedOptions[] = {N::Vandu_Read_OverrideFaceColorWithBodyColor, N::Vandu_FixCurveDegeneracy,
+                                     N::Vandu_Import_Mode_Solid_Tplgy_false_Trim_true_Stitch};
+const char* const kSharedOptions[] = {N::Vandu_AutoCADFlavor};
+
+// A mask list as the data layer copies it out.
+std::vector<int> maskOf(int (*get)(int&, int*&)) {
+    int n = 0;
+    int* values = nullptr;
+    get(n, values);
+    std::vector<int> list(values, values + (n > 0 ? n : 0));
+    delete[] values;
+    return list;
+}
+
+void putMask(int (*set)(int, int*), std::vector<int> list) {
+    set(static_cast<int>(list.size()), list.empty() ? nullptr : list.data());
+}
+
+struct ReadState {
+    std::vector<std::pair<std::string, KIVOValue>> options;  // those that existed
+    int flags[kFlagCount] = {};
+    double planeBound = 0.0;
+    std::vector<int> typeMask, deMask;
+
+    void keepOption(const char* path) {
+        const Gk_Option* option = Gk_Option::fetch(path);
+        if (!option) return;
+        KIVOValue value;
+        option->GetValue(value);
+        options.emplace_back(path, value);
+    }
+
+    void keep() {
+        options.clear();
+        for (const char* path : kOwnedOptions) keepOption(path);
+        for (const char* path : kSharedOptions) keepOption(path);
+        for (size_t i = 0; i < kFlagCount; ++i) flags[i] = *kReadFlags[i];
+        planeBound = iges_options::ir_read_UnboundPlnBnd;
+        typeMask = maskOf(api_iges_get_mask_entities);
+        deMask = maskOf(api_iges_get_mask_entities_with_DE);
+    }
+
+    // Options made since are left as they are: only what was kept goes back.
+    void putBack() const {
+        for (const auto& [name, value] : options)
+            if (Gk_Option* option = Gk_Option::fetch(name.c_str())) option->SetValue(value);
+        for (size_t i = 0; i < kFlagCount; ++i) *kReadFlags[i] = flags[i];
+        iges_options::ir_read_UnboundPlnBnd = planeBound;
+        putMask(api_iges_mask_entities, typeMask);
+        putMask(api_iges_mask_entities_with_DE, deMask);
+    }
+};
+
+ReadState& kept() {
+    static ReadState state;
+    return state;
+}
+
+IGES_OptionScopeMembers& members() {
+    static IGES_OptionScopeMembers documents;
+    return documents;
+}
+
+}  // namespace
+
+void IGES_ReadOptionScope::join(const void* reader) {
+    if (members().join(reader)) kept().keep();
+}
+
+void IGES_ReadOptionScope::leave(const void* reader) {
+    if (members().leave(reader)) kept().putBack();
+}
+
+bool IGES_ReadOptionScope::ownsOption(const KIVOOption* option) {
+    if (!option) return false;
+    for (const char* owned : kOwnedOptions)
+        if (Gk_Option::fetch(owned) == option) return true;
+    return false;
+}
