@@ -12,6 +12,7 @@
 #include "vandu_dat_io/iges_scan.h"
 #include "vandu_dat_io/iges_text_numbers.h"
 #include "vandu_dat_io/pelvar_mesg.h"
+#include "vandu_representation/iges_system.h"
 
 namespace {
 
@@ -89,6 +90,12 @@ char* iges_scan::ignoreDelimitors(char* text) {
 }
 
 char* iges_scan::next_glob_arg(char* p) {
+    bool recovered = false;
+    return nextGlobalArgument(p, recovered);
+}
+
+char* iges_scan::nextGlobalArgument(char* p, bool& recovered) {
+    recovered = false;
     if (!p) return nullptr;
     char* q = p;
     int blanks = 0;
@@ -99,11 +106,21 @@ char* iges_scan::next_glob_arg(char* p) {
         else
             digit = true;
     }
+    auto isDelimiter = [this](char c) { return c != '\0' && (c == m_paramDelimiter || c == m_recordDelimiter); };
     if (*q == 'H' && digit) {
         size_t count = static_cast<size_t>(iges_read_count(p + blanks, q));
-        // The string and the delimiter after it must lie inside the text.
-        if (strnlen(q + 1, count + 1) < count + 1) return nullptr;
-        q += count + 1;
+        // The counted string must end inside the text, just before a
+        // delimiter. A count that runs past the text, or into the padding
+        // and the next parameter, is wrong: the string is then taken up to
+        // the next delimiter, as it was written, so the parameters after it
+        // are still found.
+        if (strnlen(q + 1, count + 1) == count + 1 && isDelimiter(q[count + 1])) {
+            q += count + 1;
+        } else {
+            recovered = true;
+            for (++q; *q && !isDelimiter(*q); ++q) {
+            }
+        }
     } else {
         for (q = p; *q && *q != m_paramDelimiter && *q != m_recordDelimiter; ++q) {
         }
@@ -128,6 +145,32 @@ char* iges_scan::ir_get_GLOB_parameter(int n, char* text) {
     std::memcpy(result, from, length);
     result[length] = '\0';
     return result;
+}
+
+void iges_scan::reportMiscountedStrings() {
+    std::string joined = section_text(GlobalSection);
+    std::vector<char> buffer(joined.begin(), joined.end());
+    buffer.push_back('\0');
+    char* text = buffer.data();
+    int n = 3;
+    for (char* p = ignoreDelimitors(text); p && *p; ++n) {
+        bool recovered = false;
+        char* next = nextGlobalArgument(p, recovered);
+        if (recovered) {
+            // The count's digits (blanks among them are skipped), then the
+            // string as read: up to the next delimiter.
+            long count = 0;
+            const char* h = p;
+            for (; *h != 'H'; ++h)
+                if (isDigit(*h) && count < 1000000000L) count = 10 * count + (*h - '0');
+            const char delimiters[3] = {m_paramDelimiter, m_recordDelimiter, '\0'};
+            IGES_System::Instance.getSink() << "Global parameter " << n << ": Hollerith count " << count
+                                            << " does not fit its string; read as the "
+                                            << static_cast<int>(std::strcspn(h + 1, delimiters))
+                                            << " characters up to the next delimiter" << KIVOStreamFormatter::endl;
+        }
+        p = next;
+    }
 }
 
 int iges_scan::read_header(IGES_FILE_INFO& info) {

@@ -111,6 +111,10 @@ public:
     // scan. 1 when a non-empty summary was built; else the failing step's
     // result (0, 6 or 7), or 0.
     int check_and_scan_file(iges_scan_infoHandle& summary, int& roots, IGES_FILE_INFO* info);
+    // One line on the engine's sink for each Global parameter that is a
+    // Hollerith string whose count does not fit it (read up to the next
+    // delimiter instead); check_and_scan_file reports them once a file.
+    void reportMiscountedStrings();
     // Walks the Directory Entry section; the summary (null on failure or when
     // the file has no entity). Adds the independent entities to `roots`.
     iges_scan_infoHandle scan_file(int& roots);
@@ -193,6 +197,9 @@ public:
 private:
     void load_image();
     iges_type_counts& counts_for(int type);
+    // next_glob_arg, telling whether the parameter at `p` was a Hollerith
+    // string whose count did not fit it, read up to the next delimiter.
+    char* nextGlobalArgument(char* p, bool& recovered);
     // Section letter order test of the walks: error 821 for a letter that is
     // neither the current nor the next section's; moves `position` on.
     void order_test(int letter, int64_t line_number, int& position) const;

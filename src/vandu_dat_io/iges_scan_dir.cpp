@@ -23,6 +23,7 @@ int iges_scan::check_and_scan_file(iges_scan_infoHandle& summary, int& roots, IG
     IGES_FILE_INFO temporary;
     result = read_header(info ? *info : temporary);
     if (result != 1) return result;
+    reportMiscountedStrings();
     KIVOStartIgesReadEntitiesTaskEvt::Fire();
     summary = scan_file(roots);
     if (!summary) return 0;

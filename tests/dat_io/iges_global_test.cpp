@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "vandu_dat_io/iges_def.h"
 #include "vandu_dat_io/iges_options.h"
 #include "vandu_dat_io/iges_scan.h"
+#include "vandu_representation/iges_system.h"
 
 using vandu_test::hollerith;
 using vandu_test::IgesComposer;
@@ -25,6 +27,7 @@ struct Header {
     IGES_FILE_INFO info;
     char pd = 0;
     char rd = 0;
+    std::deque<std::string> reports;  // the sink's lines on miscounted strings
 };
 
 // Checks the composed file and reads its Global section.
@@ -40,6 +43,11 @@ Header readHeader(const IgesComposer& composer) {
     h.result = scan.read_header(h.info);
     h.pd = scan.param_delimitor();
     h.rd = scan.record_delimitor();
+    KIVOStreamFormatter& sink = IGES_System::Instance.getSink();
+    sink.clearLines();
+    scan.reportMiscountedStrings();
+    h.reports = sink.lines();
+    sink.clearLines();
     return h;
 }
 
@@ -76,6 +84,7 @@ TEST(ReadHeader, DefaultGlobalSectionFillsTheRecord) {
     EXPECT_EQ(h.info.line_weight_gradations, 1);
     EXPECT_EQ(h.info.max_line_width, 1.0);
     for (int id : {857, 858, 859, 860}) EXPECT_EQ(vandu_test::messageCount(id), 0) << id;
+    EXPECT_TRUE(h.reports.empty());
 }
 
 struct DelimiterCase {
@@ -217,16 +226,64 @@ TEST(ReadHeader, TextsLongerThanTheirFieldAreCut) {
     EXPECT_STREQ(h.info.preprocessor_version, "Composer 1.0");
 }
 
-TEST(ReadHeader, HollerithCountPastTheTextIsAMissingParameter) {
+TEST(ReadHeader, HollerithCountPastTheTextReadsUpToTheNextDelimiter) {
     vandu_test::recordMessages();
     IgesComposer c = withEntity();
     c.setGlobalText("1H,,1H;,4HPROD,8HFILE.IGS,7HNATIVE ,9999HPREPROCESSOR,32;");
     Header h = readHeader(c);
     ASSERT_EQ(h.result, 1);
     EXPECT_STREQ(h.info.native_system_id, "NATIVE ");
-    EXPECT_STREQ(h.info.preprocessor_version, "Unspecified");
+    EXPECT_STREQ(h.info.preprocessor_version, "PREPROCESSOR");
+    // The last parameter, ended by the record delimiter, is never read.
     EXPECT_EQ(h.info.version_flag, 10);
     EXPECT_EQ(vandu_test::messageCount(860), 1);
+    EXPECT_EQ(h.reports, (std::deque<std::string>{"Global parameter 6: Hollerith count 9999 does not fit its string; "
+                                                  "read as the 12 characters up to the next delimiter"}));
+}
+
+// Columns 1-72 of one Global line: `text` padded with blanks.
+std::string globalLine(const std::string& text) { return text + std::string(72 - text.size(), ' '); }
+
+TEST(ReadHeader, AMiscountedHollerithStringLosesNothingAfterIt) {
+    struct Case {
+        const char* name;
+        std::string global;
+        const char* fileName;
+        const char* message;  // the one sink line
+    };
+    // Counted strings that end on a delimiter are read by their count, a
+    // delimiter inside them included; only the miscounted one is reported.
+    const std::string rest = "26HRhinoceros ( Jul 27 2022 ),5HAB,CD,32,38,6,308,15,,1.0D0,2,2HMM,1,0.254D0,"
+                             "13H231116.083049,0.001D0,39.0197D0,,,10,0,13H231116.083049;";
+    const Case cases[] = {
+        {"a count running into the padding of its line",
+         globalLine("1H,,1H;,,") + globalLine("38HC:\\Users\\PP\\Desktop\\testfile.igs,") + rest,
+         "C:\\Users\\PP\\Desktop\\testfile.igs",
+         "Global parameter 4: Hollerith count 38 does not fit its string; read as the 32 characters up to the next "
+         "delimiter"},
+        {"a count short of its string", "1H,,1H;,,3Htestfile.igs," + rest, "testfile.igs",
+         "Global parameter 4: Hollerith count 3 does not fit its string; read as the 12 characters up to the next "
+         "delimiter"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        vandu_test::recordMessages();
+        IgesComposer c = withEntity();
+        c.setGlobalText(k.global);
+        Header h = readHeader(c);
+        ASSERT_EQ(h.result, 1);
+        EXPECT_STREQ(h.info.file_name, k.fileName);
+        EXPECT_STREQ(h.info.native_system_id, "Rhinoceros ( Jul 27 2022 )");
+        EXPECT_STREQ(h.info.preprocessor_version, "AB,CD");
+        EXPECT_EQ(h.info.unit_flag, 2);
+        EXPECT_STREQ(h.info.unit_name, "MM");
+        EXPECT_EQ(h.info.resolution, static_cast<double>(0.001f));
+        EXPECT_DOUBLE_EQ(h.info.max_coordinate, 39.0197);
+        EXPECT_EQ(h.info.version_flag, 10);
+        EXPECT_STREQ(h.info.date, "231116.083049");
+        EXPECT_EQ(vandu_test::messageCount(858), 0);
+        EXPECT_EQ(h.reports, (std::deque<std::string>{k.message}));
+    }
 }
 
 TEST(ReadHeader, ANulParameterDelimiterEndsTheParametersAtTheEndOfTheText) {
