@@ -808,6 +808,12 @@ const std::map<std::string, std::string>& kDiffering() {
         {"occt__hammer.iges", "18 edges without a curve: vertices 218 -> 210 in the target (gaps under 4e-5 mm)"},
         {"pyocc__example_45_faces.iges",
          "4 edges without a curve: vertices 193 -> 192 in the target (a gap of 1.2e-5 mm)"},
+        // The written spherical faces carry no parameter curves and 29 of
+        // their edges come back without a curve: their region on the sphere
+        // is had from what the edges give, and the box falls short.
+        {"swconv__sphere_standard_internal_cuts2.IGS",
+         "edges without a curve and faces without parameter curves in the target: the box of the ball is "
+         "[-49, -50, -49] - [50, 50, 49] against +-50"},
         // Curve ends the source shares come back as vertices of their own.
         {"bench__surf114.igs", "loop vertices shared by curve ends come back one per end (14 -> 16)"},
         {"bench__nentity.igs", "two boundary arcs come back as B-splines, one loop vertex twice"},

@@ -347,6 +347,52 @@ TEST(InfoCommand, AnnotationRecordsOnlyWithTheFlag) {
     EXPECT_TRUE(without.at("annotations").members.empty()) << without.run.out;
 }
 
+// A trimmed face (144) bounded by the domain of a quadratic dome: the patch
+// over 10 by 10 whose boundary lies in z = 0 and whose middle control point
+// is at z = 4, so the surface rises to z = 1 in the middle of the face.
+std::string domeIges() {
+    IgesComposer c;
+    std::string net;
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i)
+            net += std::to_string(5 * i) + ".," + std::to_string(5 * j) + ".," + (i == 1 && j == 1 ? "4." : "0.") + ",";
+    const int dome = c.add(128, "2,2,2,2,0,0,1,0,0,0.,0.,0.,1.,1.,1.,0.,0.,0.,1.,1.,1.,1.,1.,1.,1.,1.,1.,1.,1.,1.," +
+                                    net + "0.,1.,0.,1.",
+                           0, "00010000");
+    c.add(144, std::to_string(dome) + ",0,0,0");
+    return c.build();
+}
+
+// The box is of the geometry: a ball whose only vertices are its poles and
+// whose one edge is a half meridian (its face has no parameter curves: the
+// region is had from the edge on the sphere, seam and all), and a dome
+// whose corners lie in a plane.
+TEST(InfoCommand, TheBoxIsTheBoxOfTheGeometry) {
+    const struct {
+        const char* name;
+        std::string iges;
+        double box[6];
+    } cases[] = {
+        {"ball", vandu_test::wholeSphereSolidIges(), {-20, -20, -20, 20, 20, 20}},
+        {"ball with its poles as loop vertices", vandu_test::wholeSphereSolidIges(2), {-20, -20, -20, 20, 20, 20}},
+        {"dome", domeIges(), {0, 0, 0, 10, 10, 1}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        TempDir dir;
+        const JsonRun r = infoJson(writtenFile(dir, "shape.igs", k.iges));
+        expectClean(r.run, 0);
+        ASSERT_TRUE(r.parsed) << r.parseError << "\n" << r.run.out;
+        const JsonValue* box = r.at("bodies").find("bbox");
+        ASSERT_TRUE(box && box->items.size() == 6) << r.run.out;
+        // Within the files' resolution (1e-4).
+        for (size_t i = 0; i < 6; ++i) EXPECT_NEAR(box->items[i].number, k.box[i], 1e-4) << i << "\n" << r.run.out;
+        const JsonValue* of = r.at("bodies").find("bbox_of");
+        ASSERT_TRUE(of) << r.run.out;
+        EXPECT_EQ(of->text, "geometry: vertices, edge curves, faces over their trimmed regions");
+    }
+}
+
 TEST(InfoCommand, CorpusCubeOfTenMillimetres) {
     ASSERT_TRUE(vandu_test::corpusPresent());
     const JsonRun r = infoJson(vandu_test::corpusDir() + "/files/oij__Cube_10x10.igs");
@@ -359,6 +405,26 @@ TEST(InfoCommand, CorpusCubeOfTenMillimetres) {
     ASSERT_TRUE(box && box->items.size() == 6) << r.run.out;
     const double expected[6] = {-5, 0, -5, 5, 10, 5};
     for (int i = 0; i < 6; ++i) EXPECT_NEAR(box->items[static_cast<size_t>(i)].number, expected[i], 1e-9) << i;
+}
+
+// A Global section whose file name is counted 38 characters for its 32: the
+// name is read up to its delimiter, the unit and the rest after it are
+// read, and the one message says so.
+TEST(InfoCommand, CorpusGlobalSectionWithAMiscountedString) {
+    ASSERT_TRUE(vandu_test::corpusPresent());
+    const JsonRun r = infoJson(vandu_test::corpusDir() + "/files/pyocc__testfile.igs");
+    ASSERT_TRUE(r.parsed) << r.parseError << "\n" << r.run.out;
+    const JsonValue& header = r.at("header");
+    ASSERT_TRUE(header.find("File Name") && header.find("Units") && header.find("Source System")) << r.run.out;
+    EXPECT_EQ(header.find("File Name")->text, "C:\\Users\\PP\\Desktop\\testfile.igs");
+    EXPECT_EQ(header.find("Source System")->text, "Rhinoceros ( Jul 27 2022 )");
+    EXPECT_EQ(header.find("Units")->text, "MM");
+    EXPECT_EQ(r.at("unit").find("mm_per_unit")->number, 1.0);
+    std::vector<std::string> global;
+    for (const JsonValue& m : r.at("messages").items)
+        if (m.text.find("Global parameter") != std::string::npos) global.push_back(m.text);
+    EXPECT_EQ(global, std::vector<std::string>{"Global parameter 4: Hollerith count 38 does not fit its string; read "
+                                               "as the 32 characters up to the next delimiter"});
 }
 
 const std::set<std::string>& kRefused = vandu_test::corpusRefused();

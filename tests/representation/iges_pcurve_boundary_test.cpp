@@ -69,6 +69,16 @@ struct PCurveOnlyFace {
         return box;
     }
 
+    // The box of the face's geometry: its corners and, on the cylinder,
+    // the top of the arcs of its outer boundary at the angle pi/2.
+    KIVOBox3D box() const {
+        KIVOBox3D b = corners();
+        const double top = 0.5 * std::acos(-1.0);
+        if (surface == Surface::Cylinder && u0() < top && top < u1())
+            for (double v : {v0(), v1()}) b.ExtendTo(at(top, v));
+        return b;
+    }
+
     std::string file() const {
         vandu_test::IgesComposer c;
         int base = 0;
@@ -112,14 +122,16 @@ double boxGap(const KIVOBox3D& a, const KIVOBox3D& b) {
 }
 
 // The face as read: its two loops of four coedges, eight edges without
-// model-space curve between eight vertices at the corners on the surface.
+// model-space curve between eight vertices at the corners on the surface,
+// and the box of the whole face (the edges' parameter curves on the
+// surface: on the cylinder the outer arcs rise above the corners).
 void expectWholeFace(const KIVOBRepCensus& census, const PCurveOnlyFace& face) {
     EXPECT_EQ(census.trimFaces, 1);
     EXPECT_EQ(census.trimLoops, 2);
     EXPECT_EQ(census.coedges, 8);
     EXPECT_EQ(census.edges, 8);
     EXPECT_EQ(census.vertices, 8);
-    EXPECT_LT(boxGap(census.box, face.corners()), 1e-9);
+    EXPECT_LT(boxGap(census.box, face.box()), 1e-9);
 }
 
 TEST(PCurveBoundary, FacesReadWholeWithEdgesByTheirVertices) {

@@ -17,6 +17,11 @@ void printInfoHelp(FILE* out) {
                  "prints the header, the unit, the load result, the preferred representations,\n"
                  "the counts of the bodies and of the distinct part bodies, the attributes, the\n"
                  "assembly tree, the messages, error reports and assertions.\n"
+                 "\n"
+                 "The bounding box (bbox) is the box of the bodies' geometry: the vertices,\n"
+                 "the edge curves over their edges, and each face's surface over the region\n"
+                 "its trimming loops bound (never a whole untrimmed surface), sampled and\n"
+                 "refined at the extremes; the parts' box is in the parts' own coordinates.\n"
                  "\n");
     vandu_cli::printHostOptionHelp(out,
                          "  --annotations   count the annotation records (212, 214, 216, ...) by kind\n"

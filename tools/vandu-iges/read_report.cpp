@@ -7,6 +7,7 @@
 namespace vandu_cli {
 
 const char* const kNotAccepted = "not an IGES file this reader accepts";
+const char* const kBoxOf = "geometry: vertices, edge curves, faces over their trimmed regions";
 
 namespace {
 
@@ -244,6 +245,7 @@ void writeCensusJson(JsonWriter& j, const char* key, const KIVOBRepCensus& c) {
         for (int i = 0; i < 3; ++i) j.value(nullptr, c.box.high()[i]);
         j.endArray();
     }
+    j.value("bbox_of", kBoxOf);
     j.beginObject("attributes");
     j.beginArray("colours");
     for (const auto& col : c.colours) {

@@ -10,6 +10,7 @@
 #include "kivo/document/kivo_attribute_exporter.h"
 #include "kivo/document/kivo_brep_exporter.h"
 #include "kivo/document/kivo_document.h"
+#include "kivo/host/kivo_geometry_box.h"
 #include "kivo/kernel/gk_surface.h"
 #include "kivo/kernel/gk_surface_callback.h"
 #include "kivo/kernel/kivo_curve_callback.h"
@@ -53,7 +54,7 @@ const char* curveKind(const KIVOCurve3DHandle& curve) {
 
 class BRepWalk {
 public:
-    BRepWalk(KIVOBRepExporter& exporter, KIVOBRepCensus& census) : x(exporter), c(census) {
+    BRepWalk(KIVOBRepExporter& exporter, KIVOBRepCensus& census) : x(exporter), c(census), m_geometry(census.box) {
         KIVOAttributeExporter* attributes = nullptr;
         if (x.GetAttributeExporter(attributes) == KIVR_SUCCESS && attributes) {
             m_attributes = attributes;
@@ -85,14 +86,16 @@ public:
             for (int i = 0; i < n; ++i) {
                 void* e = x.GetWireEdgeFromBodyAt(b, i);
                 ++c.wireEdges;
-                ++c.wireCurveKinds[curveKind(x.GetWrappedCurveFromWireEdge(e))];
+                KIVOCurve3DHandle curve = x.GetWrappedCurveFromWireEdge(e);
+                ++c.wireCurveKinds[curveKind(curve)];
+                m_geometry.addCurve(curve, x.GetWireEdgeDomain(e));
                 attributesOf(e);
             }
             int m = x.GetNumberOfWireVerticesFromBody(b);
             for (int i = 0; i < m; ++i) {
                 void* v = x.GetWireVertexFromBodyAt(b, i);
                 ++c.wireVertices;
-                c.box.ExtendTo(x.GetPointFromWireVertex(v));
+                m_geometry.addPoint(x.GetPointFromWireVertex(v));
             }
         }
         if (vertex) {
@@ -101,7 +104,7 @@ public:
             for (int i = 0; i < n; ++i) {
                 void* v = x.GetFreeVertexFromBodyAt(b, i);
                 ++c.freeVertices;
-                c.box.ExtendTo(x.GetPointFromWireVertex(v));
+                m_geometry.addPoint(x.GetPointFromWireVertex(v));
                 attributesOf(v);
             }
         }
@@ -122,25 +125,41 @@ private:
 
     void face(void* f) {
         ++c.faces;
-        surface(f);
+        Gk_Surface3Handle s = surface(f);
         int loops = x.GetNumberOfLoopsFromFace(f);
         for (int l = 0; l < loops; ++l) loop(x.GetLoopFromFaceAt(f, l));
+        faceBox(s);
     }
 
     void trimFace(void* f) {
         ++c.trimFaces;
-        surface(f);
+        Gk_Surface3Handle s = surface(f);
         int loops = x.GetNumberOfTrimLoopsFromFace(f);
         for (int l = 0; l < loops; ++l) {
             ++c.trimLoops;
             loop(x.GetTrimLoopFromFaceAt(f, l));
         }
+        faceBox(s);
     }
 
-    void surface(void* f) {
-        ++c.surfaceKinds[surfaceKind(x.GetWrappedSurface(f))];
+    // The face's interior, from the coedges its loops gathered.
+    void faceBox(const Gk_Surface3Handle& s) {
+        if (m_interior) m_geometry.addFace(s, m_trim);
+        m_trim.clear();
+        m_interior = false;
+    }
+
+    Gk_Surface3Handle surface(void* f) {
+        Gk_Surface3Handle s = x.GetWrappedSurface(f);
+        m_surface = s;
+        const std::string kind = surfaceKind(s);
+        ++c.surfaceKinds[kind];
+        // Planes, cones and cylinders and extrusions are ruled: their
+        // extremes lie on the edges, so their loops need not be gathered.
+        m_interior = s && kind != "plane" && kind != "cone" && kind != "swept" && m_geometry.mayReach(s);
         if (x.HasSurfaceSameSense(f)) ++c.facesWithSameSense;
         attributesOf(f);
+        return s;
     }
 
     void loop(void* l) {
@@ -152,14 +171,39 @@ private:
             ++c.coedges;
             void* partner = x.GetCoedgePartner(coedge);
             if (!partner || partner == coedge) ++c.unpartneredCoedges;
-            edge(x.GetEdgeFromCoedge(coedge));
+            void* e = x.GetEdgeFromCoedge(coedge);
+            if (m_interior) {
+                KIVOTrimCoedge trim;
+                trim.pcurve = x.GetWrappedPCurve(coedge);
+                trim.pcurveDomain = x.GetCoedgeDomain(coedge);
+                if (e) {
+                    trim.curve = x.GetWrappedCurve(e);
+                    trim.curveDomain = x.GetEdgeDomain(e);
+                    if (!trim.curve) {
+                        trim.start = x.GetPoint(x.GetEdgeStartVertex(e));
+                        trim.end = x.GetPoint(x.GetEdgeEndVertex(e));
+                    }
+                }
+                trim.edge = e;
+                trim.forward = x.GetCoedgeEdgeSense(coedge);
+                trim.loop = c.loops;
+                m_trim.push_back(trim);
+            }
+            edge(e, coedge);
         }
     }
 
-    void edge(void* e) {
+    // An edge, met first at `coedge`; without a curve of its own its
+    // boundary is that coedge's parameter curve on the face's surface.
+    void edge(void* e, void* coedge) {
         if (!e || !m_edges.Add(e)) return;
         ++c.edges;
-        ++c.edgeCurveKinds[curveKind(x.GetWrappedCurve(e))];
+        KIVOCurve3DHandle curve = x.GetWrappedCurve(e);
+        ++c.edgeCurveKinds[curveKind(curve)];
+        if (curve)
+            m_geometry.addCurve(curve, x.GetEdgeDomain(e));
+        else
+            m_geometry.addCurveOnSurface(m_surface, x.GetWrappedPCurve(coedge), x.GetCoedgeDomain(coedge));
         attributesOf(e);
         vertex(x.GetEdgeStartVertex(e));
         vertex(x.GetEdgeEndVertex(e));
@@ -168,7 +212,7 @@ private:
     void vertex(void* v) {
         if (!v || !m_vertices.Add(v)) return;
         ++c.vertices;
-        c.box.ExtendTo(x.GetPoint(v));
+        m_geometry.addPoint(x.GetPoint(v));
     }
 
     void attributesOf(void* element) {
@@ -198,6 +242,10 @@ private:
     KIVOBRepCensus& c;
     KIVOAttributeExporter* m_attributes = nullptr;
     KIVOHashList<const void*> m_edges, m_vertices;
+    KIVOGeometryBox m_geometry;
+    std::vector<KIVOTrimCoedge> m_trim;  // of the face being walked
+    bool m_interior = false;             // whether that face's interior counts
+    Gk_Surface3Handle m_surface;         // and its surface
 };
 
 }  // namespace

@@ -1,0 +1,63 @@
+// The bounding box of B-rep geometry, as a host reports it: points, curves
+// over their domains and faces over the regions their trimming loops bound.
+//
+// Curves and faces are sampled a bounded number of times each and the
+// samples that reach the box's bounds are refined by a local search, so the
+// cost is linear in the elements, and an element that cannot reach past the
+// box as it stands (a curve inside it by its hull) costs next to nothing.
+// The box is of the geometry itself, never of a whole untrimmed surface: a
+// face's interior is sampled only inside the region of its trimming loops,
+// and a face whose region cannot be had reliably gives only its boundary.
+#pragma once
+
+#include <vector>
+
+#include "kivo/base/gk_domain.h"
+#include "kivo/base/kivo_box.h"
+#include "kivo/base/kivo_point.h"
+#include "kivo/kernel/gk_surface.h"
+#include "kivo/kernel/kivo_curve.h"
+
+// One coedge of a face's trimming loops.
+struct KIVOTrimCoedge {
+    KIVOCurve2DHandle pcurve;  // in the surface's parameters; may be null
+    Gk_Domain pcurveDomain;    // the pcurve's parameters of the coedge
+    KIVOCurve3DHandle curve;   // the edge's curve; may be null
+    Gk_Domain curveDomain;     // the edge's parameters on it
+    KIVOPoint3D start, end;    // the edge's vertices, for an edge without a curve
+    const void* edge = nullptr;  // the edge, by identity (a seam is met twice)
+    bool forward = true;         // whether the coedge runs along its edge
+    int loop = 0;                // which loop of the face it belongs to
+};
+
+class KIVOGeometryBox {
+public:
+    // Extends `box`, which it keeps referring to.
+    explicit KIVOGeometryBox(KIVOBox3D& box) : m_box(box) {}
+
+    void addPoint(const KIVOPoint3D& p) { m_box.ExtendTo(p); }
+    // A curve over `domain` (its principal range when the domain is empty);
+    // an unbounded range adds nothing.
+    void addCurve(const KIVOCurve3DHandle& curve, const Gk_Domain& domain);
+    // A parameter curve over `domain` on the surface: the boundary that an
+    // edge without a curve of its own has.
+    void addCurveOnSurface(const Gk_Surface3Handle& surface, const KIVOCurve2DHandle& pcurve, const Gk_Domain& domain);
+    // The interior of a face: the surface over the region that the
+    // coedges' parameter curves bound (even-odd over all its loops, so their
+    // order and sense do not matter); where a coedge has no parameter curve,
+    // its edge curve is taken onto the surface by inversion. The boundary
+    // itself is the edges' business (addCurve): surfaces ruled in one
+    // direction (planes, cones and cylinders, extrusions) reach their
+    // extremes there and need no call.
+    void addFace(const Gk_Surface3Handle& surface, const std::vector<KIVOTrimCoedge>& coedges);
+
+    // Whether the surface may reach past the box as it stands: false for a
+    // B-spline surface inside it by its control points, so its faces need
+    // not be gathered for addFace.
+    bool mayReach(const Gk_Surface3Handle& surface) const;
+
+    const KIVOBox3D& box() const noexcept { return m_box; }
+
+private:
+    KIVOBox3D& m_box;
+};

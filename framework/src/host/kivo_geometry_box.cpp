@@ -1,0 +1,508 @@
+#include "kivo/host/kivo_geometry_box.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+
+#include "kivo/kernel/gk_flat.h"
+#include "kivo/kernel/gk_surface_callback.h"
+#include "kivo/kernel/gk_surface_defs.h"
+#include "kivo/kernel/kivo_curve_callback.h"
+
+namespace {
+
+constexpr int kCurveSamples = 32;      // a curve's samples, at least
+constexpr int kMaxCurveSamples = 128;  // and at most (four a control point between)
+constexpr int kPcurveSamples = 16;     // a coedge's samples of the region's outline
+constexpr int kGrid = 12;              // a face's interior grid, each way
+constexpr int kSearchSteps = 80;       // a refinement's steps at the most
+
+// A sample's value for one of the six bounds: coordinate `axis`, towards
+// the high side when `high`.
+double boundValue(const KIVOPoint3D& p, int bound) {
+    double v = p.coord(bound % 3);
+    return bound < 3 ? -v : v;
+}
+
+double boxBound(const KIVOBox3D& box, int bound) {
+    return bound < 3 ? -box.low().coord(bound) : box.high().coord(bound - 3);
+}
+
+// Whether a sample of value `best`, `spread` above its neighbours, may
+// reach past the box's bound: its local extreme lies at most about that far
+// beyond it.
+bool canReach(const KIVOBox3D& box, int bound, double best, double spread) {
+    return best + 2.0 * spread + 1e-12 * (1.0 + std::fabs(best)) >= boxBound(box, bound);
+}
+
+bool inside(const KIVOBox3D& outer, const KIVOBox3D& inner) {
+    if (outer.isEmpty() || inner.isEmpty()) return false;
+    for (int k = 0; k < 3; ++k)
+        if (inner.low().coord(k) < outer.low().coord(k) || inner.high().coord(k) > outer.high().coord(k)) return false;
+    return true;
+}
+
+// The kind of a curve and, for a B-spline, its number of control points.
+class CurveKind : public KIVOCurveCallback3D {
+public:
+    int kind = 0;  // 1 line, 2 ellipse, 3 B-spline, 0 other
+    int points = 0;
+    void doCallback(const KIVOLineDef3D&) override { kind = 1; }
+    void doCallback(const KIVOEllipseDef3D&) override { kind = 2; }
+    void doCallback(const KIVOBSCurveDef3D& def) override {
+        kind = 3;
+        points = def.getData().size();
+    }
+    // Other kinds are sampled as they are, not turned into a B-spline.
+    void doDefaultCallback(const KIVOBaseCurve3D*) override { kind = 0; }
+};
+
+// The box of a B-spline surface's control points, which holds the surface
+// when its weights are positive; `valid` false for other kinds.
+class NetHull : public Gk_SurfaceCallback3 {
+public:
+    KIVOBox3D box;
+    bool valid = false;
+    void doCallback(const Gk_BSSurface3Def& def, bool) override {
+        const KIVOBSplineNetDef3D& net = def.net();
+        valid = net.uSize() > 0 && net.vSize() > 0;
+        for (int i = 0; i < net.uSize() && valid; ++i)
+            for (int j = 0; j < net.vSize() && valid; ++j) {
+                const KIVOWeightPoint3D w = net.controlPoint(i, j);
+                valid = w.GetWeight() > 0.0;
+                box.ExtendTo(morph().Transform(w.GetCoords()));
+            }
+    }
+};
+
+// The even-odd region of a set of closed polylines in a surface's
+// parameters, each given as the segments between consecutive points of a
+// coedge's outline.
+class Region {
+public:
+    void addSegment(const KIVOPoint2D& a, const KIVOPoint2D& b) {
+        m_segments.push_back({a, b});
+        m_box.ExtendTo(a);
+        m_box.ExtendTo(b);
+    }
+    // The segments between consecutive points, the polyline's ends kept.
+    void addPolyline(const std::vector<KIVOPoint2D>& points) {
+        if (points.size() < 2) return;
+        for (size_t i = 1; i < points.size(); ++i) addSegment(points[i - 1], points[i]);
+        m_ends.push_back({points.front(), points.back()});
+    }
+    // An outline that closes in space but not in the parameters (loops that
+    // wind round a closed surface without a seam edge: two circles bounding
+    // a band) leaves polyline ends that meet no other end: each is joined to
+    // the nearest other such end, of another polyline, so the band's sides
+    // close along the seam.
+    void closeOpenEnds() {
+        const double meet = 1e-6 * m_box.diagonal();
+        std::vector<std::pair<KIVOPoint2D, size_t>> open;  // an end and its polyline
+        for (size_t k = 0; k < m_ends.size(); ++k)
+            for (const KIVOPoint2D& e : m_ends[k]) {
+                bool met = false;
+                for (size_t m = 0; m < m_ends.size() && !met; ++m)
+                    for (int side = 0; side < 2 && !met; ++side)
+                        met = (m != k || &m_ends[m][side] != &e) && (m_ends[m][side] - e).Length() <= meet;
+                if (!met) open.emplace_back(e, k);
+            }
+        if (open.size() > 64) return;
+        std::vector<char> joined(open.size(), 0);
+        for (size_t a = 0; a < open.size(); ++a) {
+            if (joined[a]) continue;
+            size_t best = open.size();
+            for (size_t b = 0; b < open.size(); ++b)
+                if (b != a && !joined[b] && open[b].second != open[a].second &&
+                    (best == open.size() ||
+                     (open[b].first - open[a].first).Length() < (open[best].first - open[a].first).Length()))
+                    best = b;
+            if (best == open.size()) continue;
+            joined[a] = joined[best] = 1;
+            addSegment(open[a].first, open[best].first);
+        }
+    }
+    bool empty() const { return m_segments.empty() || m_box.isEmpty(); }
+    const KIVOBox2D& box() const { return m_box; }
+
+    // The u of every crossing of the line at v, sorted; empty when their
+    // number is odd (the outline is not closed there).
+    void crossings(double v, std::vector<double>& us) const {
+        us.clear();
+        for (const auto& s : m_segments) {
+            double va = s[0].y(), vb = s[1].y();
+            if ((va <= v && v < vb) || (vb <= v && v < va))
+                us.push_back(s[0].x() + (v - va) * (s[1].x() - s[0].x()) / (vb - va));
+        }
+        if (us.size() % 2) us.clear();
+        std::sort(us.begin(), us.end());
+    }
+    bool contains(const KIVOPoint2D& uv) const {
+        std::vector<double> us;
+        crossings(uv.y(), us);
+        size_t before = 0;
+        while (before < us.size() && us[before] < uv.x()) ++before;
+        return before % 2 == 1;
+    }
+
+private:
+    std::vector<std::array<KIVOPoint2D, 2>> m_segments;
+    std::vector<std::array<KIVOPoint2D, 2>> m_ends;  // of each polyline
+    KIVOBox2D m_box;
+};
+
+// A compass search from `uv` for the largest value of `bound` on the
+// surface within the region, first steps `du`, `dv`. The point it ends at
+// extends the box only when it is an extreme of the surface itself (no
+// small step across it does better): one pressed against the region's
+// approximated outline lies on the boundary, which the edges give exactly.
+void refineOnSurface(const Gk_BaseSurface3& surface, const Region& region, KIVOPoint2D uv, double du, double dv,
+                     int bound, KIVOBox3D& box) {
+    KIVOPoint3D bestPoint = surface.eval(uv, nullptr);
+    double best = boundValue(bestPoint, bound);
+    const double uProbe = du * 1e-3, vProbe = dv * 1e-3;
+    const double uStop = du * 1e-9, vStop = dv * 1e-9;
+    for (int step = 0; step < kSearchSteps && (du > uStop || dv > vStop); ++step) {
+        const KIVOPoint2D moves[4] = {KIVOPoint2D(uv.x() + du, uv.y()), KIVOPoint2D(uv.x() - du, uv.y()),
+                                      KIVOPoint2D(uv.x(), uv.y() + dv), KIVOPoint2D(uv.x(), uv.y() - dv)};
+        int taken = -1;
+        for (int m = 0; m < 4; ++m) {
+            KIVOPoint3D p = surface.eval(moves[m], nullptr);
+            double value = boundValue(p, bound);
+            if (value > best && region.contains(moves[m])) {
+                best = value;
+                taken = m;
+                bestPoint = p;
+            }
+        }
+        if (taken < 0) {
+            du *= 0.5;
+            dv *= 0.5;
+            continue;
+        }
+        uv = moves[taken];
+    }
+    const KIVOPoint2D probes[4] = {KIVOPoint2D(uv.x() + uProbe, uv.y()), KIVOPoint2D(uv.x() - uProbe, uv.y()),
+                                   KIVOPoint2D(uv.x(), uv.y() + vProbe), KIVOPoint2D(uv.x(), uv.y() - vProbe)};
+    const double slack = 1e-12 * (1.0 + std::fabs(best));
+    for (const KIVOPoint2D& probe : probes)
+        if (boundValue(surface.eval(probe, nullptr), bound) > best + slack) return;
+    box.ExtendTo(bestPoint);
+}
+
+// The largest value of `bound` along a curve (`at` evaluates it) between t0
+// and t1, where the samples bracket one extreme; extends the box by the
+// point found.
+template <class At>
+void refineOnCurve(const At& at, double t0, double t1, int bound, KIVOBox3D& box) {
+    // Golden-section search of the single extreme the bracket holds.
+    const double g = 0.5 * (std::sqrt(5.0) - 1.0);
+    double a = t0, b = t1;
+    double c = b - g * (b - a), d = a + g * (b - a);
+    KIVOPoint3D pc = at(c), pd = at(d);
+    for (int i = 0; i < kSearchSteps && b - a > 1e-12 * (1.0 + std::fabs(a) + std::fabs(b)); ++i) {
+        if (boundValue(pc, bound) > boundValue(pd, bound)) {
+            b = d;
+            d = c;
+            pd = pc;
+            c = b - g * (b - a);
+            pc = at(c);
+        } else {
+            a = c;
+            c = d;
+            pc = pd;
+            d = a + g * (b - a);
+            pd = at(d);
+        }
+    }
+    box.ExtendTo(pc);
+    box.ExtendTo(pd);
+}
+
+}  // namespace
+
+namespace {
+
+// `n` samples of a curve over [lo, hi] (`at` evaluates it) into the box,
+// each bound's best sample refined where it may reach past the box.
+template <class At>
+void sampleCurve(const At& at, double lo, double hi, int n, KIVOBox3D& box) {
+    const double step = (hi - lo) / (n - 1);
+    std::vector<KIVOPoint3D> samples(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        samples[static_cast<size_t>(i)] = at(i + 1 == n ? hi : lo + step * i);
+        box.ExtendTo(samples[static_cast<size_t>(i)]);
+    }
+    for (int bound = 0; bound < 6; ++bound) {
+        int best = 0;
+        for (int i = 1; i < n; ++i)
+            if (boundValue(samples[static_cast<size_t>(i)], bound) > boundValue(samples[static_cast<size_t>(best)], bound))
+                best = i;
+        const double value = boundValue(samples[static_cast<size_t>(best)], bound);
+        double spread = 0.0;
+        for (int j : {best - 1, best + 1})
+            if (j >= 0 && j < n) spread = std::max(spread, value - boundValue(samples[static_cast<size_t>(j)], bound));
+        if (!canReach(box, bound, value, spread)) continue;
+        refineOnCurve(at, lo + step * std::max(best - 1, 0), std::min(hi, lo + step * (best + 1)), bound, box);
+    }
+}
+
+}  // namespace
+
+void KIVOGeometryBox::addCurve(const KIVOCurve3DHandle& curve, const Gk_Domain& domain) {
+    if (!curve) return;
+    Gk_Domain range = domain.isEmpty() ? curve->principalRange() : domain;
+    if (!range.isFinite()) return;
+    CurveKind kind;
+    curve->traverse(&kind);
+    if (kind.kind == 1 || kind.kind == 2) {
+        // Lines by their ends, arcs by their extreme angles: exact.
+        KIVOBox3D exact;
+        curve->GetBoundingBox(range, exact);
+        m_box.ExtendTo(exact);
+        return;
+    }
+    if (kind.kind == 3) {
+        // A B-spline lies in the box of its control points.
+        KIVOBox3D hull;
+        if (curve->GetBoundingBox(range, hull) == KIVR_SUCCESS && inside(m_box, hull)) return;
+    }
+    const KIVOCurve3D& c = *curve;
+    sampleCurve([&c](double t) { return c.eval(t, nullptr); }, range.low(), range.high(),
+                std::min(kMaxCurveSamples, std::max(kCurveSamples, 4 * kind.points)), m_box);
+}
+
+void KIVOGeometryBox::addCurveOnSurface(const Gk_Surface3Handle& surface, const KIVOCurve2DHandle& pcurve,
+                                        const Gk_Domain& domain) {
+    if (!surface || !surface->isDefined() || !pcurve || !domain.isFinite()) return;
+    const Gk_BaseSurface3& s = *surface;
+    const KIVOCurve2D& c = *pcurve;
+    sampleCurve([&](double t) { return s.eval(c.eval(t, nullptr), nullptr); }, domain.low(), domain.high(),
+                kCurveSamples, m_box);
+}
+
+namespace {
+
+// Where a coedge without a parameter curve runs in the surface's
+// parameters: its edge curve's samples, in the coedge's direction, taken
+// onto the surface from `seed` on (the first by a full inversion when there
+// is no seed) and unwrapped across the periodic directions so that the
+// polyline runs on without jumps. False when a point does not invert onto
+// the surface within `tolerance`.
+bool invertedOutline(const Gk_BaseSurface3& s, const KIVOTrimCoedge& c, const KIVOPoint2D* seed, double tolerance,
+                     std::vector<KIVOPoint2D>& uvs, KIVOBox3D& outline) {
+    uvs.clear();
+    const Gk_Domain ur = s.uPrincipalRange(), vr = s.vPrincipalRange();
+    const double pu = ur.isPeriodic() ? ur.length() : 0.0, pv = vr.isPeriodic() ? vr.length() : 0.0;
+    const Gk_Domain& d = c.curveDomain;
+    // An edge without a curve (a collapsed one) is taken by its ends alone.
+    const bool byCurve = c.curve && d.isFinite();
+    const int n = byCurve ? kPcurveSamples : 2;
+    KIVOPoint3D points[kPcurveSamples];
+    for (int i = 0; i < n; ++i) {
+        double f = static_cast<double>(i) / (n - 1);
+        if (!c.forward) f = 1.0 - f;
+        const double t = f >= 1.0 ? d.high() : d.low() + d.length() * f;
+        const KIVOPoint3D q = byCurve ? c.curve->eval(t, nullptr) : f < 0.5 ? c.start : c.end;
+        KIVOPoint2D uv = !uvs.empty() ? s.invertNewton(q, nullptr, uvs.back())
+                         : seed       ? s.invertNewton(q, nullptr, *seed)
+                                      : s.invert(q, nullptr);
+        if (!std::isfinite(uv.x()) || !std::isfinite(uv.y()) || (s.eval(uv, nullptr) - q).Length() > tolerance) {
+            // Newton may have run off from its seed: a full inversion.
+            uv = s.invert(q, nullptr);
+            if (!std::isfinite(uv.x()) || !std::isfinite(uv.y()) || (s.eval(uv, nullptr) - q).Length() > tolerance)
+                return false;
+        }
+        uvs.push_back(uv);
+        points[i] = q;
+        outline.ExtendTo(q);
+    }
+    // An end at a pole has any parameter across it: it takes its
+    // neighbour's, so the polyline runs straight into the pole.
+    for (int e : {0, n - 1}) {
+        const KIVOPoint2D& next = uvs[static_cast<size_t>(e == 0 ? 1 : n - 2)];
+        KIVOPoint2D& end = uvs[static_cast<size_t>(e)];
+        for (const KIVOPoint2D& moved : {KIVOPoint2D(next.x(), end.y()), KIVOPoint2D(end.x(), next.y())})
+            if ((s.eval(moved, nullptr) - points[e]).Length() <= tolerance) {
+                end = moved;
+                break;
+            }
+    }
+    // Unwrapped across the periodic directions, from the seed on.
+    const KIVOPoint2D* near = seed;
+    for (KIVOPoint2D& uv : uvs) {
+        if (near) {
+            double u = uv.x(), v = uv.y();
+            if (pu > 0.0) u += pu * std::round((near->x() - u) / pu);
+            if (pv > 0.0) v += pv * std::round((near->y() - v) / pv);
+            uv = KIVOPoint2D(u, v);
+        }
+        near = &uv;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool KIVOGeometryBox::mayReach(const Gk_Surface3Handle& surface) const {
+    if (!surface || !surface->isDefined()) return false;
+    NetHull hull;
+    surface->traverse(&hull);
+    return !hull.valid || !inside(m_box, hull.box);
+}
+
+void KIVOGeometryBox::addFace(const Gk_Surface3Handle& surface, const std::vector<KIVOTrimCoedge>& coedges) {
+    if (!surface || !surface->isDefined() || coedges.empty() || !mayReach(surface)) return;
+    const Gk_BaseSurface3& s = *surface;
+
+    // The region's outline in the surface's parameters: the parameter
+    // curves where every coedge has one, else the edge curves taken onto the
+    // surface. A parameter curve that misses its edge's ends, a point that
+    // does not invert onto the surface or an outline that jumps across a
+    // seam leaves the region unknown: the face then adds nothing beyond its
+    // edges.
+    Region region;
+    KIVOBox3D edgeBox;  // of the edges' ends, for the tolerances
+    bool byPcurves = true;
+    for (const KIVOTrimCoedge& c : coedges) {
+        if (!c.pcurve || !c.pcurveDomain.isFinite()) byPcurves = false;
+        if (c.curve && c.curveDomain.isFinite()) {
+            edgeBox.ExtendTo(c.curve->eval(c.curveDomain.low(), nullptr));
+            edgeBox.ExtendTo(c.curve->eval(c.curveDomain.high(), nullptr));
+        }
+    }
+    const Gk_Domain ur = s.uPrincipalRange(), vr = s.vPrincipalRange();
+    const double pu = ur.isPeriodic() ? ur.length() : 0.0, pv = vr.isPeriodic() ? vr.length() : 0.0;
+    KIVOBox3D outline;
+    std::vector<std::pair<KIVOPoint3D, KIVOPoint3D>> ends;  // outline ends beside edge ends
+    if (byPcurves) {
+        for (const KIVOTrimCoedge& c : coedges) {
+            const Gk_Domain& d = c.pcurveDomain;
+            std::vector<KIVOPoint2D> uvs;
+            for (int i = 0; i < kPcurveSamples; ++i) {
+                const double t = i + 1 == kPcurveSamples ? d.high() : d.low() + d.length() * i / (kPcurveSamples - 1);
+                const KIVOPoint2D uv = c.pcurve->eval(t, nullptr);
+                if (!std::isfinite(uv.x()) || !std::isfinite(uv.y())) return;
+                if (!uvs.empty() && ((pu > 0.0 && std::fabs(uv.x() - uvs.back().x()) > 0.5 * pu) ||
+                                     (pv > 0.0 && std::fabs(uv.y() - uvs.back().y()) > 0.5 * pv)))
+                    return;
+                uvs.push_back(uv);
+                outline.ExtendTo(s.eval(uv, nullptr));
+            }
+            region.addPolyline(uvs);
+            if (c.curve && c.curveDomain.isFinite()) {
+                const KIVOPoint3D a = c.curve->eval(c.curveDomain.low(), nullptr);
+                const KIVOPoint3D b = c.curve->eval(c.curveDomain.high(), nullptr);
+                const KIVOPoint3D first = s.eval(c.pcurve->eval(d.low(), nullptr), nullptr);
+                const KIVOPoint3D last = s.eval(c.pcurve->eval(d.high(), nullptr), nullptr);
+                const bool forward = (first - a).Length() + (last - b).Length() <= (first - b).Length() + (last - a).Length();
+                ends.emplace_back(first, forward ? a : b);
+                ends.emplace_back(last, forward ? b : a);
+            }
+        }
+    } else {
+        // Loop by loop, each coedge's polyline moved by whole periods to
+        // start where the one before it ended. An edge met a second time in
+        // the face is a seam: that use lies one period beside the first.
+        const double tolerance = 1e-3 * edgeBox.diagonal() + 1e-9;
+        std::vector<std::pair<const void*, KIVOPoint2D>> used;  // edge, first use's start
+        std::vector<KIVOPoint2D> uvs;
+        KIVOPoint2D end;
+        bool started = false;  // whether `end` is set
+        for (size_t k = 0; k < coedges.size(); ++k) {
+            const KIVOTrimCoedge& c = coedges[k];
+            // A coedge at a vertex alone (a pole) adds no outline.
+            if (!c.edge) continue;
+            const bool chained = k > 0 && coedges[k - 1].loop == c.loop && started;
+            if (!invertedOutline(s, c, chained ? &end : nullptr, tolerance, uvs, outline)) return;
+            KIVOPoint2D shift;
+            if (chained) {
+                shift = KIVOPoint2D(pu > 0.0 ? pu * std::round((end.x() - uvs.front().x()) / pu) : 0.0,
+                                    pv > 0.0 ? pv * std::round((end.y() - uvs.front().y()) / pv) : 0.0);
+            }
+            const auto first = std::find_if(used.begin(), used.end(),
+                                            [&](const std::pair<const void*, KIVOPoint2D>& u) { return u.first == c.edge; });
+            if (c.edge && first != used.end()) {
+                // Iso in u (a constant u along it) on a surface periodic in u
+                // moves by a u period, likewise in v; the side nearer to
+                // where the loop stands.
+                double uSpan = 0.0, vSpan = 0.0;
+                for (const KIVOPoint2D& uv : uvs) {
+                    uSpan = std::max(uSpan, std::fabs(uv.x() - uvs.front().x()));
+                    vSpan = std::max(vSpan, std::fabs(uv.y() - uvs.front().y()));
+                }
+                const KIVOPoint2D at = chained ? end : uvs.front();
+                if (pu > 0.0 && uSpan < 1e-6 * pu) {
+                    const double base = first->second.x() - uvs.front().x();
+                    const double up = base + pu, down = base - pu;
+                    const double from = uvs.front().x();
+                    shift = KIVOPoint2D(std::fabs(from + up - at.x()) <= std::fabs(from + down - at.x()) ? up : down,
+                                        shift.y());
+                } else if (pv > 0.0 && vSpan < 1e-6 * pv) {
+                    const double base = first->second.y() - uvs.front().y();
+                    const double up = base + pv, down = base - pv;
+                    const double from = uvs.front().y();
+                    shift = KIVOPoint2D(shift.x(),
+                                        std::fabs(from + up - at.y()) <= std::fabs(from + down - at.y()) ? up : down);
+                }
+            }
+            for (KIVOPoint2D& uv : uvs) uv = KIVOPoint2D(uv.x() + shift.x(), uv.y() + shift.y());
+            if (c.edge && first == used.end()) used.emplace_back(c.edge, uvs.front());
+            region.addPolyline(uvs);
+            end = uvs.back();
+            started = true;
+        }
+    }
+    if (region.empty()) return;
+    region.closeOpenEnds();
+    const double tolerance = 1e-2 * outline.diagonal() + 1e-9;
+    for (const auto& e : ends)
+        if ((e.first - e.second).Length() > tolerance) return;
+
+    // The interior: a grid over the outline's parameter box, the points
+    // inside the region, then a refinement of the best of each bound that
+    // may reach past the box.
+    const KIVOBox2D& uvBox = region.box();
+    const double u0 = uvBox.low().x(), v0 = uvBox.low().y();
+    const double du = (uvBox.high().x() - u0) / kGrid, dv = (uvBox.high().y() - v0) / kGrid;
+    if (!(du > 0.0) || !(dv > 0.0)) return;
+    std::vector<double> values(static_cast<size_t>(kGrid * kGrid * 6));
+    std::vector<char> in(static_cast<size_t>(kGrid * kGrid), 0);
+    std::vector<double> us;
+    for (int j = 0; j < kGrid; ++j) {
+        const double v = v0 + (j + 0.5) * dv;
+        region.crossings(v, us);
+        size_t before = 0;
+        for (int i = 0; i < kGrid; ++i) {
+            const double u = u0 + (i + 0.5) * du;
+            while (before < us.size() && us[before] < u) ++before;
+            if (before % 2 == 0) continue;
+            KIVOPoint3D p = s.eval(KIVOPoint2D(u, v), nullptr);
+            m_box.ExtendTo(p);
+            const size_t at = static_cast<size_t>(j * kGrid + i);
+            in[at] = 1;
+            for (int bound = 0; bound < 6; ++bound) values[at * 6 + static_cast<size_t>(bound)] = boundValue(p, bound);
+        }
+    }
+    for (int bound = 0; bound < 6; ++bound) {
+        int best = -1;
+        for (int at = 0; at < kGrid * kGrid; ++at)
+            if (in[static_cast<size_t>(at)] &&
+                (best < 0 || values[static_cast<size_t>(at) * 6 + static_cast<size_t>(bound)] >
+                                 values[static_cast<size_t>(best) * 6 + static_cast<size_t>(bound)]))
+                best = at;
+        if (best < 0) return;
+        const int i = best % kGrid, j = best / kGrid;
+        const double value = values[static_cast<size_t>(best) * 6 + static_cast<size_t>(bound)];
+        double spread = 0.0;
+        for (const auto& n : {std::make_pair(i - 1, j), std::make_pair(i + 1, j), std::make_pair(i, j - 1),
+                              std::make_pair(i, j + 1)}) {
+            if (n.first < 0 || n.first >= kGrid || n.second < 0 || n.second >= kGrid) continue;
+            const size_t at = static_cast<size_t>(n.second * kGrid + n.first);
+            if (in[at]) spread = std::max(spread, value - values[at * 6 + static_cast<size_t>(bound)]);
+        }
+        if (!canReach(m_box, bound, value, spread)) continue;
+        refineOnSurface(s, region, KIVOPoint2D(u0 + (i + 0.5) * du, v0 + (j + 0.5) * dv), du, dv, bound, m_box);
+    }
+}
