@@ -73,15 +73,20 @@ void iges_base_entity::read_DE(int DE, iges_scan& scan) {
     int64_t available = 0;
     const char* bytes = scan.bytes_at(scan.line_offset(iges_scan::DirectorySection, DE), wanted, available);
     if (!bytes || available < lineLength + 72) return;
-    std::vector<char> pair(static_cast<size_t>(wanted) + 1, ' ');
-    std::memcpy(pair.data(), bytes, static_cast<size_t>(available));
+    // The pair on the stack for the usual line ends.
+    char onStack[256];
+    std::vector<char> onHeap;
+    char* pair = onStack;
+    if (static_cast<size_t>(wanted) + 1 > sizeof onStack) {
+        onHeap.resize(static_cast<size_t>(wanted) + 1);
+        pair = onHeap.data();
+    }
+    std::memset(pair, ' ', static_cast<size_t>(wanted));
+    std::memcpy(pair, bytes, static_cast<size_t>(available));
     pair[static_cast<size_t>(wanted)] = '\0';
 
     char field[16];
-    auto number = [&](int n) {
-        get_DE_parameter(n, pair.data(), field, scan);
-        return iges_atoi(field, field + std::strlen(field));
-    };
+    auto number = [&](int n) { return get_DE_number(n, pair, scan); };
     m_DEType = number(1);
     m_lineFont = number(4);
     m_level = number(5);
@@ -96,10 +101,10 @@ void iges_base_entity::read_DE(int DE, iges_scan& scan) {
     }
     m_form = static_cast<short>(number(15));
 
-    get_DE_parameter(18, pair.data(), field, scan);
+    get_DE_parameter(18, pair, field, scan);
     set_label(std::strcmp(field, "        ") == 0 ? "" : field);
 
-    get_DE_parameter(9, pair.data(), field, scan);
+    get_DE_parameter(9, pair, field, scan);
     m_convStatus = 0;
     m_blank = iges_atoi(field, field + 2);
     m_subordinate = static_cast<short>(iges_atoi(field + 2, field + 4));

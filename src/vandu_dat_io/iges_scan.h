@@ -235,6 +235,9 @@ int get_entity_id(int DE, iges_scan& scan);
 // with their line ends) into `field` (9 bytes at least): 8 characters, 7 for
 // the sequence numbers 10 and 20. Nothing for n outside 1 to 20.
 void get_DE_parameter(int n, const char* lines, char* field, iges_scan& scan);
+// The same field as an integer, read in place (up to a NUL in the field);
+// 0 for n outside 1 to 20 or a blank field.
+int get_DE_number(int n, const char* lines, iges_scan& scan);
 // Field n of the Directory Entry at `DE` read afresh from the file, as an
 // integer (0 for a DE outside the section or a blank field).
 int get_DE_field(int DE, int n, iges_scan& scan);

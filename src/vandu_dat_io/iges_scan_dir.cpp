@@ -169,19 +169,38 @@ int get_entity_id(int DE, iges_scan& scan) {
     return record ? record->type : 0;
 }
 
-void get_DE_parameter(int n, const char* lines, char* field, iges_scan& scan) {
-    if (!field) return;
-    field[0] = '\0';
-    if (!lines || n < 1 || n > 20) return;
-    int eol = scan.eol_char_len() > 0 ? scan.eol_char_len() : 0;
+namespace {
+
+// Where field n (1 to 20) of a pair starts, and its width.
+size_t DE_field_start(int n, const iges_scan& scan, size_t& width) {
+    const int eol = scan.eol_char_len() > 0 ? scan.eol_char_len() : 0;
     size_t start = static_cast<size_t>((n - 1) * 8 + (n > 10 ? eol : 0));
-    size_t width = 8;
+    width = 8;
     if (n == 10 || n == 20) {
         start += 1;  // after the section letter
         width = 7;
     }
+    return start;
+}
+
+}  // namespace
+
+void get_DE_parameter(int n, const char* lines, char* field, iges_scan& scan) {
+    if (!field) return;
+    field[0] = '\0';
+    if (!lines || n < 1 || n > 20) return;
+    size_t width = 0;
+    const size_t start = DE_field_start(n, scan, width);
     std::memcpy(field, lines + start, width);
     field[width] = '\0';
+}
+
+int get_DE_number(int n, const char* lines, iges_scan& scan) {
+    if (!lines || n < 1 || n > 20) return 0;
+    size_t width = 0;
+    const char* text = lines + DE_field_start(n, scan, width);
+    const void* nul = std::memchr(text, '\0', width);
+    return iges_atoi(text, nul ? static_cast<const char*>(nul) : text + width);
 }
 
 int get_DE_field(int DE, int n, iges_scan& scan) {

@@ -1,5 +1,7 @@
 #include "vandu_geom/iges_curvetag.h"
 
+#include <utility>
+
 #include "kivo/base/gk_errmgr.h"
 #include "vandu_dat_ent/iges_conicarc_104.h"
 #include "vandu_dat_ent/iges_offsetcrv_130.h"
@@ -80,12 +82,12 @@ void IGES_CurveTag::wrap(const KIVOBaseCurve3DHandle& base, int kind) {
     curveKind = kind;
 }
 
-void IGES_CurveTag::wrapSpline(const KIVOBSplineDef3D& def) {
+void IGES_CurveTag::wrapSpline(KIVOBSplineDef3D def) {
     // A builder answers an empty definition on bad data: the tag then holds
     // no curve rather than an undefined one, so nothing evaluates it to the
     // origin (an edge would get vertices there).
     if (def.isEmpty()) return;
-    wrap(KIVOBaseCurve3DHandle(new KIVOBSCurve3D(KIVOBSCurveDef3D(def))), 3);
+    wrap(KIVOBaseCurve3DHandle(new KIVOBSCurve3D(KIVOBSCurveDef3D(std::move(def)))), 3);
 }
 
 KIVOCurve3DHandle IGES_CurveTag::makeGkCurve(bool makeG1) {
@@ -162,6 +164,14 @@ double IGES_CurveTag::invert(const KIVOPoint3D& p, KIVOCurveDerivatives3D* d) co
         return 0.0;
     }
     return gkCurve->invert(p, d);
+}
+
+double IGES_CurveTag::invertNewton(const KIVOPoint3D& p, KIVOCurveDerivatives3D* d, double seed) const {
+    if (!gkCurve) {
+        Gk_ErrMgr::doAssert(kSource, kInvertLine);
+        return 0.0;
+    }
+    return gkCurve->invertNewton(p, d, seed);
 }
 
 Gk_Domain IGES_CurveTag::principalRange() const { return gkCurve ? gkCurve->principalRange() : noRange(); }

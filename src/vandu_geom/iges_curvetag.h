@@ -59,6 +59,8 @@ public:
     // definition, false).
     KIVOPoint3D eval(double t, KIVOCurveDerivatives3D* d) const;
     double invert(const KIVOPoint3D& p, KIVOCurveDerivatives3D* d) const;
+    // Newton from `seed` alone (the kernel curve's invertNewton).
+    double invertNewton(const KIVOPoint3D& p, KIVOCurveDerivatives3D* d, double seed) const;
     Gk_Domain principalRange() const;
     bool traverse(KIVOCurveCallback3D* cb) const;
     void dump(KIVOStreamFormatter& out) const;
@@ -127,5 +129,5 @@ private:
     void wrap(const KIVOBaseCurve3DHandle& base, int kind);
     // Wraps a B-spline definition; an empty one leaves the tag without a
     // kernel curve.
-    void wrapSpline(const KIVOBSplineDef3D& def);
+    void wrapSpline(KIVOBSplineDef3D def);
 };

@@ -108,7 +108,8 @@ KIVOBSplineDef3D IGES_CurveTag::getBSpline() {
         } catch (...) {
         }
     }
-    KIVOBSplineDef3D def(spline.knots(), spline.controlPoints(), closed);
+    // The spline passed the definition's checks when it was made.
+    KIVOBSplineDef3D def(spline);
     if (def.isEmpty()) return def;
 
     const Gk_Domain range(entity->getStartParam(), entity->getEndParam(), Gk_Def::FuzzKnot);

@@ -1,5 +1,7 @@
 #include "vandu_geom/iges_pcurvetag.h"
 
+#include <utility>
+
 #include "kivo/base/gk_func.h"
 #include "vandu_geom/iges_curvetag.h"
 
@@ -9,9 +11,9 @@ IGES_PCurveTag::IGES_PCurveTag(const iges_curveHandle& curve) : m_curve(curve), 
 
 IGES_PCurveTag::~IGES_PCurveTag() { m_gkCurve = KIVOCurve2DHandle(); }
 
-KIVOCurve2DHandle IGES_PCurveTag::makeCurve(const KIVOBSplineDef2D& def) {
-    return KIVOCurve2DHandle(
-        new KIVOCurve2D(KIVOBaseCurve2DHandle(new KIVOBSCurve2D(KIVOBSCurveDef2D(def))), Gk_LinMap(1.0, 0.0)));
+KIVOCurve2DHandle IGES_PCurveTag::makeCurve(KIVOBSplineDef2D def) {
+    return KIVOCurve2DHandle(new KIVOCurve2D(KIVOBaseCurve2DHandle(new KIVOBSCurve2D(KIVOBSCurveDef2D(std::move(def)))),
+                                             Gk_LinMap(1.0, 0.0)));
 }
 
 KIVOCurve2DHandle IGES_PCurveTag::getGkCurve() {
@@ -40,7 +42,7 @@ KIVOCurve2DHandle IGES_PCurveTag::getGkCurve() {
         def = KIVOBSplineSplitUtilWeight2D(KIVOBSpline2D(def)).subset(wanted);
     m_lo = d.low();
     m_hi = d.high();
-    m_gkCurve = makeCurve(def);
+    m_gkCurve = makeCurve(std::move(def));
     return m_gkCurve;
 }
 
@@ -54,7 +56,7 @@ void IGES_PCurveTag::reverse() {
     if (!m_gkCurve) return;
     KIVOBSplineDef2D def = current();
     def.reverse();
-    m_gkCurve = makeCurve(def);
+    m_gkCurve = makeCurve(std::move(def));
     const double lo = m_lo;
     m_lo = -m_hi;
     m_hi = -lo;
@@ -113,7 +115,7 @@ void IGES_PCurveTag::setParams(double a, double b) {
     KIVOBSplineDef2D def = current();
     def.reparametrize(Gk_Domain(lo, hi, Gk_Def::FuzzKnot));
     // The bounds follow only once the new curve stands.
-    m_gkCurve = makeCurve(def);
+    m_gkCurve = makeCurve(std::move(def));
     m_lo = lo;
     m_hi = hi;
 }

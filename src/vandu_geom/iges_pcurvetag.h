@@ -77,7 +77,7 @@ private:
     // The curve's B-spline over the current domain.
     KIVOBSplineDef2D current() const;
     // A new kernel curve over the definition: a B-spline under the identity.
-    static KIVOCurve2DHandle makeCurve(const KIVOBSplineDef2D& def);
+    static KIVOCurve2DHandle makeCurve(KIVOBSplineDef2D def);
 
     iges_curveHandle m_curve;
     double m_lo;

@@ -2,6 +2,8 @@
 // reader, the queries, the motion and the parameter map.
 #include "vandu_geom/iges_surfacetag.h"
 
+#include <utility>
+
 #include "kivo/base/gk_def.h"
 #include "kivo/base/kivo_events.h"
 #include "vandu_dat_ent/iges_offsetsurf_140.h"
@@ -114,8 +116,8 @@ Gk_BaseSurface3Handle IGES_SurfaceTag::makeGkSurface() {
     }
     case 11: {
         // A degenerate ruled net is dropped without a message.
-        const KIVOBSplineNetDef3D net = getRuledSurface(nullptr);
-        if (!isBSurfDegenerate(net)) store(new Gk_BSSurface3(net), 10);
+        KIVOBSplineNetDef3D net = getRuledSurface(nullptr);
+        if (!isBSurfDegenerate(net)) store(new Gk_BSSurface3(std::move(net)), 10);
         break;
     }
     case 8: {
@@ -124,9 +126,9 @@ Gk_BaseSurface3Handle IGES_SurfaceTag::makeGkSurface() {
         break;
     }
     case 12: {
-        const KIVOBSplineNetDef3D net = getSplineSurface();
+        KIVOBSplineNetDef3D net = getSplineSurface();
         if (!isBSurfDegenerate(net)) {
-            store(new Gk_BSSurface3(net), 10);
+            store(new Gk_BSSurface3(std::move(net)), 10);
         } else if (iges_entityHandle entity = getIGESEntity()) {
             KIVOWarningEvent::Fire("Ignoring degenerate surface data (DE %d)", entity->DE_line());
         }
@@ -134,8 +136,8 @@ Gk_BaseSurface3Handle IGES_SurfaceTag::makeGkSurface() {
     }
     case 13: {
         // A net the conversion leaves degenerate is dropped silently.
-        const KIVOBSplineNetDef3D net = getParSplineSurface();
-        if (!net.isEmpty() && !isBSurfDegenerate(net)) store(new Gk_BSSurface3(net), 10);
+        KIVOBSplineNetDef3D net = getParSplineSurface();
+        if (!net.isEmpty() && !isBSurfDegenerate(net)) store(new Gk_BSSurface3(std::move(net)), 10);
         break;
     }
     default:

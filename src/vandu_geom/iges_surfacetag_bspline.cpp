@@ -2,6 +2,7 @@
 // and points as a kernel net, surplus knots removed, open unclamped ends
 // clamped, the closure judged from the net while a file is read, unclamped
 // directions cut to their knot domains, the entity's transform applied.
+#include <utility>
 #include <vector>
 
 #include "kivo/base/gk_def.h"
@@ -68,7 +69,7 @@ KIVOBSplineNetDef3D IGES_SurfaceTag::getSplineSurface() {
             const double w = surface->PROP3 != 0 ? 1.0 : weights[static_cast<size_t>(i * nV + j)];
             row.append(KIVOWeightPoint3D(KIVOPoint3D(p.x(), p.y(), p.z()), w, true));
         }
-        net.append(row);
+        net.append(std::move(row));
     }
     Gk_Partition uPart(degU, uKnots.data(), uCount, false, Gk_Def::FuzzKnot);
     Gk_Partition vPart(degV, vKnots.data(), vCount, false, Gk_Def::FuzzKnot);

@@ -25,8 +25,9 @@ struct IGES_PCurveFit {
 IGES_PCurveFit pcurveFitOf(const IGES_CoedgeTag& coedge);
 
 // The edge's curve tag with its box over the edge's domain widened by a
-// tenth of its diagonal, its vertices' points, and whether it collapses (its
-// start within the model tolerance of its curve's middle and of its end).
+// tenth of its diagonal, the middle of that domain, its vertices' points,
+// and whether it collapses (its start within the model tolerance of its
+// curve's middle and of its end).
 // Not usable (fits no parameter curve) without an edge, a curve tag or both
 // vertices.
 struct IGES_EdgeFit {
@@ -34,6 +35,7 @@ struct IGES_EdgeFit {
     bool usable = false;
     bool collapses = false;
     KIVOBox3D box;
+    double middle = 0.0;
     KIVOPoint3D startPoint, endPoint;
 };
 IGES_EdgeFit edgeFitOf(const IGES_EdgeTagHandle& edge);

@@ -95,7 +95,8 @@ IGES_EdgeFit edgeFitOf(const IGES_EdgeTagHandle& edge) {
     fit.endPoint = end->getPoint();
     const Gk_Domain ed = edge->getDomain();
     const double t = IGES_Def::tolerance;
-    const KIVOPoint3D middle = fit.curve->eval((ed.low() + ed.high()) * 0.5, nullptr);
+    fit.middle = (ed.low() + ed.high()) * 0.5;
+    const KIVOPoint3D middle = fit.curve->eval(fit.middle, nullptr);
     fit.collapses = near(fit.startPoint, middle, t) && near(fit.startPoint, fit.endPoint, t);
     fit.curve->GetBoundingBox(ed, fit.box);
     fit.box.expand(kBoxWidening * fit.box.diagonal());
@@ -115,9 +116,15 @@ bool IGES_CoedgeTag::correctCoedgeEdgeSense(IGES_EdgeTagHandle edge, bool& drop3
         return e.collapses;
     }
     if (!e.box.isContained(p.middle)) return false;
+    // The foot of the parameter curve's middle on the edge: Newton from the
+    // edge's own middle finds it on every edge the parameter curve runs
+    // along; the search over the whole curve only when that foot is off.
     KIVOCurveDerivatives3D derivs(2);
-    const KIVOPoint3D Q = e.curve->eval(e.curve->invert(p.middle, nullptr), &derivs);
-    if (!near(p.middle, Q, IGES_Def::surftolerance)) return false;
+    KIVOPoint3D Q = e.curve->eval(e.curve->invertNewton(p.middle, nullptr, e.middle), &derivs);
+    if (!near(p.middle, Q, IGES_Def::surftolerance)) {
+        Q = e.curve->eval(e.curve->invert(p.middle, nullptr), &derivs);
+        if (!near(p.middle, Q, IGES_Def::surftolerance)) return false;
+    }
     const bool runsWith = (p.next - p.middle).dot(derivs.derivative(1)) > -Gk_Def::FuzzPos;
     const double t = IGES_Def::tolerance;
     const KIVOPoint3D &SV = e.startPoint, &EV = e.endPoint;

@@ -2,6 +2,7 @@
 // the sheet the face lies on, and the arcs of a face on a cylinder moved
 // onto its axis.
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "kivo/base/gk_def.h"
@@ -54,14 +55,32 @@ double distanceTo(const Gk_BaseSurface3& surface, const KIVOPoint3D& p) {
     return (surface.eval(surface.invert(p, nullptr), nullptr) - p).Length();
 }
 
-// Every point lies on the piece as closely as on the whole surface, within
-// the model tolerance: the cut loses nothing of the face.
-bool holdsEvery(const Gk_BaseSurface3& piece, const Gk_BaseSurface3& whole, const std::vector<KIVOPoint3D>& points) {
-    const double tol = std::max(IGES_Def::tolerance, Gk_Def::FuzzPos);
-    for (const KIVOPoint3D& p : points)
-        if (distanceTo(piece, p) > distanceTo(whole, p) + tol) return false;
-    return true;
-}
+// The face's points with their distances to the whole surface, each
+// worked out the first time a piece needs it: a point within the tolerance
+// of a piece is held by it whatever its distance to the whole.
+class FacePoints {
+public:
+    FacePoints(const Gk_BaseSurface3& whole, std::vector<KIVOPoint3D> points)
+        : m_whole(whole), m_points(std::move(points)), m_toWhole(m_points.size(), -1.0) {}
+
+    // Every point lies on the piece as closely as on the whole surface,
+    // within the model tolerance: the cut loses nothing of the face.
+    bool heldBy(const Gk_BaseSurface3& piece) {
+        const double tol = std::max(IGES_Def::tolerance, Gk_Def::FuzzPos);
+        for (size_t k = 0; k < m_points.size(); ++k) {
+            const double toPiece = distanceTo(piece, m_points[k]);
+            if (toPiece <= tol) continue;
+            if (m_toWhole[k] < 0.0) m_toWhole[k] = distanceTo(m_whole, m_points[k]);
+            if (toPiece > m_toWhole[k] + tol) return false;
+        }
+        return true;
+    }
+
+private:
+    const Gk_BaseSurface3& m_whole;
+    std::vector<KIVOPoint3D> m_points;
+    std::vector<double> m_toWhole;  // -1 until worked out
+};
 
 }  // namespace
 
@@ -91,12 +110,12 @@ void IGES_FaceTag::subsetSurface() {
     std::vector<Gk_Span> candidates;
     candidates.push_back(check.firstSpan.uDomain().length() < kShortestPiece ? check.secondSpan : check.firstSpan);
     for (const Gk_Span& s : check.spans) candidates.push_back(s);
-    const std::vector<KIVOPoint3D> points = facePoints(m_loops, m_edges, *whole, m_surface->getParamMap());
+    FacePoints points(*whole, facePoints(m_loops, m_edges, *whole, m_surface->getParamMap()));
     for (const Gk_Span& span : candidates) {
         if (span.uDomain().isEmpty() || span.uDomain().length() < kShortestPiece) continue;
         const Gk_BaseSurface3Handle piece(
             new Gk_SpunSurface3(Gk_SpunSurface3Def(def.profile(), def.axisPoint(), def.axisDirection(), span.uDomain())));
-        if (!holdsEvery(*piece, *whole, points)) continue;
+        if (!points.heldBy(*piece)) continue;
         m_surface->setSpan(span);
         m_surface->setGkSurface(piece);
         return;

@@ -19,6 +19,7 @@
 #include "vandu_dat_io/iges_options.h"
 #include "vandu_dat_io/iges_scan.h"
 #include "vandu_dat_io/iges_statistics.h"
+#include "vandu_dat_io/iges_text_numbers.h"
 #include "vandu_representation/iges_progress.h"
 #include "vandu_representation/iges_system.h"
 
@@ -286,7 +287,9 @@ TEST(ScanLookups, EntityTypeByDirectoryEntry) {
     EXPECT_EQ(get_entity_id(3, *s.scan), 0);
 }
 
-TEST(ScanLookups, DirectoryEntryFields) {
+// A file of one curve with a level, colour, form, label and subscript,
+// its lines ended by CR LF.
+IgesComposer oneLabelledCurve() {
     IgesComposer c;
     ComposedEntity e;
     e.type = 126;
@@ -297,11 +300,23 @@ TEST(ScanLookups, DirectoryEntryFields) {
     e.label = "CURVE";
     e.subscript = 4;
     c.addEntity(e);
-    Scanned s(c.build("\r\n"));
-    ASSERT_EQ(s.check(), 1);
+    return c;
+}
+
+// The first Directory Entry pair of a scanned file with CR LF ends, as the
+// file holds it (what there is of it).
+std::string firstEntryPair(const Scanned& s) {
     int64_t available = 0;
-    const char* lines = s.scan->bytes_at(s.scan->line_offset(iges_scan::DirectorySection, 1), 2 * 82, available);
-    ASSERT_EQ(available, 164);
+    const char* bytes = s.scan->bytes_at(s.scan->line_offset(iges_scan::DirectorySection, 1), 2 * 82, available);
+    return bytes ? std::string(bytes, static_cast<size_t>(available)) : std::string();
+}
+
+TEST(ScanLookups, DirectoryEntryFields) {
+    Scanned s(oneLabelledCurve().build("\r\n"));
+    ASSERT_EQ(s.check(), 1);
+    const std::string pair = firstEntryPair(s);
+    ASSERT_EQ(pair.size(), 164u);
+    const char* lines = pair.data();
     struct Case {
         int n;
         const char* field;
@@ -314,6 +329,34 @@ TEST(ScanLookups, DirectoryEntryFields) {
         get_DE_parameter(k.n, lines, field, *s.scan);
         EXPECT_STREQ(field, k.field) << k.n;
     }
+}
+
+// The fields read as numbers in place, as the text of each field would
+// read: a field with a NUL ends there, a blank one and a number outside 1 to
+// 20 give 0.
+TEST(ScanLookups, DirectoryEntryNumbers) {
+    Scanned s(oneLabelledCurve().build("\r\n"));
+    ASSERT_EQ(s.check(), 1);
+    std::string lines = firstEntryPair(s);
+    ASSERT_EQ(lines.size(), 164u);
+    for (int n = 1; n <= 20; ++n) {
+        char field[9];
+        get_DE_parameter(n, lines.data(), field, *s.scan);
+        EXPECT_EQ(get_DE_number(n, lines.data(), *s.scan), iges_atoi(field, field + std::strlen(field))) << n;
+    }
+    EXPECT_EQ(get_DE_number(1, lines.data(), *s.scan), 126);
+    EXPECT_EQ(get_DE_number(13, lines.data(), *s.scan), -3);
+    EXPECT_EQ(get_DE_number(19, lines.data(), *s.scan), 4);
+    EXPECT_EQ(get_DE_number(20, lines.data(), *s.scan), 2);
+    EXPECT_EQ(get_DE_number(0, lines.data(), *s.scan), 0);
+    EXPECT_EQ(get_DE_number(21, lines.data(), *s.scan), 0);
+    EXPECT_EQ(get_DE_number(1, nullptr, *s.scan), 0);
+    // Field 5 (columns 33 to 40, "      17") cut by a NUL before its 7, and
+    // made blank.
+    lines[39] = '\0';
+    EXPECT_EQ(get_DE_number(5, lines.data(), *s.scan), 1);
+    lines.replace(32, 8, 8, ' ');
+    EXPECT_EQ(get_DE_number(5, lines.data(), *s.scan), 0);
 }
 
 TEST(ScanLookups, SubfigureDefinitionOfAnInstance) {

@@ -225,6 +225,31 @@ TEST(BSpline, RestrictionToADomain) {
     EXPECT_TRUE(b.restricted(Gk_Domain(0.5, 0.5, Gk_Def::FuzzKnot)).isEmpty());
 }
 
+// Over its own domain (within the knot tolerance, or no domain) a clamped
+// curve comes back as it is, interior knots, weights and tolerance; an
+// unclamped one comes back clamped over the same domain.
+TEST(BSpline, RestrictionToTheOwnDomain) {
+    const KIVOBSpline3D c = rationalCubic();
+    const Gk_Domain own = c.domain();
+    const double tol = c.knots().tolerance();
+    for (const Gk_Domain& d : {own, Gk_Domain(), Gk_Domain(own.low() + 0.5 * tol, own.high() - 0.5 * tol, tol),
+                               Gk_Domain(own.low() - 1.0, own.high() + 1.0, tol)}) {
+        const KIVOBSpline3D r(c.restricted(d));
+        EXPECT_EQ(r.knots(), c.knots());
+        EXPECT_EQ(r.knots().tolerance(), tol);
+        EXPECT_EQ(r.controlPoints(), c.controlPoints());
+        EXPECT_FALSE(r.isPeriodic());
+    }
+    const KIVOBSpline3D open = openQuadratic();
+    const KIVOBSpline3D clamped(open.restricted(open.domain()));
+    ASSERT_FALSE(clamped.isEmpty());
+    EXPECT_TRUE(clamped.isClampedEnds());
+    EXPECT_FALSE(open.isClampedEnds());
+    EXPECT_EQ(clamped.domain().low(), open.domain().low());
+    EXPECT_EQ(clamped.domain().high(), open.domain().high());
+    expectSameCurve(clamped, open, open.domain());
+}
+
 TEST(BSpline, PiecesTogetherEvaluateLikeTheWhole) {
     KIVOBSpline3D c = rationalCubic();
     const double cuts[] = {0.0, 0.2, 0.3, 0.45, 0.6, 1.0};

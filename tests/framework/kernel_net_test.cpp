@@ -363,24 +363,31 @@ TEST(Net, MalformedDataGiveAnEmptyNet) {
         {"NaN pole", good.uKnots(), good.vKnots(), nan},
         {"v count", good.uKnots(), fullKnots(2, {0, 0, 0, 1, 2, 2, 2, 3}), good.controlNet()},
         {"v degree 0", good.uKnots(), fullKnots(0, {0, 1, 2, 3}), good.controlNet()},
+        {"v NaN knot", good.uKnots(), fullKnots(2, {0, 0, 0, NAN, 2, 2, 2}), good.controlNet()},
+        {"v domain of no length", good.uKnots(), fullKnots(2, {0, 0, 0, 0, 0, 0, 0}), good.controlNet()},
         {"u count", fullKnots(3, {0, 0, 0, 0, 1, 1, 1, 1}), good.vKnots(), good.controlNet()},
         {"no rows", good.uKnots(), good.vKnots(), KIVOPolygonNetWeight3D()},
     };
+    // Closed and open in each direction: an open direction is checked
+    // without the normalisation a closed one goes through.
     for (const Case& c : cases) {
-        KIVOBSplineNetDef3D net(c.u, c.v, c.net, true, true);
-        EXPECT_TRUE(net.isEmpty()) << c.name;
-        EXPECT_FALSE(net.isConsistentNet()) << c.name;
-        EXPECT_FALSE(net.isUPeriodic()) << c.name;
-        EXPECT_FALSE(net.isVPeriodic()) << c.name;
-        Gk_Flat3 f(2);
-        EXPECT_EQ(net.eval(0.5, 0.5, &f), KIVOPoint3D()) << c.name;
-        EXPECT_FALSE(f.hasValue()) << c.name;
-        EXPECT_TRUE(net.span().uDomain().isEmpty()) << c.name;
-        EXPECT_TRUE(net.isoU(0.5).isEmpty()) << c.name;
-        EXPECT_TRUE(net.isoV(0.5).isEmpty()) << c.name;
-        EXPECT_EQ(net.getPoles().Count(), 0) << c.name;
-        EXPECT_FALSE(net.insertVKnot(0.5, 1)) << c.name;
-        EXPECT_TRUE(net.restricted(Gk_Span()).isEmpty()) << c.name;
+        for (bool closed : {true, false}) {
+            SCOPED_TRACE(closed ? "closed" : "open");
+            KIVOBSplineNetDef3D net(c.u, c.v, c.net, closed, closed);
+            EXPECT_TRUE(net.isEmpty()) << c.name;
+            EXPECT_FALSE(net.isConsistentNet()) << c.name;
+            EXPECT_FALSE(net.isUPeriodic()) << c.name;
+            EXPECT_FALSE(net.isVPeriodic()) << c.name;
+            Gk_Flat3 f(2);
+            EXPECT_EQ(net.eval(0.5, 0.5, &f), KIVOPoint3D()) << c.name;
+            EXPECT_FALSE(f.hasValue()) << c.name;
+            EXPECT_TRUE(net.span().uDomain().isEmpty()) << c.name;
+            EXPECT_TRUE(net.isoU(0.5).isEmpty()) << c.name;
+            EXPECT_TRUE(net.isoV(0.5).isEmpty()) << c.name;
+            EXPECT_EQ(net.getPoles().Count(), 0) << c.name;
+            EXPECT_FALSE(net.insertVKnot(0.5, 1)) << c.name;
+            EXPECT_TRUE(net.restricted(Gk_Span()).isEmpty()) << c.name;
+        }
     }
     KIVOBSplineNetDef3D empty;
     EXPECT_EQ(empty.eval(0, 0), KIVOPoint3D());

@@ -57,6 +57,9 @@ TEST(CurveTag, CompositeCurveGivesNoKernelCurveAndTheDefaults) {
     EXPECT_EQ(t.invert(KIVOPoint3D(1, 2, 3), nullptr), 0.0);
     EXPECT_EQ(Gk_ErrMgr::lastAssert().line, 223);
     EXPECT_EQ(Gk_ErrMgr::assertCount(), 3);
+    EXPECT_EQ(t.invertNewton(KIVOPoint3D(1, 2, 3), nullptr, 0.5), 0.0);
+    EXPECT_EQ(Gk_ErrMgr::lastAssert().line, 223);
+    EXPECT_EQ(Gk_ErrMgr::assertCount(), 4);
     EXPECT_EQ(Gk_ErrMgr::checkAbortCount(), 0);
 
     // The box is left as it was and answers for itself.
@@ -67,6 +70,31 @@ TEST(CurveTag, CompositeCurveGivesNoKernelCurveAndTheDefaults) {
     EXPECT_EQ(t.GetBoundingBox(Gk_Domain(0.0, 1.0), held), 0);
     EXPECT_EQ(held.low(), KIVOPoint3D(1, 2, 3));
     EXPECT_EQ(held.high(), KIVOPoint3D(4, 5, 6));
+}
+
+// Newton from a seed near the foot finds the parameter the search over the
+// whole curve finds, with its derivatives, on a B-spline and on an arc.
+TEST(CurveTag, NewtonFromASeedFindsTheFootOfTheWholeSearch) {
+    IgesComposer c;
+    const int spline = c.add(126, "2,2,0,0,1,0,0.,0.,0.,1.,1.,1.,1.,1.,1.,0.,0.,0.,1.,2.,0.,2.,0.,0.,0.,1.,0.,0.,1.");
+    const int arc = c.add(100, "0.,0.,0.,1.,0.,0.,1.");
+    ComposedFile f(c);
+    for (int de : {spline, arc}) {
+        const KIVOSequenceBaseCurveHandle h = tagOn(de, f.scan);
+        IGES_CurveTag& t = tag(h);
+        ASSERT_TRUE(t.gkCurve) << de;
+        const Gk_Domain d = t.getDomain();
+        const double at = d.low() + 0.3 * (d.high() - d.low());
+        KIVOCurveDerivatives3D derivs(1);
+        const KIVOPoint3D p = t.eval(at, &derivs) + KIVOPoint3D(0, 0, 0.01);
+        KIVOCurveDerivatives3D whole(1), newton(1);
+        const double u = t.invert(p, &whole);
+        const double v = t.invertNewton(p, &newton, at + 0.1 * (d.high() - d.low()));
+        EXPECT_NEAR(u, at, 1e-9) << de;
+        EXPECT_NEAR(v, u, 1e-9) << de;
+        EXPECT_LT(distance(newton.derivative(1), whole.derivative(1)), 1e-9) << de;
+        EXPECT_LT(distance(newton.derivative(1), derivs.derivative(1)), 1e-6) << de;
+    }
 }
 
 TEST(CurveTag, AnEmptyEntityKeepsTheUnitDomainAndAssertsNothing) {

@@ -11,24 +11,33 @@ Gk_Partition::Gk_Partition(int degree, const double* knots, int count, bool drop
     if (!knots || count <= 0) return;
     int first = dropEnds ? 1 : 0;
     int last = dropEnds ? count - 2 : count - 1;
-    std::vector<Break> breaks;
+    // At most one break a knot: on the stack for the usual lists.
+    constexpr int kOnStack = 64;
+    Break onStack[kOnStack];
+    std::vector<Break> onHeap;
+    Break* breaks = onStack;
+    if (count > kOnStack) {
+        onHeap.resize(static_cast<size_t>(count));
+        breaks = onHeap.data();
+    }
+    int n = 0;
     double prev = 0.0;
     for (int i = first; i <= last; ++i) {
         double k = knots[i];
         // Chains onto the previous knot when closer than tol; a decreasing
         // knot is clamped to it.
-        if (!breaks.empty()) {
+        if (n > 0) {
             if (prev - k > m_tol) k = prev;
             if (std::fabs(k - prev) < m_tol || k == prev) {
-                ++breaks.back().mult;
+                ++breaks[n - 1].mult;
                 prev = k;
                 continue;
             }
         }
-        breaks.push_back(Break{k, 1, 0});
+        breaks[n++] = Break{k, 1, 0};
         prev = k;
     }
-    assign(breaks.data(), static_cast<int>(breaks.size()));
+    assign(breaks, n);
 }
 
 Gk_Partition::Gk_Partition(const Gk_Partition& o)

@@ -74,20 +74,7 @@ bool KIVOBSplineDefOf<W>::isConsistent() const noexcept {
 template <class W>
 void KIVOBSplineDefOf<W>::validate() {
     const int p = m_knots.degree(), N = m_poles.size();
-    bool ok = p >= 1 && p <= kMaxDegree && N >= p + 1;
-    if (ok && !m_knots.isKernelForm()) {
-        if (m_knots.n_knots() == N + p + 1)
-            m_knots = m_knots.kernelForm();
-        else
-            ok = false;
-    }
-    ok = ok && m_knots.n_knots() == N + p - 1;
-    for (int b = 0; ok && b < m_knots.numBreaks(); ++b)
-        ok = m_knots.multiplicity(b) >= 1 && std::isfinite(m_knots.value(b));
-    if (ok) {
-        int b = m_knots.begin(), e = m_knots.end();
-        ok = b >= 0 && e >= 0 && m_knots.value(b) < m_knots.value(e);
-    }
+    bool ok = validKernelKnots(m_knots, N);
     const int rowLength = N > 0 ? elementCount(m_poles[0]) : 0;
     for (int i = 0; ok && i < N; ++i) ok = isFiniteElement(m_poles[i]) && elementCount(m_poles[i]) == rowLength && rowLength >= 1;
     if (!ok) {
@@ -199,6 +186,19 @@ bool KIVOBSplineDefOf<W>::degreeElevate(int t) {
     return true;
 }
 
+namespace {
+
+// Both ends of the domain are knots of multiplicity p, the knot list of a
+// clamped curve with nothing beyond its ends: the restriction to the whole
+// domain would cut nothing off and insert no knot.
+bool clampedAtExactly(const Gk_Partition& knots) {
+    const int last = knots.numBreaks() - 1, p = knots.degree();
+    return last >= 1 && knots.begin() == 0 && knots.end() == last && knots.multiplicity(0) == p &&
+           knots.multiplicity(last) == p;
+}
+
+}  // namespace
+
 // A clamped curve restricted to its own domain comes back unchanged; an
 // unclamped one comes back clamped (the same curve over the domain).
 template <class W>
@@ -208,7 +208,7 @@ KIVOBSplineDefOf<W> KIVOBSplineDefOf<W>::restricted(const Gk_Domain& d) const {
     const double tol = m_knots.tolerance();
     Gk_Domain range = d.isEmpty() || d.isUnbounded() ? dom : d;
     bool covers = range.low() <= dom.low() + tol && range.high() >= dom.high() - tol;
-    if (m_periodic && covers) return *this;
+    if (covers && (m_periodic || (isConsistent() && clampedAtExactly(m_knots)))) return *this;
     return subsetWithEnds(range, true);
 }
 

@@ -32,10 +32,21 @@ KIVOBSplineNetDef3D::KIVOBSplineNetDef3D(const KIVOBSplineDefPolygon3D& uCurve, 
 }
 
 // The columns, as control elements of a polygon curve in v, go through the
-// same validation and periodic normalisation as the rows did in u.
+// same validation and periodic normalisation as the rows did in u. The rows
+// passed that validation (finite points, every row as long as the first), so
+// an open direction needs only its knots checked; a closed one is normalised
+// on the columns.
 void KIVOBSplineNetDef3D::validateV(bool closedV) {
     if (isEmpty()) {
         makeEmpty();
+        return;
+    }
+    if (!closedV) {
+        if (!validKernelKnots(m_vKnots, vSize())) {
+            makeEmpty();
+            return;
+        }
+        m_vPeriodic = false;
         return;
     }
     KIVOBSplineDefPolygon3D c(m_vKnots, kivoTransposeNet(m_poles), closedV);

@@ -12,6 +12,8 @@
 // parallel frame vectors) evaluates to finite points and is not defined.
 #pragma once
 
+#include <utility>
+
 #include <vector>
 
 #include "kivo/base/gk_domain.h"
@@ -178,6 +180,7 @@ public:
 
 protected:
     explicit Gk_DefinedSurface3(const Def& def) : m_def(def) {}
+    explicit Gk_DefinedSurface3(Def&& def) : m_def(std::move(def)) {}
     // Kinds with cached data refresh it after the move.
     void moveDefinition(const KIVOMorph3D& m) { m_def.apply(m); }
     bool hasData() const { return true; }
@@ -341,6 +344,7 @@ class Gk_BSSurface3 : public Gk_DefinedSurface3<Gk_BSSurface3, Gk_BSSurface3Def>
 public:
     explicit Gk_BSSurface3(const Gk_BSSurface3Def& def) : Gk_DefinedSurface3(def) {}
     explicit Gk_BSSurface3(const KIVOBSplineNetDef3D& net) : Gk_DefinedSurface3(Gk_BSSurface3Def(net)) {}
+    explicit Gk_BSSurface3(KIVOBSplineNetDef3D&& net) : Gk_DefinedSurface3(Gk_BSSurface3Def(std::move(net))) {}
     bool isDefined() const override;
     KIVOPoint3D eval(const KIVOPoint2D& uv, Gk_Flat3* flat) const override;
     // Seeds at the Greville pair of the nearest control point, the corners,

@@ -14,6 +14,8 @@
 // moves.
 #pragma once
 
+#include <utility>
+
 #include "kivo/base/gk_domain.h"
 #include "kivo/base/kivo_morph.h"
 #include "kivo/base/kivo_point.h"
@@ -183,6 +185,7 @@ class Gk_BSSurface3Def {
 public:
     Gk_BSSurface3Def() = default;
     explicit Gk_BSSurface3Def(const KIVOBSplineNetDef3D& net) : m_net(net) {}
+    explicit Gk_BSSurface3Def(KIVOBSplineNetDef3D&& net) noexcept : m_net(std::move(net)) {}
 
     const KIVOBSplineNetDef3D& net() const noexcept { return m_net; }
     void apply(const KIVOMorph3D& m) { m_net.Transform(m, false); }

@@ -12,6 +12,8 @@
 // data close within FuzzPos.
 #pragma once
 
+#include <utility>
+
 #include "kivo/base/gk_domain.h"
 #include "kivo/base/gk_linmap.h"
 #include "kivo/base/kivo_morph.h"
@@ -48,6 +50,12 @@ public:
 
 protected:
     KIVOBSplineDef() noexcept : m_periodic(false) {}
+    // Copied and moved member by member (a moved definition hands over its
+    // knots as its derived classes hand over their poles).
+    KIVOBSplineDef(const KIVOBSplineDef&) = default;
+    KIVOBSplineDef(KIVOBSplineDef&&) noexcept = default;
+    KIVOBSplineDef& operator=(const KIVOBSplineDef&) = default;
+    KIVOBSplineDef& operator=(KIVOBSplineDef&&) noexcept = default;
     Gk_Partition m_knots;
     bool m_periodic;
 };
@@ -146,6 +154,7 @@ class KIVOBSpline3D : public KIVOBSplineDef3D {
 public:
     KIVOBSpline3D() = default;
     explicit KIVOBSpline3D(const KIVOBSplineDef3D& d) : KIVOBSplineDef3D(d) {}
+    explicit KIVOBSpline3D(KIVOBSplineDef3D&& d) noexcept : KIVOBSplineDef3D(std::move(d)) {}
     KIVOBSpline3D(const Gk_Partition& knots, const KIVOPolygonWeight3D& poles, bool periodic)
         : KIVOBSplineDef3D(knots, poles, periodic) {}
 
@@ -163,6 +172,7 @@ class KIVOBSpline2D : public KIVOBSplineDef2D {
 public:
     KIVOBSpline2D() = default;
     explicit KIVOBSpline2D(const KIVOBSplineDef2D& d) : KIVOBSplineDef2D(d) {}
+    explicit KIVOBSpline2D(KIVOBSplineDef2D&& d) noexcept : KIVOBSplineDef2D(std::move(d)) {}
     KIVOBSpline2D(const Gk_Partition& knots, const KIVOPolygonWeight2D& poles, bool periodic)
         : KIVOBSplineDef2D(knots, poles, periodic) {}
 

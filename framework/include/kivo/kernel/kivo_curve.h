@@ -209,6 +209,7 @@ public:
     using Derivatives = typename S::Derivatives;
 
     explicit KIVOBSCurveOf(const typename S::BSCurveDef& def) : m_spline(def.getData()) {}
+    explicit KIVOBSCurveOf(typename S::BSCurveDef&& def) : m_spline(def.takeData()) {}
 
     typename S::BSCurveDef definition() const { return typename S::BSCurveDef(m_spline); }
     const typename S::BSpline& spline() const noexcept { return m_spline; }

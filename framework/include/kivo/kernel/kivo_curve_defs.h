@@ -2,6 +2,8 @@
 // curves, in 3D and 2D. Definitions are values; curves hold them.
 #pragma once
 
+#include <utility>
+
 #include <cmath>
 
 #include "kivo/base/gk_def.h"
@@ -88,7 +90,10 @@ class KIVOBSCurveDefOf {
 public:
     KIVOBSCurveDefOf() = default;
     explicit KIVOBSCurveDefOf(const D& data) : m_data(data) {}
+    explicit KIVOBSCurveDefOf(D&& data) noexcept : m_data(std::move(data)) {}
     const D& getData() const noexcept { return m_data; }
+    // The data handed over, the definition left empty.
+    D takeData() noexcept { return std::move(m_data); }
 
 private:
     D m_data;

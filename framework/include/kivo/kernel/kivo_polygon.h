@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "kivo/base/kivo_array.h"
@@ -31,6 +32,7 @@ public:
         if (pos >= 0 && pos < size()) m_items[static_cast<size_t>(pos)] = e;
     }
     void append(const E& e) { m_items.push_back(e); }
+    void append(E&& e) { m_items.push_back(std::move(e)); }
     void remove(int pos) {
         if (pos >= 0 && pos < size()) m_items.erase(m_items.begin() + pos);
     }

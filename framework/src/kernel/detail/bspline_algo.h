@@ -20,6 +20,27 @@ namespace kivo_detail {
 
 constexpr int kMaxDegree = 32;
 
+// Whether `knots` can carry `poles` control elements: a degree in range, a
+// count of knots that fits (a full-form list is put in kernel form), finite
+// breaks of positive multiplicity and a domain of positive length.
+inline bool validKernelKnots(Gk_Partition& knots, int poles) {
+    const int p = knots.degree();
+    bool ok = p >= 1 && p <= kMaxDegree && poles >= p + 1;
+    if (ok && !knots.isKernelForm()) {
+        if (knots.n_knots() == poles + p + 1)
+            knots = knots.kernelForm();
+        else
+            ok = false;
+    }
+    ok = ok && knots.n_knots() == poles + p - 1;
+    for (int b = 0; ok && b < knots.numBreaks(); ++b) ok = knots.multiplicity(b) >= 1 && std::isfinite(knots.value(b));
+    if (ok) {
+        const int b = knots.begin(), e = knots.end();
+        ok = b >= 0 && e >= 0 && knots.value(b) < knots.value(e);
+    }
+    return ok;
+}
+
 // ---------------------------------------------------------------- elements
 
 inline double homDistance(const KIVOWeightPoint3D& a, const KIVOWeightPoint3D& b) {
