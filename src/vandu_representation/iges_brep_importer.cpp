@@ -128,18 +128,24 @@ KIVRResult KIVOIgesBRepImporter::ImportTopology(KIVOBRepExporter* exporter, void
             return KIVR_UNSUPPORTED;
         }
         const IGES_BodyTagHandle made = creator.getBody();
-        if (made && everyEdgePartnered(*made)) {
+        // What is written as a solid must read back as one: the new solid
+        // went through the reader's own topology check when it was built.
+        const char* fault = !made || !everyEdgePartnered(*made) ? "an edge has no partner coedge"
+                            : made->isTopolBad()                ? made->topolFaultText()
+                                                                : nullptr;
+        if (!fault) {
             bodies.Add(made);
             return KIVR_SUCCESS;
         }
         // The solid is dropped: the summary must not count it.
         before.restore();
+        KIVOStreamFormatter& sink = IGES_System::Instance.getSink();
         if (!IGES_OptionDoc::getImportFacesForWrite()) {
-            IGES_System::Instance.getSink() << "Solid body " << solidsOffered
-                                            << " not written: an edge has no partner coedge and face output is off"
-                                            << KIVOStreamFormatter::endl;
+            sink << "Solid body " << solidsOffered << " not written: " << fault << " and face output is off"
+                 << KIVOStreamFormatter::endl;
             return KIVR_UNSUPPORTED;
         }
+        sink << "Solid body " << solidsOffered << " written as trimmed faces: " << fault << KIVOStreamFormatter::endl;
     }
     // Written as trimmed faces; ImportTrim opens and closes its own phases.
     KIVOTopologyAsTrim view(exporter);

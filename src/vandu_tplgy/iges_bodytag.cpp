@@ -147,6 +147,10 @@ bool IGES_BodyTag::isEmpty() const {
 
 bool IGES_BodyTag::isTopolBad() const { return m_solid && m_solid->isTopolBad(); }
 
+const char* IGES_BodyTag::topolFaultText() const { return m_solid ? m_solid->topolFaultText() : ""; }
+
+int IGES_BodyTag::topolFaultFace() const { return m_solid ? m_solid->topolFaultFace() : 0; }
+
 // ---- The solid ----
 
 int IGES_BodyTag::getNumberOfLumps() const { return m_solid ? m_solid->getNumberOfLumps() : 0; }

@@ -80,6 +80,10 @@ public:
     bool isEmpty() const;
     // The solid's bad-topology flag; false without a solid.
     bool isTopolBad() const;
+    // Why the solid's check failed and the face where it did ("" and 0
+    // without a solid or when it passed).
+    const char* topolFaultText() const;
+    int topolFaultFace() const;
 
     // ---- The solid ----
     int getNumberOfLumps() const;

@@ -334,11 +334,18 @@ private:
     bool addBodyOfFaces(const KIVODynamicArray<IGES_FaceTagHandle>& faces, const iges_entityHandle& entity);
     // The conversion of one root by its type.
     void convertRoot(const iges_entityHandle& root);
+    // Lists the body of a 186 when its topology check passed; else lists the
+    // sheet of its faces, keeps the solid among the bad ones and says so on
+    // the sink. An empty body is reported as a root that gave none.
+    void keepSolidOrSheet(const IGES_BodyTagHandle& body, const iges_entityHandle& entity);
     // Lists the body, or writes that the root gave none.
     void keepOrReport(const IGES_BodyTagHandle& body, const iges_entityHandle& root);
     // "Entity failed to get converted as root. DE: " and the root's number
     // on the engine's sink.
     void reportEmpty(const iges_entityHandle& root);
+    // That the solid of the root goes out as a sheet, and why, on the
+    // engine's sink.
+    void reportSolidAsSheet(const IGES_BodyTag& body, const iges_entityHandle& root);
     // At the end of a load: the document owns every node the load entered in
     // the maps, and lists the root assemblies.
     void takeReadAssemblies();

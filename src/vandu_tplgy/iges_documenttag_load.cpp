@@ -209,18 +209,7 @@ void IGES_DocumentTag::convertRoot(const iges_entityHandle& root) {
     }
     if (type == 186) {
         root->apply();
-        const IGES_BodyTagHandle body(new IGES_BodyTag(root));
-        if (body->isEmpty()) return reportEmpty(root);
-        if (!body->isTopolBad()) {
-            solids.Add(body);
-            return;
-        }
-        // A solid whose topology check failed goes to the framework as the
-        // sheet of its faces.
-        const IGES_BodyTagHandle faces(new IGES_BodyTag());
-        faces->addTopolFaceasTrim(body);
-        topolBadSolids.Add(body);
-        keepOrReport(faces, root);
+        keepSolidOrSheet(IGES_BodyTagHandle(new IGES_BodyTag(root)), root);
         return;
     }
     if (type == 106 && !IGES_GeomUtil::isCopiousValid(root)) return;
@@ -232,9 +221,31 @@ void IGES_DocumentTag::convertRoot(const iges_entityHandle& root) {
     keepOrReport(body, root);
 }
 
+void IGES_DocumentTag::keepSolidOrSheet(const IGES_BodyTagHandle& body, const iges_entityHandle& entity) {
+    if (body->isEmpty()) return reportEmpty(entity);
+    if (!body->isTopolBad()) {
+        solids.Add(body);
+        return;
+    }
+    // A solid whose topology check failed goes to the framework as the
+    // sheet of its faces, and the sink says which and why.
+    reportSolidAsSheet(*body, entity);
+    const IGES_BodyTagHandle faces(new IGES_BodyTag());
+    faces->addTopolFaceasTrim(body);
+    topolBadSolids.Add(body);
+    keepOrReport(faces, entity);
+}
+
 void IGES_DocumentTag::keepOrReport(const IGES_BodyTagHandle& body, const iges_entityHandle& root) {
     if (body->isEmpty()) return reportEmpty(root);
     solids.Add(body);
+}
+
+void IGES_DocumentTag::reportSolidAsSheet(const IGES_BodyTag& body, const iges_entityHandle& root) {
+    KIVOStreamFormatter& sink = IGES_System::Instance.getSink();
+    sink << "Solid read as the sheet of its faces, its topology check failed: " << body.topolFaultText();
+    if (body.topolFaultFace() > 0) sink << " (face DE " << body.topolFaultFace() << ")";
+    sink << ". DE: " << root->DE_line() << KIVOStreamFormatter::endl;
 }
 
 void IGES_DocumentTag::reportEmpty(const iges_entityHandle& root) {

@@ -54,6 +54,9 @@ bool IGES_DocumentTag::CreatePartsFromAssociativity(const iges_associate_402Hand
                 break;
             case 402:  // nested groups are not walked
                 break;
+            case 186:  // judged as a root solid is
+                keepSolidOrSheet(IGES_BodyTagHandle(new IGES_BodyTag(member)), member);
+                break;
             default:
                 appendSolid(IGES_BodyTagHandle(new IGES_BodyTag(member)));  // refuses an empty body
                 break;

@@ -118,6 +118,21 @@ iges_genpoint3 IGES_EdgeTag::curveEnd(const IGES_CurveTag& tag, bool high) {
     return iges_genpoint3(p.x(), p.y(), p.z());
 }
 
+bool IGES_EdgeTag::verticesAgainstCurve(double tolerance) const {
+    const IGES_CurveTag* tag = usableTag(m_curve);
+    if (!tag || !m_startVertex || !m_endVertex) return false;
+    const iges_genpoint3 lowEnd = curveEnd(*tag, false);
+    const iges_genpoint3 highEnd = curveEnd(*tag, true);
+    const KIVOPoint3D low(lowEnd.x(), lowEnd.y(), lowEnd.z());
+    const KIVOPoint3D high(highEnd.x(), highEnd.y(), highEnd.z());
+    const KIVOPoint3D first = m_startVertex->getPoint();
+    const KIVOPoint3D last = m_endVertex->getPoint();
+    auto near = [tolerance](const KIVOPoint3D& a, const KIVOPoint3D& b) { return a.Distance(b) <= tolerance; };
+    if (near(low, high)) return false;
+    if (near(first, low) && near(last, high)) return false;
+    return near(first, high) && near(last, low);
+}
+
 // A curve tag without kernel curve evaluates to the default point: looking
 // vertices up there would join every such edge of a shell at one phantom
 // vertex, so such an edge gets none.

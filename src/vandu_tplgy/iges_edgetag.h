@@ -87,6 +87,11 @@ public:
     // The vertices' lists of incident edges are not touched.
     void setStartVertex(const IGES_VertexTagHandle& vertex) { m_startVertex = vertex; }
     void setEndVertex(const IGES_VertexTagHandle& vertex) { m_endVertex = vertex; }
+    // Whether the vertices sit at the curve's ends the other way round only:
+    // each at the other end within `tolerance`, not both at their own, on a
+    // curve whose ends lie apart by more than it. False without a usable
+    // curve or a vertex.
+    bool verticesAgainstCurve(double tolerance) const;
 
     // ---- Partner ring: its distinct coedges from the first one on ----
     int getNumberOfCoedges() const;

@@ -29,10 +29,18 @@ public:
     // name each other, and every loop chains end to start through shared
     // vertex tags; sets the flag when not. When that fails and turning the
     // loops of the faces of reversed sense round makes it pass (a sender
-    // that writes loops about the surface's normal), they stay turned.
+    // that writes loops about the surface's normal), they stay turned. When
+    // it still fails, the edges whose vertices lie at their curve's ends the
+    // other way round (within the read tolerance) take them in the curve's
+    // order, and keep them so when the solid then passes either way.
     // Linear in the coedges.
     void checkTopology();
     bool isTopolBad() const { return m_topolBad; }
+    // Why the check failed, as the first failing test of the file's own
+    // loops words it ("" when it passed), and the Directory Entry of the
+    // face where it failed (0 when none).
+    const char* topolFaultText() const;
+    int topolFaultFace() const { return m_fault.face; }
     // Coedge repair, for the host to call on a built solid (nothing in the
     // library does): the loop sequence repair, then, only when no loop
     // failed, the face orientation repair. False when either failed.
@@ -71,12 +79,22 @@ public:
 
 private:
     void index(const IGES_LumpTagHandle& lump);
-    // Whether any coedge fails the partner, sense or chaining test.
-    bool coedgesFail() const;
+    enum class FaultKind { None, Unpartnered, SharedByMore, SameSense, Unchained };
+    struct Fault {
+        FaultKind kind = FaultKind::None;
+        int face = 0;
+    };
+    // The first coedge, face by face, that fails the partner, sense or
+    // chaining test.
+    Fault firstFault() const;
+    // Whether the solid passes with its loops as they are, or with the loops
+    // of its reversed faces turned round (then kept so).
+    bool passesEitherWay();
 
     KIVODynamicArray<IGES_LumpTagHandle> m_lumps;
     KIVODynamicArray<iges_entityHandle> m_entities;
     bool m_topolBad = false;
+    Fault m_fault;
     // Faces and edges of the shells in walk order, repeats kept.
     KIVODynamicArray<IGES_FaceTagHandle> m_flatFaces;
     KIVODynamicArray<IGES_EdgeTagHandle> m_flatEdges;

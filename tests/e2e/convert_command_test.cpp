@@ -276,6 +276,57 @@ TEST(ConvertCommand, MirroredSolidReadsOutward) {
     }
 }
 
+// Every solid the reader accepts goes out as a solid that reads back as one:
+// reversed faces whose loops run about the face's outward normal, the same
+// with loops about the surface's normal (the reader turns them), and a cube
+// whose edge list names some edges' vertices against their lines. Each
+// written loop runs counter-clockwise about the outward side, and no solid
+// is sent out as a sheet on either read.
+TEST(ConvertCommand, SolidsReadBackAsSolids) {
+    vandu_test::CubeFile::Options faceNormal = vandu_test::closedCubeOptions();
+    faceNormal.faceFlags = {0, 1, 1, 0, 1, 0};
+    vandu_test::CubeFile::Options surfaceNormal = faceNormal;
+    surfaceNormal.backwardFaces = {0, 3, 5};
+    vandu_test::CubeFile::Options listedBackwards = vandu_test::closedCubeOptions();
+    listedBackwards.size = 250;
+    listedBackwards.edgesListedBackwards = {1, 2, 3, 4, 11, 12};
+    const struct {
+        const char* name;
+        vandu_test::CubeFile::Options options;
+    } cases[] = {{"reversed faces, loops about the face normal", faceNormal},
+                 {"reversed faces, loops about the surface normal", surfaceNormal},
+                 {"edge vertices listed against the lines", listedBackwards}};
+    auto sentAsSheets = [](const JsonRun& r) {
+        int n = 0;
+        for (const JsonValue& message : r.at("messages").items)
+            n += message.text.find("sheet of its faces") != std::string::npos;
+        return n;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double size = c.options.size;
+        TempDir dir;
+        const std::string in = writtenFile(dir, "cube.igs", vandu_test::CubeFile(c.options).c.build());
+        const JsonRun source = infoJson(in);
+        expectClean(source.run, 0);
+        EXPECT_EQ(source.shape("solids"), 1) << source.run.out;
+        EXPECT_EQ(source.shape("sheets"), 0) << source.run.out;
+        EXPECT_EQ(sentAsSheets(source), 0) << source.run.out;
+
+        const std::string out = dir.file("out.igs");
+        expectClean(convertJson(in, out, {kSolids}).run, 0);
+        EXPECT_EQ(recordsOf(out, 186).size(), 1u);
+        EXPECT_EQ(recordsOf(out, 144).size(), 0u);
+        EXPECT_EQ(loopTurns(out, {size / 2, size / 2, size / 2}), std::vector<int>(6, 1));
+        const JsonRun back = infoJson(out);
+        expectClean(back.run, 0);
+        EXPECT_EQ(back.shape("solids"), 1) << back.run.out;
+        EXPECT_EQ(back.shape("sheets"), 0) << back.run.out;
+        EXPECT_EQ(sentAsSheets(back), 0) << back.run.out;
+        expectBox(back, {0, 0, 0, size, size, size}, 1e-6 * size);
+    }
+}
+
 // A face that covers its closed surface whole has the seam for its loop, run
 // down and up again: as a boundary of model-space curves that encloses
 // nothing, and another reader gets a face without area from it. Its trimmed

@@ -130,6 +130,38 @@ TEST(IgesBRepImporter, SolidWithoutPartnersIsRewrittenOrRefused) {
     }
 }
 
+// A source solid whose new 186 would fail the reader's own check (two
+// coedges of one edge run the same way) is not written as a solid, which
+// would read back as a sheet: it goes out as faces, or is refused when face
+// output is off, and the sink says why either way.
+TEST(IgesBRepImporter, SolidFailingTheReadersCheckIsRewrittenOrRefusedAndSaysWhy) {
+    const bool faceOutput = IGES_OptionDoc::getImportFacesForWrite();
+    for (const bool faces : {true, false}) {
+        SCOPED_TRACE(faces ? "face output on" : "face output off");
+        ImportRun run;
+        IGES_OptionDoc::setImportFacesForWrite(faces);
+        RecordingImporter importer(&run.document());
+        brep_fakes::Body* cube = run.model.cube();
+        brep_fakes::Coedge* c = cube->lumps[0]->shells[0]->faces[0]->loops[0]->coedges[0];
+        c->sense = c->partner->sense;
+        const int made = iges_options::iw_cmsbo;
+        const std::string why = "the two coedges of an edge run the same way";
+        const int rewritten = run.sinkLinesWith("Solid body 1 written as trimmed faces: " + why);
+        const int refused = run.sinkLinesWith("Solid body 1 not written: " + why + " and face output is off");
+
+        const KIVRResult result = importer.ImportTopology(&run.exporterOf(cube), cube, &run.context);
+
+        EXPECT_EQ(importer.GetNumberOfBodies(), 0);
+        EXPECT_EQ(iges_options::iw_cmsbo, made);
+        EXPECT_EQ(result, faces ? RecordingImporter::kTrimAnswer : KIVRResult(0x1000001));
+        EXPECT_EQ(importer.trimCalls, faces ? 1 : 0);
+        EXPECT_EQ(run.sinkLinesWith("Solid body 1 written as trimmed faces: " + why) - rewritten, faces ? 1 : 0);
+        EXPECT_EQ(run.sinkLinesWith("Solid body 1 not written: " + why + " and face output is off") - refused,
+                  faces ? 0 : 1);
+    }
+    IGES_OptionDoc::setImportFacesForWrite(faceOutput);
+}
+
 TEST(IgesBRepImporter, NothingMadeFromTheSourceIsNoSuccess) {
     ImportRun run;
     KIVOIgesBRepImporter importer(&run.document());

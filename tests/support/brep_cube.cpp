@@ -6,6 +6,12 @@ namespace {
 
 std::string num(double v) { return std::to_string(v); }
 
+bool listed(const std::vector<int>& list, int value) {
+    for (int v : list)
+        if (v == value) return true;
+    return false;
+}
+
 }  // namespace
 
 constexpr double CubeFile::kVertices[8][3];
@@ -53,9 +59,10 @@ CubeFile::CubeFile(const Options& options, const std::vector<int>& faceColors, i
     // The six face planes: a point on each and its outward normal.
     const double placement[6][6] = {{0, 0, 0, 0, 0, -1}, {0, 0, 1, 0, 0, 1}, {0, 0, 0, 0, -1, 0},
                                     {1, 0, 0, 1, 0, 0},  {0, 1, 0, 0, 1, 0}, {0, 0, 0, -1, 0, 0}};
+    const double size = options.size;
     colorDef = c.add(314, "100.,0.,0.");
     for (const auto& p : placement) {
-        const int point = c.add(116, num(p[0]) + "," + num(p[1]) + "," + num(p[2]));
+        const int point = c.add(116, num(size * p[0]) + "," + num(size * p[1]) + "," + num(size * p[2]));
         const int normal = c.add(123, num(p[3]) + "," + num(p[4]) + "," + num(p[5]), 0, "00010000");
         planes.push_back(c.add(190, std::to_string(point) + "," + std::to_string(normal), 0, "00010000"));
     }
@@ -66,7 +73,7 @@ CubeFile::CubeFile(const Options& options, const std::vector<int>& faceColors, i
             const int* cycle = kFaceCycles[i];
             std::string sp = "1,1,1,1,0,0,1,0,0,0.,0.,1.,1.,0.,0.,1.,1.,1.,1.,1.,1.";
             for (int corner : {cycle[0], cycle[1], cycle[3], cycle[2]})
-                for (int k = 0; k < 3; ++k) sp += "," + num(kVertices[corner - 1][k]);
+                for (int k = 0; k < 3; ++k) sp += "," + num(size * kVertices[corner - 1][k]);
             planes[i] = c.add(128, sp + ",0.,1.,0.,1.", 0, "00010000");
         }
     }
@@ -79,21 +86,26 @@ CubeFile::CubeFile(const Options& options, const std::vector<int>& faceColors, i
     for (const auto& e : kEdges) {
         const double* a = kVertices[e[0] - 1];
         const double* b = kVertices[e[1] - 1];
-        lines.push_back(c.add(110, num(a[0]) + "," + num(a[1]) + "," + num(a[2]) + "," + num(b[0]) + "," + num(b[1]) +
-                                       "," + num(b[2]), 0, "00010000"));
+        lines.push_back(c.add(110, num(size * a[0]) + "," + num(size * a[1]) + "," + num(size * a[2]) + "," +
+                                       num(size * b[0]) + "," + num(size * b[1]) + "," + num(size * b[2]),
+                              0, "00010000"));
     }
     std::string vp = "8";
-    for (const auto& v : kVertices) vp += "," + num(v[0]) + "," + num(v[1]) + "," + num(v[2]);
+    for (const auto& v : kVertices) vp += "," + num(size * v[0]) + "," + num(size * v[1]) + "," + num(size * v[2]);
     verts = c.add(502, vp, 1, "00010000");
     std::string ep = "12";
-    for (int i = 0; i < 12; ++i)
-        ep += "," + std::to_string(lines[i]) + "," + std::to_string(verts) + "," + std::to_string(kEdges[i][0]) + "," +
-              std::to_string(verts) + "," + std::to_string(kEdges[i][1]);
+    for (int i = 0; i < 12; ++i) {
+        const bool backwards = listed(options.edgesListedBackwards, i + 1);
+        ep += "," + std::to_string(lines[i]) + "," + std::to_string(verts) + "," +
+              std::to_string(kEdges[i][backwards ? 1 : 0]) + "," + std::to_string(verts) + "," +
+              std::to_string(kEdges[i][backwards ? 0 : 1]);
+    }
     edges = c.add(504, ep, 1, "00010000");
     for (int i = 0; i < 6; ++i) {
         if (options.closed) {
             loops.push_back(c.add(508,
-                                  cycleLoop(kFaceCycles[i], edges, -1, i == options.reversedFace,
+                                  cycleLoop(kFaceCycles[i], edges, -1,
+                                            i == options.reversedFace || listed(options.backwardFaces, i),
                                             i == options.shuffledFace),
                                   1, "00010000"));
             continue;

@@ -62,6 +62,15 @@ struct CubeFile {
         // Each face lies on a bilinear B-spline surface 128 in place of its
         // plane, its normal (u x v) outward.
         bool splinePlanes = false;
+        // The length of the cube's edges: vertices, lines and plane points
+        // are scaled by it (the spun bottom is not).
+        double size = 1.0;
+        // These edges (1-based) list their vertices in the 504 the other way
+        // round from their lines, which keep their direction.
+        std::vector<int> edgesListedBackwards;
+        // With `closed`: the loops of these faces (0-based) run their cycles
+        // backwards, as `reversedFace` does for one.
+        std::vector<int> backwardFaces;
         // When not empty: the twelve parameters of a 124 of form
         // `solidTransformForm` that the 186 points to.
         std::string solidTransform;

@@ -15,6 +15,7 @@
 #include "support/brep_cube.h"
 #include "support/iges_composer.h"
 #include "support/mesg_recorder.h"
+#include "support/sink_lines.h"
 #include "support/test_env.h"
 #include "vandu/iges_host_hooks.h"
 #include "vandu_dat_io/iges_options.h"
@@ -166,6 +167,42 @@ TEST(DocumentLoad, ASolidOfBadTopologyGoesAsTheSheetOfItsFaces) {
     ASSERT_EQ(e.doc->GetNumberOfSolids(), 1);
     EXPECT_TRUE(e.doc->GetSolidAt(0)->IsTopologyBody());
     EXPECT_EQ(e.doc->getTopolBadSolids().Count(), 0);
+}
+
+// Whether the 186 is a root or the member of a group, a solid that fails
+// its check goes out as the sheet of its faces and the sink says which
+// solid and why; one that passes goes out as a solid without a word.
+TEST(DocumentLoad, ASolidSentAsASheetSaysWhichAndWhy) {
+    struct Case {
+        const char* name;
+        bool inGroup;
+        bool backFaceTurned;  // its loop runs against its cycle
+        bool sheet;
+    };
+    const std::string prefix = "Solid read as the sheet of its faces";
+    for (const Case& k : {Case{"root", false, true, true}, Case{"group member", true, true, true},
+                          Case{"sound group member", true, false, false}}) {
+        SCOPED_TRACE(k.name);
+        vandu_test::CubeFile::Options o;
+        o.closed = true;
+        o.dependentSolid = k.inGroup;
+        if (k.backFaceTurned) o.reversedFace = 4;
+        vandu_test::CubeFile cube(o);
+        if (k.inGroup) cube.c.add(402, vandu_test::pointerList({cube.solid}), 1);
+        FileOnDisk file(cube.c.build());
+        Doc d;
+        const std::string line = prefix + ", its topology check failed: the two coedges of an edge run the same way" +
+                                 " (face DE " + de(cube.faces[0]) + "). DE: " + de(cube.solid);
+        const int exact = vandu_test::sinkLinesEqualTo(line);
+        const int any = vandu_test::sinkLinesContaining(prefix);
+        EXPECT_EQ(d.loadPath(file.path), 0);
+        ASSERT_EQ(d.doc->GetNumberOfSolids(), 1);
+        EXPECT_EQ(d.doc->GetSolidAt(0)->IsSheetBody(), k.sheet);
+        EXPECT_EQ(d.doc->GetSolidAt(0)->IsTopologyBody(), !k.sheet);
+        EXPECT_EQ(d.doc->getTopolBadSolids().Count(), k.sheet ? 1 : 0);
+        EXPECT_EQ(vandu_test::sinkLinesEqualTo(line) - exact, k.sheet ? 1 : 0);
+        EXPECT_EQ(vandu_test::sinkLinesContaining(prefix) - any, k.sheet ? 1 : 0);
+    }
 }
 
 TEST(DocumentLoad, ARootOfNoBodyGivesOneSinkLineAndTheOthersStay) {

@@ -3,6 +3,7 @@
 // solids in one body, and the corpus solids.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -135,6 +136,87 @@ TEST(SolidBody, LoopsWrittenAboutTheSurfaceNormalOfAReversedFaceAreTurnedRound) 
         s.body->checkTopology();
         EXPECT_EQ(s.body->isTopolBad(), k.bad);
         EXPECT_EQ(loopCycle(*s.body, 4), before);
+    }
+}
+
+// The volume that the loops of a flat-faced solid enclose, each loop the
+// polygon of its coedges' start vertices: the full volume when every loop
+// runs counter-clockwise about the outward side of its face.
+double enclosedVolume(const Iges_SolidBody& body) {
+    double six = 0;
+    for (const IGES_FaceTagHandle& face : body.getFaces())
+        for (const IGES_LoopTagHandle& loop : face->getLoops()) {
+            const KIVODynamicArray<IGES_CoedgeTagHandle> coedges = loop->getCoedges();
+            if (coedges.Count() < 3) continue;
+            const KIVOPoint3D a = coedges[0]->startVertex()->getPoint();
+            for (int i = 1; i + 1 < coedges.Count(); ++i) {
+                const KIVOPoint3D b = coedges[i]->startVertex()->getPoint();
+                const KIVOPoint3D c = coedges[i + 1]->startVertex()->getPoint();
+                six += a.x() * (b.y() * c.z() - b.z() * c.y()) - a.y() * (b.x() * c.z() - b.z() * c.x()) +
+                       a.z() * (b.x() * c.y() - b.y() * c.x());
+            }
+        }
+    return six / 6;
+}
+
+// A writer that lists some edges' vertices the other way round from their
+// lines, while the loops' flags fit the lines: the vertices are taken in the
+// lines' order, so the loops chain and the solid stands, the whole cube.
+TEST(SolidBody, EdgeVerticesListedAgainstTheirLinesAreTakenInTheLinesOrder) {
+    CubeFile::Options o = closed();
+    o.size = 250;
+    o.edgesListedBackwards = {1, 2, 3, 4, 11, 12};
+    Solid s(o);
+    EXPECT_FALSE(s.body->isTopolBad()) << s.body->topolFaultText();
+    EXPECT_STREQ(s.body->topolFaultText(), "");
+    EXPECT_NEAR(enclosedVolume(*s.body), 250.0 * 250.0 * 250.0, 1e-3);
+    // Every edge runs from the start of its line to its end.
+    const KIVODynamicArray<IGES_EdgeTagHandle> edges = s.body->getEdges();
+    ASSERT_EQ(edges.Count(), 12);
+    int alongTheirLines = 0;
+    for (const IGES_EdgeTagHandle& edge : edges) {
+        const KIVOPoint3D from = edge->getStartVertex()->getPoint();
+        const KIVOPoint3D to = edge->getEndVertex()->getPoint();
+        for (const auto& e : CubeFile::kEdges) {
+            const double* a = CubeFile::kVertices[e[0] - 1];
+            const double* b = CubeFile::kVertices[e[1] - 1];
+            alongTheirLines += from == KIVOPoint3D(250 * a[0], 250 * a[1], 250 * a[2]) &&
+                               to == KIVOPoint3D(250 * b[0], 250 * b[1], 250 * b[2]);
+        }
+    }
+    EXPECT_EQ(alongTheirLines, 12);
+}
+
+// The reason a failing check gives names its first failing test and the
+// face where it failed; a passing check gives none.
+TEST(SolidBody, AFailedCheckSaysWhyAndWhere) {
+    struct Case {
+        const char* name;
+        CubeFile::Options options;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"face missing", variant([](CubeFile::Options& o) { o.missingFace = 3; }), "an edge has one coedge only"},
+        {"edge of three coedges", variant([](CubeFile::Options& o) { o.bottomTwice = true; }),
+         "an edge is shared by more than two coedges"},
+        {"same sense", variant([](CubeFile::Options& o) { o.reversedFace = 4; }),
+         "the two coedges of an edge run the same way"},
+        {"loop out of order", variant([](CubeFile::Options& o) { o.shuffledFace = 2; }),
+         "the coedges of a loop do not join end to start"},
+        {"closed", closed(), ""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Solid s(k.options);
+        EXPECT_STREQ(s.body->topolFaultText(), k.text);
+        if (*k.text) {
+            // The face named is one of the cube's 510s.
+            const std::vector<int>& faces = s.cube.faces;
+            EXPECT_NE(std::find(faces.begin(), faces.end(), s.body->topolFaultFace()), faces.end())
+                << s.body->topolFaultFace();
+        } else {
+            EXPECT_EQ(s.body->topolFaultFace(), 0);
+        }
     }
 }
 
