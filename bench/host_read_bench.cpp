@@ -7,7 +7,11 @@
 //             shared edge and vertex lists (the census is checked: every
 //             solid read, every face in it, no coedge without its partner);
 //   trimmed - trimmed B-spline surfaces with their boundaries, vertex and
-//             edge lists, wireframe.
+//             edge lists, wireframe;
+//   shellgroups - open shells of B-spline faces (the solids' boxes without
+//             their top sides) as the members of groups 402, ten a group
+//             (the census is checked: every shell read as a sheet of all
+//             its faces, one loop a face).
 // Before each read, the scan benchmark's parameter pass over the same file
 // (BM_ParameterPass/KIND/MB). Reports megabytes and faces per second, the
 // peak resident memory of each read (set back before the read, Linux:
@@ -31,8 +35,8 @@ namespace {
 using vandu_bench::peakResidentMB;
 using vandu_bench::resetPeakResident;
 
-enum Kind { Solids, Trimmed };
-const char* const kKindNames[] = {"solids", "trimmed"};
+enum Kind { Solids, Trimmed, ShellGroups };
+const char* const kKindNames[] = {"solids", "trimmed", "shellgroups"};
 using FileKey = std::pair<int, int>;  // kind, megabytes
 
 const vandu_bench::GeneratedFile& benchFile(Kind kind, int megabytes) {
@@ -46,10 +50,11 @@ const vandu_bench::GeneratedFile& benchFile(Kind kind, int megabytes) {
     if (found != files.end()) return found->second;
     const std::string path = vandu_bench::temporaryPath("vandu-bench");
     const int64_t bytes = int64_t(megabytes) * 1000 * 1000;
-    vandu_bench::GeneratedFile f = kind == Solids ? vandu_bench::IgesGenerator::generateSolids(path, bytes)
-                                                  : vandu_bench::IgesGenerator::generate(path, bytes);
-    std::fprintf(stderr, "generated %s: %.1f MB, %d entities, %d solids\n", path.c_str(), f.bytes / 1e6, f.entities,
-                 f.solids);
+    vandu_bench::GeneratedFile f = kind == Solids        ? vandu_bench::IgesGenerator::generateSolids(path, bytes)
+                                   : kind == ShellGroups ? vandu_bench::IgesGenerator::generateShellGroups(path, bytes)
+                                                         : vandu_bench::IgesGenerator::generate(path, bytes);
+    std::fprintf(stderr, "generated %s: %.1f MB, %d entities, %d solids, %d shells\n", path.c_str(), f.bytes / 1e6,
+                 f.entities, f.solids, f.shells);
     return files[{kind, megabytes}] = f;
 }
 
@@ -77,6 +82,23 @@ std::string solidsCensusFault(const KIVOBRepCensus& c, const vandu_bench::Genera
            std::to_string(c.trimFaces) + ", unpartnered coedges " + std::to_string(c.unpartneredCoedges);
 }
 
+// What the census of a file of open shells in groups must hold: one sheet
+// per shell, every face of each, one loop a face, no solid.
+std::string shellGroupsCensusFault(const KIVOBRepCensus& c, const vandu_bench::GeneratedFile& f) {
+    if (c.sheetBodies == f.shells && c.topologyBodies == 0 && c.trimFaces == f.faces && c.faces == 0 &&
+        c.trimLoops == f.faces)
+        return std::string();
+    return "census: sheets " + std::to_string(c.sheetBodies) + " of " + std::to_string(f.shells) + ", trim faces " +
+           std::to_string(c.trimFaces) + " of " + std::to_string(f.faces) + ", solids " +
+           std::to_string(c.topologyBodies) + ", trim loops " + std::to_string(c.trimLoops);
+}
+
+std::string censusFault(Kind kind, const KIVOBRepCensus& c, const vandu_bench::GeneratedFile& f) {
+    if (kind == Solids) return solidsCensusFault(c, f);
+    if (kind == ShellGroups) return shellGroupsCensusFault(c, f);
+    return std::string();
+}
+
 void BM_HostReadIntoBodies(benchmark::State& state, Kind kind, int megabytes) {
     const vandu_bench::GeneratedFile& f = benchFile(kind, megabytes);
     if (f.bytes == 0) {
@@ -100,7 +122,7 @@ void BM_HostReadIntoBodies(benchmark::State& state, Kind kind, int megabytes) {
             break;
         }
         faces = road.brepCensus.faces + road.brepCensus.trimFaces;
-        const std::string fault = kind == Solids ? solidsCensusFault(road.brepCensus, f) : std::string();
+        const std::string fault = censusFault(kind, road.brepCensus, f);
         driver.release(road);
         if (!fault.empty()) {
             state.SkipWithError(fault.c_str());
@@ -130,7 +152,7 @@ void BM_HostReadIntoBodies(benchmark::State& state, Kind kind, int megabytes) {
 int main(int argc, char** argv) {
     const char* scale = std::getenv("VANDU_BENCH_MB");
     const int first = scale && std::atoi(scale) > 0 ? std::atoi(scale) : 50;
-    for (Kind kind : {Solids, Trimmed}) {
+    for (Kind kind : {Solids, Trimmed, ShellGroups}) {
         for (int megabytes : {first, 2 * first}) {
             const std::string name = std::string(kKindNames[kind]) + "/" + std::to_string(megabytes);
             benchmark::RegisterBenchmark(("BM_ParameterPass/" + name).c_str(), BM_ParameterPass, kind, megabytes)

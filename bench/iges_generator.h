@@ -2,9 +2,10 @@
 // and their transforms, B-spline curves and surfaces, trimmed surfaces with
 // their boundaries, and vertex and edge lists whose Parameter Data runs to
 // thousands of lines; or closed manifold solids of B-spline faces over
-// shared edge and vertex lists; or general notes and leaders only; or an
-// assembly of cube parts (assembly_generator.h). Fixed 80-column form, LF
-// line ends. Header-only: every bench/*.cpp is an executable of its own.
+// shared edge and vertex lists; or open shells of such faces in groups; or
+// general notes and leaders only; or an assembly of cube parts
+// (assembly_generator.h). Fixed 80-column form, LF line ends. Header-only:
+// every bench/*.cpp is an executable of its own.
 #pragma once
 
 #include <algorithm>
@@ -28,6 +29,7 @@ struct GeneratedFile {
     int parameterLines = 0;
     int solids = 0;  // the closed solids 186 written, and their faces
     int faces = 0;
+    int shells = 0;  // the open shells written (generateShellGroups)
 };
 
 namespace detail {
@@ -86,6 +88,16 @@ public:
     // the solid's vertex list 502), each entry with its parameter curve 126.
     // The solids stand apart in rows of 40.
     static GeneratedFile generateSolids(const std::string& path, int64_t targetBytes, int n = 2);
+    // Open shells in groups until the file reaches about `targetBytes` (one
+    // group at least), as a sender writes the open parts of a sewn model:
+    // each shell 514 the faces of generateSolids' box without its top side
+    // (n x n faces a side, 5 n^2 faces, the shell's edges around the opening
+    // used by one face), the shells `perGroup` at a time the physically
+    // dependent members of an associativity 402 of form 1. Every shell has
+    // the form a closed one has (1), as such senders write them. The counts
+    // go to `shells` and `faces`.
+    static GeneratedFile generateShellGroups(const std::string& path, int64_t targetBytes, int perGroup = 10,
+                                             int n = 2);
 
 private:
     // Writes the Start, Global, Directory Entry, Parameter Data and
@@ -99,6 +111,9 @@ private:
     int addCubePart(int part, double origin);
     // The solid number `solid` of generateSolids.
     void addBSplineSolid(int solid, const detail::BoxPatchwork& box);
+    // Its faces 510 (and the geometry and lists under them), those of the
+    // top side left out when `open`; answers the faces.
+    std::vector<int> addBSplineFaces(int solid, const detail::BoxPatchwork& box, bool open);
     // The box's points scaled and moved as a vertex list 502; its edges as an
     // edge list 504 over that list with `curves` (one per edge, in order).
     int addVertexList(const detail::BoxPatchwork& box, double scale, const std::array<double, 3>& origin);
@@ -110,6 +125,8 @@ private:
     // A shell 514 of `faces`, each in the sense of its surface, and the
     // solid 186 over it.
     void addSolid(const std::vector<int>& faces);
+    // The shell alone, of form 1 and with the status given; answers it.
+    int addShell(const std::vector<int>& faces, const char* status);
     int64_t size() const { return static_cast<int64_t>(m_directory.size() + m_parameters.size()); }
 
     std::string m_directory;
@@ -411,6 +428,10 @@ inline double greville(int i) { return (kCubicKnots[i + 1] + kCubicKnots[i + 2] 
 }  // namespace detail
 
 inline void IgesGenerator::addBSplineSolid(int solid, const detail::BoxPatchwork& box) {
+    addSolid(addBSplineFaces(solid, box, false));
+}
+
+inline std::vector<int> IgesGenerator::addBSplineFaces(int solid, const detail::BoxPatchwork& box, bool open) {
     using detail::real;
     using Point = std::array<double, 3>;
     const double cell = 10.0;
@@ -453,6 +474,7 @@ inline void IgesGenerator::addBSplineSolid(int solid, const detail::BoxPatchwork
     std::vector<int> faces;
     faces.reserve(box.faces.size());
     for (const detail::BoxPatchwork::Face& f : box.faces) {
+        if (open && f.axis == 2 && f.sign > 0) continue;
         const Point p0 = at(f.corners[0]), p1 = at(f.corners[1]), p3 = at(f.corners[3]);
         std::string r = "128,7,7,3,3,0,0,1,0,0,";
         knots(r);
@@ -485,7 +507,7 @@ inline void IgesGenerator::addBSplineSolid(int solid, const detail::BoxPatchwork
         }
         faces.push_back(addFace(surface, edgeList, f, pcurves));
     }
-    addSolid(faces);
+    return faces;
 }
 
 inline GeneratedFile IgesGenerator::generateSolids(const std::string& path, int64_t targetBytes, int n) {
@@ -499,6 +521,34 @@ inline GeneratedFile IgesGenerator::generateSolids(const std::string& path, int6
     GeneratedFile out = g.save(path);
     out.solids = solids;
     out.faces = solids * static_cast<int>(box.faces.size());
+    return out;
+}
+
+inline GeneratedFile IgesGenerator::generateShellGroups(const std::string& path, int64_t targetBytes, int perGroup,
+                                                        int n) {
+    const detail::BoxPatchwork box(n);
+    IgesGenerator g;
+    g.m_directory.reserve(static_cast<size_t>(targetBytes / 4));
+    g.m_parameters.reserve(static_cast<size_t>(targetBytes));
+    int shells = 0, faces = 0;
+    std::vector<int> members;
+    auto closeGroup = [&] {
+        std::string r = "402,";
+        detail::integer(r, static_cast<long>(members.size()));
+        for (size_t i = 0; i < members.size(); ++i)
+            detail::integer(r, members[i], i + 1 == members.size() ? ';' : ',');
+        g.add(402, r, 1);
+        members.clear();
+    };
+    do {
+        const std::vector<int> shellFaces = g.addBSplineFaces(shells++, box, true);
+        faces += static_cast<int>(shellFaces.size());
+        members.push_back(g.addShell(shellFaces, "00010000"));
+        if (static_cast<int>(members.size()) == perGroup) closeGroup();
+    } while (g.size() < targetBytes || !members.empty());
+    GeneratedFile out = g.save(path);
+    out.shells = shells;
+    out.faces = faces;
     return out;
 }
 
@@ -549,16 +599,20 @@ inline int IgesGenerator::addFace(int surface, int edgeList, const detail::BoxPa
     return add(510, r, 1, "00010000");
 }
 
+inline int IgesGenerator::addShell(const std::vector<int>& faces, const char* status) {
+    std::string r = "514,";
+    detail::integer(r, static_cast<long>(faces.size()));
+    for (size_t i = 0; i < faces.size(); ++i) {
+        detail::integer(r, faces[i]);
+        detail::integer(r, 1, i + 1 == faces.size() ? ';' : ',');
+    }
+    return add(514, r, 1, status);
+}
+
 inline void IgesGenerator::addSolid(const std::vector<int>& faces) {
     using detail::integer;
-    std::string r = "514,";
-    integer(r, static_cast<long>(faces.size()));
-    for (size_t i = 0; i < faces.size(); ++i) {
-        integer(r, faces[i]);
-        integer(r, 1, i + 1 == faces.size() ? ';' : ',');
-    }
-    const int shell = add(514, r, 1, "00010000");
-    r = "186,";
+    const int shell = addShell(faces, "00010000");
+    std::string r = "186,";
     integer(r, shell);
     integer(r, 1);
     integer(r, 0, ';');

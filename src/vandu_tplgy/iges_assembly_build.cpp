@@ -1,15 +1,11 @@
 // The node of a subfigure definition: its members turned into body
 // placements and sub-references.
 #include "kivo/base/gk_errmgr.h"
-#include "kivo/base/kivo_stream.h"
 #include "vandu_dat_ent/iges_associate_402.h"
-#include "vandu_dat_ent/iges_shell_514.h"
 #include "vandu_dat_ent/iges_subfiginst.h"
 #include "vandu_geom/iges_geomutil.h"
-#include "vandu_representation/iges_system.h"
 #include "vandu_tplgy/iges_assembly_handles.h"
 #include "vandu_tplgy/iges_bodytag.h"
-#include "vandu_tplgy/iges_facetag.h"
 
 namespace {
 
@@ -18,7 +14,8 @@ namespace {
 // fails can take them out of the nested nodes again.
 class MemberBuild {
 public:
-    MemberBuild(const IGES_AssemblyTagHandle& node, const KIVOString& name) : m_node(node), m_name(name) {}
+    MemberBuild(const IGES_AssemblyTagHandle& node, const KIVOString& name)
+        : m_node(node), m_owner(node->definition.get()), m_name(name) {}
 
     void member(const iges_entityHandle& e) {
         const int type = e->entity_id();
@@ -26,12 +23,12 @@ public:
             subfigureInstance(e);
         else if (type == 402)
             associativity(e);
-        else if (type == 514 && e->form() == 2)
-            openShell(e);
+        else if (type == 514)
+            shell(e);
         else if (IGES_GeomUtil::isASurface(type))
             surface(e, true);
         else
-            place(IGES_BodyTagHandle(new IGES_BodyTag(e)), true);
+            place(whole(e), true);
     }
 
     // The instance tags made leave the instances of their definition nodes,
@@ -70,42 +67,30 @@ private:
                 subfigureInstance(m);
             else if (type == 402)
                 continue;  // nested associativities are not entered
+            else if (type == 514)
+                shell(m);
             else if (IGES_GeomUtil::isASurface(type))
                 surface(m, false);
             else
-                place(IGES_BodyTagHandle(new IGES_BodyTag(m)), false);
+                place(whole(m), false);
         }
     }
 
-    // One body of the shell's valid faces. A face that does not build is
-    // withdrawn (it leaves the edges and vertices that the shell's other
-    // faces share untouched) and reported.
-    void openShell(const iges_entityHandle& e) {
-        const iges_shell_514Handle shell = kivoHandleCast<iges_shell_514>(e);
-        if (!shell || shell->faces.Count() == 0) return;
-        IGES_BodyTagHandle body(new IGES_BodyTag);
-        const int count = shell->faces.Count();
-        for (int j = 0; j < count; ++j) {
-            const iges_514_dataHandle entry = shell->faces[j];
-            if (!entry || !entry->face) continue;
-            const iges_entityHandle faceEntity(entry->face);
-            IGES_FaceTagHandle face(new IGES_FaceTag(faceEntity, entry->of != 0));
-            try {
-                face->InitTrimFace();
-            } catch (...) {
-                face->unHook();
-                body->release();
-                throw;
-            }
-            if (face->isValidFace()) {
-                body->addFace(face, faceEntity);
-            } else {
-                face->withdraw();
-                IGES_System::Instance.getSink() << "Entity failed to get converted. DE: " << faceEntity->DE_line()
-                                                << KIVOStreamFormatter::endl;
-            }
-        }
-        place(body, false);
+    // A member read whole: a shell as a solid when it closes and checks,
+    // else as the sheet of its faces; a solid that fails its check as the
+    // sheet of its faces. A member that gives nothing is said on the sink
+    // (and placed all the same).
+    IGES_BodyTagHandle whole(const iges_entityHandle& e) const {
+        const IGES_BodyTagHandle body(new IGES_BodyTag);
+        body->addMember(e);
+        if (body->isEmpty()) IGES_BodyTag::reportMemberLeftOut(*m_owner, *e);
+        return body;
+    }
+
+    // A shell that gives nothing adds no placement.
+    void shell(const iges_entityHandle& e) {
+        const IGES_BodyTagHandle body = whole(e);
+        if (!body->isEmpty()) place(body, false);
     }
 
     void surface(const iges_entityHandle& e, bool named) {
@@ -123,6 +108,7 @@ private:
     }
 
     IGES_AssemblyTagHandle m_node;
+    const iges_entity* m_owner;  // the node's definition
     KIVOString m_name;
     IGES_BodyTagHandle m_sheet;
     KIVODynamicArray<IGES_InstanceTagHandle> m_made;

@@ -1,8 +1,11 @@
 #include "vandu_tplgy/iges_bodytag.h"
 
+#include "kivo/base/kivo_hash.h"
+#include "vandu_dat_ent/iges_msbo_186.h"
 #include "vandu_dat_io/iges_entity_attribs.h"
 #include "vandu_dat_io/iges_guarded.h"
 #include "vandu_geom/iges_geomutil.h"
+#include "vandu_representation/iges_system.h"
 #include "vandu_tplgy/iges_edgetag.h"
 #include "vandu_tplgy/iges_facetag.h"
 #include "vandu_tplgy/iges_shelltag.h"
@@ -26,6 +29,19 @@ void extendByEdges(KIVOBox3D& box, const KIVODynamicArray<IGES_EdgeTagHandle>& e
 void setAttribOfAll(const KIVODynamicArray<iges_entityHandle>& entities, iges_entity_attribs& attribs) {
     for (const iges_entityHandle& entity : entities)
         if (entity) entity->setAttrib(attribs);
+}
+
+// Each face entry of the shell whose face did not build (it is not among
+// `built`) is said on the sink.
+void reportFacesLeftOut(const iges_shell_514& shell, const KIVODynamicArray<IGES_FaceTagHandle>& built) {
+    if (built.Count() == shell.faces.Count()) return;
+    KIVOHashList<iges_entityHandle> kept(kivoHashSlotsFor(built.Count()));
+    for (const IGES_FaceTagHandle& face : built) kept.Add(face->getIGESEntity());
+    for (const iges_514_dataHandle& entry : shell.faces) {
+        if (!entry || !entry->face || kept.Contains(iges_entityHandle(entry->face))) continue;
+        IGES_System::Instance.getSink() << "Entity failed to get converted. DE: " << entry->face->DE_line()
+                                        << KIVOStreamFormatter::endl;
+    }
 }
 
 void appendAll(KIVODynamicArray<iges_entityHandle>& out, const KIVODynamicArray<iges_entityHandle>& from) {
@@ -97,6 +113,22 @@ void IGES_BodyTag::addRoot(const iges_entityHandle& entity) {
     });
 }
 
+void IGES_BodyTag::addMember(const iges_entityHandle& entity) {
+    if (!entity) return;
+    iges_guarded([&] {
+        if (entity->entity_id() == kShell) {
+            addShellAsSolid(entity);
+            return;
+        }
+        dispatch(entity);
+        if (m_solid && m_solid->isTopolBad()) {
+            const Iges_SolidBodyHandle failed = m_solid;
+            m_solid = Iges_SolidBodyHandle();
+            takeFacesOf(failed);
+        }
+    });
+}
+
 // A free shell: its faces are built together, so they share their edges as
 // a shell's faces do, and only the valid ones join the sheet, each with its
 // own 510. A shell without a valid face makes no sheet.
@@ -104,9 +136,51 @@ void IGES_BodyTag::addShell(const iges_entityHandle& entity) {
     const iges_shell_514Handle shell = kivoHandleCast<iges_shell_514>(entity);
     if (!shell) return;
     const IGES_ShellTagHandle built = IGES_ShellTag::make(shell, IGES_LumpTagHandle());
+    reportFacesLeftOut(*shell, built->getFaces());
     if (built->getNumberOfFaces() == 0) return;
     Iges_SheetBody& kept = sheet();
     for (const IGES_FaceTagHandle& face : built->getFaces()) kept.addFreeSurfaceFace(face, face->getIGESEntity());
+}
+
+// The shell stands as the outer shell of a solid of its own, which carries
+// the shell's Directory Entry (not its transform: the solid places nothing).
+// The faces are built once, as a solid's; when they do not close into a
+// solid that checks (an open shell), they make the sheet.
+void IGES_BodyTag::addShellAsSolid(const iges_entityHandle& entity) {
+    const iges_shell_514Handle shell = kivoHandleCast<iges_shell_514>(entity);
+    if (!shell) return;
+    const iges_msbo_186Handle outer(new iges_msbo_186());
+    IGES_GeomUtil::transferEntityInfo(entity, iges_entityHandle(outer.get()));
+    outer->setTransform(iges_xform_124Handle());
+    outer->shell = shell;
+    outer->sof = 1;
+    const Iges_SolidBodyHandle built(new Iges_SolidBody(iges_entityHandle(outer.get())));
+    try {
+        reportFacesLeftOut(*shell, built->getFaces());
+        if (built->getNumberOfFaces() == 0) {
+            built->unHook();
+            return;
+        }
+        built->checkTopology();
+    } catch (...) {
+        built->unHook();
+        throw;
+    }
+    if (!built->isTopolBad() && !m_solid)
+        m_solid = built;
+    else
+        takeFacesOf(built);
+}
+
+void IGES_BodyTag::takeFacesOf(const Iges_SolidBodyHandle& solid) {
+    m_faceSources.Add(solid);
+    Iges_SheetBody& kept = sheet();
+    for (const IGES_FaceTagHandle& face : solid->getFaces()) kept.addFreeSurfaceFace(face, face->getIGESEntity());
+}
+
+void IGES_BodyTag::reportMemberLeftOut(const iges_entity& owner, const iges_entity& member) {
+    IGES_System::Instance.getSink() << "Entity failed to get converted as member of DE " << owner.DE_line()
+                                    << ". DE: " << member.DE_line() << KIVOStreamFormatter::endl;
 }
 
 Iges_SheetBody& IGES_BodyTag::sheet() {
@@ -130,6 +204,7 @@ void IGES_BodyTag::unHookKinds() {
     if (m_solid) m_solid->unHook();
     if (m_sheet) m_sheet->unHook();
     if (m_wire) m_wire->unHook();
+    for (const Iges_SolidBodyHandle& source : m_faceSources) source->unHook();
 }
 
 // ---- Kinds ----

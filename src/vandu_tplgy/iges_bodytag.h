@@ -47,17 +47,28 @@ public:
     void addEnt(iges_entityHandle entity) { setData(entity); }
     // A root of a file: as setData, except that a shell (a free or orphaned
     // 514) gives the sheet its valid faces, built together so that they
-    // share their edges. A shell that is a member of something else stays
-    // out, as setData leaves it.
+    // share their edges; a face of the shell that does not build is
+    // reported on the sink and left out.
     void addRoot(const iges_entityHandle& entity);
+    // A member of a group or of a part definition, read whole: as addRoot,
+    // except that a shell is built as the outer shell of a solid of its own
+    // and gives that solid when its faces close and the solid checks (and
+    // the body holds no solid yet), else the sheet of its valid faces; and
+    // that a solid whose topology check failed is offered as the sheet of
+    // its faces.
+    void addMember(const iges_entityHandle& entity);
+    // Says on the sink that `member` of `owner` (a group or a part
+    // definition) gave no body.
+    static void reportMemberLeftOut(const iges_entity& owner, const iges_entity& member);
     // A ready-made face and its source entity into the sheet, made on first
     // need.
     void addFace(const IGES_FaceTagHandle& face, const iges_entityHandle& entity);
     // The faces of the body's solid into this body's sheet, made on first
     // need: for a solid whose topology check failed.
     void addTopolFaceasTrim(const IGES_BodyTagHandle& body);
-    // Empties the shell lookups, then unhooks the solid, the sheet and the
-    // wire, so that their tag trees can be freed.
+    // Empties the shell lookups, then unhooks the solid, the sheet, the wire
+    // and the solids whose faces the sheet took, so that their tag trees can
+    // be freed.
     void release();
 
     // ---- Kinds ----
@@ -150,8 +161,15 @@ public:
 private:
     void dispatch(const iges_entityHandle& entity);
     void addShell(const iges_entityHandle& entity);
+    void addShellAsSolid(const iges_entityHandle& entity);
+    // The faces of `solid` join the sheet; the solid stays behind it.
+    void takeFacesOf(const Iges_SolidBodyHandle& solid);
     Iges_SheetBody& sheet();
     void unHookKinds();
+
+    // Solids that failed their check and whose faces the sheet took: they
+    // hold the faces' shells, and their trees are unhooked with the body's.
+    KIVODynamicArray<Iges_SolidBodyHandle> m_faceSources;
 
     Iges_SolidBodyHandle m_solid;
     Iges_SheetBodyHandle m_sheet;

@@ -57,9 +57,13 @@ bool IGES_DocumentTag::CreatePartsFromAssociativity(const iges_associate_402Hand
             case 186:  // judged as a root solid is
                 keepSolidOrSheet(IGES_BodyTagHandle(new IGES_BodyTag(member)), member);
                 break;
-            default:
-                appendSolid(IGES_BodyTagHandle(new IGES_BodyTag(member)));  // refuses an empty body
+            default: {
+                // A shell as a solid or a sheet.
+                const IGES_BodyTagHandle body(new IGES_BodyTag());
+                body->addMember(member);
+                if (!appendSolid(body)) IGES_BodyTag::reportMemberLeftOut(*group, *member);  // refuses an empty body
                 break;
+            }
         }
     }
     return true;

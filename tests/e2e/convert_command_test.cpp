@@ -672,6 +672,80 @@ TEST(ConvertCommand, CurvesOfAFineUnitReadBack) {
     }
 }
 
+// What a conversion wrote: the census of OUT's entities and what `info`
+// reads of OUT.
+struct ReadBack {
+    Census census;
+    JsonRun info;
+};
+
+ReadBack convertAndReadBack(const std::string& in, const std::string& out, const std::vector<std::string>& options) {
+    expectClean(convertJson(in, out, options).run, 0);
+    ReadBack r{scanCensus(out), infoJson(out)};
+    expectClean(r.info.run, 0);
+    return r;
+}
+
+// The count of bodies of `kind` among the document's bodies ("bodies") or
+// the assemblies' parts ("parts"); -1 when the report has none.
+double kindCount(const JsonRun& r, const char* where, const char* kind) {
+    const JsonValue* kinds = r.at(where).find("kinds");
+    return kinds ? kinds->numberAt(kind) : -1;
+}
+
+// A group of a solid, a closed shell, an open shell and a face, as a sewing
+// sender writes its parts: every member a body of its kind, the closed
+// shell a solid, also as the parts of an assembly when groups are read so;
+// with solids on both solids are written as solids and read back as solids.
+TEST(ConvertCommand, GroupOfShellsASolidAndAFace) {
+    TempDir dir;
+    const std::string in = writtenFile(dir, "group.igs", vandu_test::shellGroupIges().iges);
+    struct Case {
+        const char* name;
+        std::vector<std::string> read;
+        const char* where;  // where the bodies are counted
+    };
+    for (const Case& k : {Case{"group", {}, "bodies"},
+                          Case{"assembly", {"read:TranslateGroupAsAssemblies=true"}, "parts"}}) {
+        SCOPED_TRACE(k.name);
+        const JsonRun source = infoJson(in, k.read);
+        expectClean(source.run, 0);
+        EXPECT_EQ(source.shape("solids"), 2) << source.run.out;
+        EXPECT_EQ(source.shape("sheets"), 2) << source.run.out;
+        EXPECT_EQ(source.shape("faces"), 18) << source.run.out;
+        EXPECT_EQ(kindCount(source, k.where, "topology"), 2);
+        EXPECT_EQ(kindCount(source, k.where, "sheet"), 2);
+        EXPECT_EQ(kindCount(source, k.where, "empty"), 0);
+
+        std::vector<std::string> options = k.read;
+        options.push_back(kSolids);
+        const ReadBack back = convertAndReadBack(in, dir.file(std::string("out-") + k.name + ".igs"), options);
+        EXPECT_EQ(count(back.census, 186), 2);
+        EXPECT_EQ(back.info.shape("solids"), 2) << back.info.run.out;
+        EXPECT_EQ(back.info.shape("faces"), 18) << back.info.run.out;
+    }
+}
+
+// A part whose solid is one face (as some senders write a sheet) fails the
+// solid check: it is read as the sheet it is, as a root solid would be, so
+// the conversion with solids on writes its face, and reads back as a sheet.
+TEST(ConvertCommand, AssemblyOfAOneFaceSolidIsReadAndWrittenAsASheet) {
+    TempDir dir;
+    const std::string in = writtenFile(dir, "assembly.igs", vandu_test::oneFaceSolidAssemblyIges());
+    const JsonRun source = infoJson(in);
+    expectClean(source.run, 0);
+    EXPECT_EQ(kindCount(source, "parts", "topology"), 0) << source.run.out;
+    EXPECT_EQ(kindCount(source, "parts", "sheet"), 1) << source.run.out;
+    EXPECT_EQ(source.shape("solids"), 0);
+
+    const ReadBack back = convertAndReadBack(in, dir.file("out.igs"), {kSolids});
+    EXPECT_EQ(count(back.census, 186), 0);
+    EXPECT_GE(count(back.census, 308), 1);
+    EXPECT_EQ(back.info.shape("solids"), 0) << back.info.run.out;
+    EXPECT_EQ(back.info.shape("faces"), 1) << back.info.run.out;
+    EXPECT_EQ(kindCount(back.info, "parts", "sheet"), 1) << back.info.run.out;
+}
+
 TEST(ConvertCommand, AllLineWireAsCopiousData) {
     TempDir dir;
     const std::string in = writtenFile(dir, "wire.igs", vandu_test::lineWireIges());

@@ -54,15 +54,26 @@ CubeFile::CubeFile(const std::vector<int>& faceColors, bool withVoid, int solidC
 
 CubeFile::CubeFile(const Options& options) : CubeFile(options, {}, 0) {}
 
-CubeFile::CubeFile(const Options& options, const std::vector<int>& faceColors, int solidColor) {
+CubeFile::CubeFile(const IgesComposer& start, const Options& options) : CubeFile(options, {}, 0, start) {}
+
+CubeFile::CubeFile(const Options& options, const std::vector<int>& faceColors, int solidColor)
+    : CubeFile(options, faceColors, solidColor, IgesComposer()) {}
+
+CubeFile::CubeFile(const Options& options, const std::vector<int>& faceColors, int solidColor,
+                   const IgesComposer& start)
+    : c(start) {
     const bool withVoid = options.voidShell;
+    const double* o = options.origin;
+    const double size = options.size;
+    auto moved = [&](const double* p) {
+        return num(size * p[0] + o[0]) + "," + num(size * p[1] + o[1]) + "," + num(size * p[2] + o[2]);
+    };
     // The six face planes: a point on each and its outward normal.
     const double placement[6][6] = {{0, 0, 0, 0, 0, -1}, {0, 0, 1, 0, 0, 1}, {0, 0, 0, 0, -1, 0},
                                     {1, 0, 0, 1, 0, 0},  {0, 1, 0, 0, 1, 0}, {0, 0, 0, -1, 0, 0}};
-    const double size = options.size;
     colorDef = c.add(314, "100.,0.,0.");
     for (const auto& p : placement) {
-        const int point = c.add(116, num(size * p[0]) + "," + num(size * p[1]) + "," + num(size * p[2]));
+        const int point = c.add(116, moved(p));
         const int normal = c.add(123, num(p[3]) + "," + num(p[4]) + "," + num(p[5]), 0, "00010000");
         planes.push_back(c.add(190, std::to_string(point) + "," + std::to_string(normal), 0, "00010000"));
     }
@@ -73,7 +84,7 @@ CubeFile::CubeFile(const Options& options, const std::vector<int>& faceColors, i
             const int* cycle = kFaceCycles[i];
             std::string sp = "1,1,1,1,0,0,1,0,0,0.,0.,1.,1.,0.,0.,1.,1.,1.,1.,1.,1.";
             for (int corner : {cycle[0], cycle[1], cycle[3], cycle[2]})
-                for (int k = 0; k < 3; ++k) sp += "," + num(size * kVertices[corner - 1][k]);
+                for (int k = 0; k < 3; ++k) sp += "," + num(size * kVertices[corner - 1][k] + o[k]);
             planes[i] = c.add(128, sp + ",0.,1.,0.,1.", 0, "00010000");
         }
     }
@@ -86,12 +97,10 @@ CubeFile::CubeFile(const Options& options, const std::vector<int>& faceColors, i
     for (const auto& e : kEdges) {
         const double* a = kVertices[e[0] - 1];
         const double* b = kVertices[e[1] - 1];
-        lines.push_back(c.add(110, num(size * a[0]) + "," + num(size * a[1]) + "," + num(size * a[2]) + "," +
-                                       num(size * b[0]) + "," + num(size * b[1]) + "," + num(size * b[2]),
-                              0, "00010000"));
+        lines.push_back(c.add(110, moved(a) + "," + moved(b), 0, "00010000"));
     }
     std::string vp = "8";
-    for (const auto& v : kVertices) vp += "," + num(size * v[0]) + "," + num(size * v[1]) + "," + num(size * v[2]);
+    for (const auto& v : kVertices) vp += "," + moved(v);
     verts = c.add(502, vp, 1, "00010000");
     std::string ep = "12";
     for (int i = 0; i < 12; ++i) {
@@ -149,6 +158,7 @@ CubeFile::CubeFile(const Options& options, const std::vector<int>& faceColors, i
         }
         voidShell = c.add(514, shellParams(voidFaces), 2, "00010000");
     }
+    if (options.noSolid) return;
     ComposedEntity body;
     body.type = 186;
     if (!options.solidTransform.empty())

@@ -75,6 +75,11 @@ struct CubeFile {
         // `solidTransformForm` that the 186 points to.
         std::string solidTransform;
         int solidTransformForm = 1;
+        // Every point of the cube moved by this much (the planes, lines,
+        // vertices; not the spun bottom's surface).
+        double origin[3] = {0, 0, 0};
+        // The shell without its 186: the shell is the last entity.
+        bool noSolid = false;
     };
 
     // `faceColors`: the colour number of each face (0 none); `voidShell`
@@ -82,6 +87,10 @@ struct CubeFile {
     explicit CubeFile(const std::vector<int>& faceColors = {}, bool voidShell = false, int solidColor = 0);
     explicit CubeFile(const Options& options);
     CubeFile(const Options& options, const std::vector<int>& faceColors, int solidColor);
+    // The cube appended to the entities `start` holds (one more cube in the
+    // same file).
+    CubeFile(const IgesComposer& start, const Options& options);
+    CubeFile(const Options& options, const std::vector<int>& faceColors, int solidColor, const IgesComposer& start);
 
     IgesComposer c;
     // The bottom face of the void shell when voidEdgePastList is set.

@@ -137,6 +137,55 @@ std::string cubeAssemblyIges() {
     return cube.c.build();
 }
 
+ShellGroup shellGroupIges() {
+    CubeFile::Options o = closedCubeOptions();
+    o.dependentSolid = true;
+    const CubeFile solid(o);
+    o.noSolid = true;
+    o.origin[0] = 3;
+    const CubeFile closed(solid.c, o);
+    o.origin[0] = 6;
+    o.missingFace = 1;  // the top
+    CubeFile open(closed.c, o);
+    ShellGroup out;
+    out.solid = solid.solid;
+    out.closedShell = closed.shell;
+    out.openShell = open.shell;
+    out.face = open.faces[1];
+    out.group = open.c.add(402, pointerList({out.solid, out.closedShell, out.openShell, out.face}), 1);
+    out.iges = open.c.build();
+    return out;
+}
+
+std::string oneFaceSolidAssemblyIges() {
+    IgesComposer c;
+    const char dependent[] = "00010000";
+    const int point = c.add(116, "0.,0.,0.", 0, dependent);
+    const int normal = c.add(123, "0.,0.,-1.", 0, dependent);
+    const int plane = c.add(190, std::to_string(point) + "," + std::to_string(normal), 0, dependent);
+    // The square's corners, and its sides from each corner to the next.
+    const char* const corners[4] = {"0.,0.,0.", "1.,0.,0.", "1.,1.,0.", "0.,1.,0."};
+    std::vector<int> sides;
+    for (int k = 0; k < 4; ++k)
+        sides.push_back(c.add(110, std::string(corners[k]) + "," + corners[(k + 1) % 4], 0, dependent));
+    std::string vp = "4";
+    for (const char* corner : corners) vp += "," + std::string(corner);
+    const int vertices = c.add(502, vp, 1, dependent);
+    std::string ep = "4";
+    for (int k = 0; k < 4; ++k)
+        ep += "," + std::to_string(sides[k]) + "," + std::to_string(vertices) + "," + std::to_string(k + 1) + "," +
+              std::to_string(vertices) + "," + std::to_string((k + 1) % 4 + 1);
+    const int edges = c.add(504, ep, 1, dependent);
+    // About the outward normal -z: every side the other way.
+    std::string lp = "4";
+    for (int k = 4; k >= 1; --k) lp += ",0," + std::to_string(edges) + "," + std::to_string(k) + ",0,0";
+    const int loop = c.add(508, lp, 1, dependent);
+    const int face = c.add(510, std::to_string(plane) + ",1,1," + std::to_string(loop), 1, dependent);
+    const int shell = c.add(514, "1," + std::to_string(face) + ",1", 1, dependent);
+    placeTwice(c, c.add(186, std::to_string(shell) + ",1,0", 0, dependent));
+    return c.build();
+}
+
 std::string onlyTransformIges() {
     IgesComposer c;
     c.add(124, "1.,0.,0.,10.,0.,1.,0.,0.,0.,0.,1.,0.");

@@ -36,6 +36,19 @@ std::string assemblyIges();
 // A 308 part of the closed unit cube placed by two 408: one moved by
 // (10, 0, 0), the other turned a quarter about z by its 124.
 std::string cubeAssemblyIges();
+// A group 402 (form 1) of four parts side by side, as a sewing sender
+// writes its parts into one group: the closed unit cube as a solid 186, the
+// cube moved by (3, 0, 0) as a closed shell 514 alone, the cube moved by
+// (6, 0, 0) without its top face as an open shell 514, and that top face as
+// a free face 510 (18 faces). Every member is physically dependent.
+struct ShellGroup {
+    std::string iges;
+    int group = 0, solid = 0, closedShell = 0, openShell = 0, face = 0;
+};
+ShellGroup shellGroupIges();
+// A 308 part of a solid 186 whose shell is one face (the cube's bottom),
+// as some senders write a sheet, placed by two 408 as in cubeAssemblyIges.
+std::string oneFaceSolidAssemblyIges();
 // Only a 124 transformation: nothing to translate.
 std::string onlyTransformIges();
 // A file that takes a while to read: `count` free cubic B-spline curves of

@@ -1,7 +1,8 @@
 // Assembly nodes built from subfigure definitions through the definition
 // cache, as a read builds them: members into placements and sub-references,
-// the shared sheet body, associativities, open shells, the cache's answers,
-// aborts, failed builds and cycles.
+// the shared sheet body, associativities, shells, part solids that fail
+// their check, members that give nothing, the cache's answers, aborts,
+// failed builds and cycles.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -212,7 +213,7 @@ TEST(AssemblyBuild, MembersOfAnAssociativity) {
     joined->release();
 }
 
-TEST(AssemblyBuild, OpenShellsGiveOneBodyOfTheirFaces) {
+TEST(AssemblyBuild, ShellsGiveOneBodyOfTheirFaces) {
     Model m;
     const int open = m.shell({0, 1, 2}, {1, 0, 7}, 2);
     const int shells = m.definition("SHELLS", {open, m.cube.shell});
@@ -228,11 +229,49 @@ TEST(AssemblyBuild, OpenShellsGiveOneBodyOfTheirFaces) {
     EXPECT_TRUE(sheet->getTrimFaceAt(2)->isForward());   // any other flag
     // Every shell reads its own faces: the same entries, not the same objects.
     for (int i = 0; i < 3; ++i) EXPECT_EQ(sheet->getTrimFaceAt(i)->getIGESEntity()->DE_line(), m.cube.faces[i]);
-    // The closed shell is a member like any other: a body of its own that
-    // holds nothing, named and placed.
+    // The closed shell is read as a root shell is: a solid of its faces,
+    // placed without a name as the open one.
     const IGES_BodyTagHandle closed = bodyOf(node, 1);
-    EXPECT_TRUE(closed->isEmpty());
-    EXPECT_EQ(nameOf(*closed), KIVOString("SHELLS"));
+    EXPECT_TRUE(closed->IsTopologyBody());
+    EXPECT_FALSE(closed->IsSheetBody());
+    EXPECT_EQ(closed->getFaces().Count(), 6);
+    EXPECT_TRUE(nameOf(*closed).isEmpty());
+}
+
+TEST(AssemblyBuild, APartSolidThatFailsItsCheckIsPlacedAsTheSheetOfItsFaces) {
+    // The solid of a part as a sender writes a single face: a 186 whose
+    // shell is one face of the cube.
+    Model m;
+    const int face = m.shell({0}, {1}, 1);
+    const int solid = m.c().add(186, std::to_string(face) + ",1,0", 0, "00010000");
+    const int use = m.instance(m.definition("PART", {solid, m.cube.solid}));
+    m.open();
+    IGES_AssemblyTagHandle node = m.nodeOf(use);
+    ASSERT_EQ(node->placements.Count(), 2);
+    const IGES_BodyTagHandle sheet = bodyOf(node, 0);
+    EXPECT_FALSE(sheet->IsTopologyBody());
+    ASSERT_EQ(sheet->getNumberOfTrimFaces(), 1);
+    EXPECT_EQ(sheet->getTrimFaceAt(0)->getIGESEntity()->DE_line(), m.cube.faces[0]);
+    EXPECT_EQ(nameOf(*sheet), KIVOString("PART"));
+    // The closed solid stays a solid.
+    EXPECT_TRUE(bodyOf(node, 1)->IsTopologyBody());
+}
+
+TEST(AssemblyBuild, AMemberThatGivesNoBodyIsReported) {
+    Model m;
+    // A member of no body kind: a direction.
+    const int direction = m.c().add(123, "0.,0.,1.", 0, "00010000");
+    const int part = m.definition("PART", {direction, m.surfaces[0]});
+    const int use = m.instance(part);
+    m.open();
+    KIVOStreamFormatter& sink = IGES_System::Instance.getSink();
+    const long before = sink.lineCount();
+    IGES_AssemblyTagHandle node = m.nodeOf(use);
+    ASSERT_EQ(node->placements.Count(), 2);  // placed all the same
+    EXPECT_TRUE(bodyOf(node, 0)->isEmpty());
+    ASSERT_EQ(sink.lineCount(), before + 1);
+    EXPECT_EQ(sink.lastLine(), "Entity failed to get converted as member of DE " + std::to_string(part) +
+                                   ". DE: " + std::to_string(direction));
 }
 
 TEST(AssemblyBuild, AnOpenShellKeepsOnlyItsValidFaces) {

@@ -7,15 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "support/host_fixtures.h"
 #include "support/iges_composer.h"
 #include "support/scanned_file.h"
 #include "support/test_env.h"
+#include "kivo/base/kivo_stream.h"
 #include "vandu/iges_api.h"
 #include "vandu_dat_ent/iges_associate_402.h"
 #include "vandu_dat_ent/iges_subfigdef_308.h"
 #include "vandu_dat_ent/iges_subfiginst.h"
 #include "vandu_dat_io/iges_factory.h"
 #include "vandu_dat_io/iges_options.h"
+#include "vandu_representation/iges_system.h"
 #include "vandu_tplgy/iges_assembly_handles.h"
 #include "vandu_tplgy/iges_bodytag.h"
 #include "vandu_tplgy/iges_documenttag.h"
@@ -247,6 +250,76 @@ TEST(PartsFromAssociativities, ALoadedGroupOfDependentMembersGivesTheirBodies) {
         for (const IGES_BodyTagHandle& body : doc.getSolids()) body->release();
     }
     IGES_DocumentTag::cleanAssemblyMaps();
+}
+
+// The group of a solid, a closed shell, an open shell and a face: one body
+// per member in member order, each read as a root of its type is (the
+// closed shell a solid, the open one a sheet of its five faces); read as an
+// assembly, the same bodies are the parts of one definition.
+TEST(PartsFromAssociativities, AGroupOfShellsASolidAndAFaceGivesABodyOfEach) {
+    const vandu_test::ShellGroup group = vandu_test::shellGroupIges();
+    vandu_test::TempDir dir;
+    const std::string path = dir.file("group.igs");
+    ASSERT_TRUE(vandu_test::writeFile(path, group.iges));
+    struct Expected {
+        bool solid;
+        int faces;
+        int entity;  // DE of the body's first entity
+    };
+    const Expected expected[4] = {
+        {true, 6, group.solid}, {true, 6, group.closedShell}, {false, 5, 0}, {false, 1, group.face}};
+    // The read option goes back to what it was and the maps are emptied,
+    // however the test ends.
+    struct GroupsAsAssemblies {
+        const int was = iges_options::get_ir_treat_GroupEntAsSubfig();
+        ~GroupsAsAssemblies() {
+            iges_options::set_ir_treat_GroupEntAsSubfig(was);
+            IGES_DocumentTag::cleanAssemblyMaps();
+        }
+    } restore;
+    for (int asAssembly : {0, 1}) {
+        SCOPED_TRACE(asAssembly);
+        iges_options::set_ir_treat_GroupEntAsSubfig(asAssembly);
+        {
+            IGES_DocumentTag doc(true, false);
+            EXPECT_EQ(doc.DoLoad(KIVOFileHandle(path.c_str()), KIVODocument::FT_Foreign), 0);
+            EXPECT_EQ(doc.preProcess(), 0);
+            KIVODynamicArray<IGES_BodyTagHandle> bodies = doc.getSolids();
+            if (asAssembly) {
+                EXPECT_EQ(bodies.Count(), 0);
+                ASSERT_EQ(doc.GetAssemblies().Count(), 1);
+                doc.GetAssemblies()[0]->fetchReferredBodies(bodies);
+            }
+            ASSERT_EQ(bodies.Count(), 4);
+            for (int i = 0; i < 4; ++i) {
+                SCOPED_TRACE(i);
+                const IGES_BodyTag& body = *bodies[i];
+                EXPECT_EQ(body.IsTopologyBody(), expected[i].solid);
+                EXPECT_EQ(body.IsSheetBody(), !expected[i].solid);
+                EXPECT_EQ(expected[i].solid ? body.getFaces().Count() : body.getNumberOfTrimFaces(), expected[i].faces);
+                if (expected[i].entity) {
+                    EXPECT_EQ(body.getIGESEntity()->DE_line(), expected[i].entity);
+                }
+            }
+        }
+        IGES_DocumentTag::cleanAssemblyMaps();
+    }
+}
+
+TEST(PartsFromAssociativities, AMemberThatGivesNoBodyIsReported) {
+    Read r;
+    // A member of no body kind: a direction.
+    const int direction = r.c.add(123, "0.,0.,1.", 0, kDependent);
+    r.open();
+    ASSERT_TRUE(r.entity(direction));
+    const iges_associate_402Handle group = groupOf({r.entity(direction), r.entity(r.planes[0])});
+    group->set_DE(41);
+    KIVOStreamFormatter& sink = IGES_System::Instance.getSink();
+    const long before = sink.lineCount();
+    EXPECT_TRUE(r.doc->CreatePartsFromAssociativity(group));
+    EXPECT_EQ(r.doc->GetNumberOfSolids(), 1);
+    ASSERT_EQ(sink.lineCount(), before + 1);
+    EXPECT_EQ(sink.lastLine(), "Entity failed to get converted as member of DE 41. DE: " + std::to_string(direction));
 }
 
 // ---- Corpus ----

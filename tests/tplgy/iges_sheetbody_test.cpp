@@ -1,7 +1,8 @@
 // The sheet body: faces built from entities (the lookups emptied before
 // each, invalid faces reported), ready-made faces, the faces of a solid, the
 // free shell, the edges each once, the transform of shared edges and
-// vertices, and the corpus sheets.
+// vertices, member shells as solids or sheets, a member solid that fails
+// its check as the sheet of its faces, and the corpus sheets.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -16,12 +17,15 @@
 #include "support/scanned_file.h"
 #include "support/test_env.h"
 #include "vandu/iges_api.h"
+#include "vandu_dat_ent/iges_msbo_186.h"
 #include "vandu_dat_ent/iges_shell_514.h"
 #include "vandu_dat_io/iges_factory.h"
 #include "vandu_representation/iges_system.h"
 #include "vandu_tplgy/iges_bodytag.h"
+#include "vandu_tplgy/iges_coedgetag.h"
 #include "vandu_tplgy/iges_edgetag.h"
 #include "vandu_tplgy/iges_facetag.h"
+#include "vandu_tplgy/iges_looptag.h"
 #include "vandu_tplgy/iges_vertextag.h"
 
 namespace {
@@ -228,6 +232,103 @@ TEST(SheetBody, AFreeShellKeepsOnlyItsValidFaces) {
     none->addRoot(get_new_iges_entity(bad, file.scan));
     EXPECT_TRUE(none->isEmpty());
     EXPECT_FALSE(none->IsSheetBody());
+}
+
+// Whether every coedge of the faces has a partner: the faces' tree is
+// still hooked.
+bool everyCoedgePartnered(const KIVODynamicArray<IGES_FaceTagHandle>& faces) {
+    for (const IGES_FaceTagHandle& face : faces)
+        for (const IGES_LoopTagHandle& loop : face->getLoops())
+            for (const IGES_CoedgeTagHandle& coedge : loop->getCoedges())
+                if (!coedge->getPartner()) return false;
+    return true;
+}
+
+// A shell that is a member of a group or of a part definition; as a root the
+// same shell gives a sheet of its faces, closed or not.
+TEST(SheetBody, AMemberShellIsASolidWhenItClosesAndChecksElseASheet) {
+    struct Case {
+        const char* name;
+        int reversedFace, shuffledFace, missingFace;
+        bool solid;
+        int faces;
+    };
+    for (const Case& k : {Case{"closed", -1, -1, -1, true, 6}, Case{"a loop backwards", 2, -1, -1, false, 6},
+                          Case{"a loop that does not chain", -1, 3, -1, false, 6},
+                          Case{"open", -1, -1, 1, false, 5}}) {
+        SCOPED_TRACE(k.name);
+        CubeFile::Options o = Sheets::closed();
+        o.reversedFace = k.reversedFace;
+        o.shuffledFace = k.shuffledFace;
+        o.missingFace = k.missingFace;
+        o.noSolid = true;
+        CubeFile cube(o);
+        ComposedFile file(cube.c);
+        const iges_entityHandle shell = get_new_iges_entity(cube.shell, file.scan);
+        IGES_BodyTagHandle root(new IGES_BodyTag());
+        root->addRoot(shell);
+        EXPECT_FALSE(root->IsTopologyBody());
+        EXPECT_EQ(root->getNumberOfTrimFaces(), k.faces);
+        root->release();
+        IGES_BodyTagHandle body(new IGES_BodyTag());
+        body->addMember(shell);
+        EXPECT_EQ(body->IsTopologyBody(), k.solid);
+        EXPECT_EQ(body->IsSheetBody(), !k.solid);
+        if (k.solid) {
+            ASSERT_EQ(body->getNumberOfLumps(), 1);
+            EXPECT_EQ(body->getFaces().Count(), k.faces);
+            EXPECT_FALSE(body->isTopolBad());
+            // The solid stands for the shell: its entity carries the shell's
+            // number and holds the shell.
+            ASSERT_EQ(body->getEnt().Count(), 1);
+            const iges_msbo_186Handle solid = kivoHandleCast<iges_msbo_186>(body->getEnt()[0]);
+            ASSERT_TRUE(solid);
+            EXPECT_EQ(solid->DE_line(), cube.shell);
+            EXPECT_EQ(iges_entityHandle(solid->shell.get()), shell);
+            EXPECT_FALSE(solid->get_xform());
+        } else {
+            ASSERT_EQ(body->getNumberOfTrimFaces(), k.faces);
+            ASSERT_EQ(body->getEnt().Count(), k.faces);  // the faces 510
+            EXPECT_EQ(body->getEnt()[0]->entity_id(), 510);
+            // The faces were built together: a shell's edges are shared.
+            EXPECT_EQ(body->getSheet()->getEdges().Count(), 12);
+        }
+        body->release();
+    }
+}
+
+TEST(SheetBody, AMemberSolidThatFailsItsCheckIsOfferedAsTheSheetOfItsFaces) {
+    CubeFile::Options o = Sheets::closed();
+    o.reversedFace = 2;
+    CubeFile cube(o);
+    ComposedFile file(cube.c);
+    IGES_BodyTagHandle body(new IGES_BodyTag());
+    body->addMember(get_new_iges_entity(cube.solid, file.scan));
+    EXPECT_FALSE(body->IsTopologyBody());
+    EXPECT_FALSE(body->isTopolBad());
+    ASSERT_EQ(body->getNumberOfTrimFaces(), 6);
+    EXPECT_EQ(body->getTrimFaceAt(0)->getIGESEntity()->DE_line(), cube.faces[0]);
+    // The failed solid stays behind the sheet, so its faces keep their
+    // tree until the body is released.
+    const KIVODynamicArray<IGES_FaceTagHandle> faces = body->getTrimFaces();
+    EXPECT_TRUE(everyCoedgePartnered(faces));
+    body->release();
+    EXPECT_FALSE(everyCoedgePartnered(faces));
+}
+
+TEST(SheetBody, AFaceOfARootShellThatDoesNotBuildIsReported) {
+    CubeFile::Options o = Sheets::closed();
+    o.badSurfaceFace = 4;
+    o.noSolid = true;
+    CubeFile cube(o);
+    ComposedFile file(cube.c);
+    const long before = sink().lineCount();
+    IGES_BodyTagHandle body(new IGES_BodyTag());
+    body->addRoot(get_new_iges_entity(cube.shell, file.scan));
+    EXPECT_EQ(body->getNumberOfTrimFaces(), 5);  // the shell no longer closes
+    ASSERT_EQ(sink().lineCount(), before + 1);
+    EXPECT_EQ(sink().lastLine(), "Entity failed to get converted. DE: " + std::to_string(cube.faces[4]));
+    body->release();
 }
 
 // ---- The corpus ----
