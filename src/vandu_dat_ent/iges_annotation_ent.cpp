@@ -4,7 +4,7 @@
 #include "vandu_dat_io/iges_parbuf.h"
 #include "vandu_dat_io/iges_scan.h"
 
-using iges_annotation::bounded_count;
+using iges_annotation::members_in_record;
 
 namespace {
 
@@ -30,11 +30,12 @@ Handle entryAt(const KIVODynamicArray<Handle>& list, int i) {
     return i >= 0 && i < list.Count() ? list[i] : Handle();
 }
 
-// The leaders of parameters `first` on: `count` entries (bounded by the
-// record), a null one for each pointer that names no leader.
-void readLeaders(iges_parbuf& parameters, int first, int count, iges_scan& scan,
-                 KIVODynamicArray<iges_entityHandle>& leaders) {
-    const int n = bounded_count(count, parameters);
+// The leaders of parameters `first` on: `count` entries (lowered to what
+// the record holds), a null one for each pointer that names no leader.
+void readLeaders(iges_parbuf& parameters, int first, int& count, iges_scan& scan,
+                 KIVODynamicArray<iges_entityHandle>& leaders, const iges_annotation_entity& holder,
+                 const char* name) {
+    const int n = members_in_record(count, parameters, first, 1, holder, name, "leaders");
     leaders.Reserve(n);
     for (int k = 0; k < n; ++k) leaders.Add(leaderAt(parameters, first + k, scan));
 }
@@ -52,7 +53,7 @@ iges_leader_214::iges_leader_214(int DE, iges_scan& scan)
         arrowWidth = parameters.get_double(3);
         zDepth = parameters.get_double(4);
         arrowHead = iges_genpoint2(parameters.get_double(5), parameters.get_double(6));
-        const int n = bounded_count(segmentCount, parameters);
+        const int n = members_in_record(segmentCount, parameters, 7, 2, *this, "Leader", "tail points");
         tailPoints.Reserve(n);
         for (int i = 0; i < n; ++i)
             tailPoints.Add(iges_genpoint2(parameters.get_double(7 + 2 * i), parameters.get_double(8 + 2 * i)));
@@ -186,7 +187,7 @@ iges_generallabel_210::iges_generallabel_210(int DE, iges_scan& scan)
     if (!read_entity(210, scan, Record::Required, [&](iges_parbuf& parameters) {
             genNote = noteAt(parameters, 1, scan);
             leaderCount = parameters.get_int(2);
-            readLeaders(parameters, 3, leaderCount, scan, leaders);
+            readLeaders(parameters, 3, leaderCount, scan, leaders, *this, "General Label");
         }))
         return;
     set_root(1);
@@ -201,7 +202,8 @@ iges_generalsymbol_228::iges_generalsymbol_228(int DE, iges_scan& scan)
     if (!read_entity(228, scan, Record::Required, [&](iges_parbuf& parameters) {
             genNote = noteAt(parameters, 1, scan);
             geometryCount = parameters.get_int(2);
-            const int ng = bounded_count(geometryCount, parameters);
+            const int ng =
+                members_in_record(geometryCount, parameters, 3, 1, *this, "General Symbol", "geometry entities");
             for (int k = 0; k < ng; ++k) {
                 const int pointer = parameters.get_int(3 + k);
                 if (pointer == 0) {
@@ -219,7 +221,7 @@ iges_generalsymbol_228::iges_generalsymbol_228(int DE, iges_scan& scan)
                     geometries.Add(iges_entityHandle(get_new_iges_curve(pointer, scan).get()));
             }
             leaderCount = parameters.get_int(3 + ng);
-            readLeaders(parameters, 4 + ng, leaderCount, scan, leaders);
+            readLeaders(parameters, 4 + ng, leaderCount, scan, leaders, *this, "General Symbol");
         }))
         return;
     set_root(1);
@@ -250,7 +252,7 @@ iges_sectionarea_230::iges_sectionarea_230(int DE, iges_scan& scan)
             lineDistance = parameters.get_double(6);
             lineAngle = parameters.get_double(7);
             islandCount = parameters.get_int(8);
-            const int n = bounded_count(islandCount, parameters);
+            const int n = members_in_record(islandCount, parameters, 9, 1, *this, "Sectional Area", "islands");
             islands.Reserve(n);
             for (int k = 0; k < n; ++k) islands.Add(curveAt(parameters, 9 + k, scan));
         }))

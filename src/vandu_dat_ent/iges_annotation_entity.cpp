@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "vandu_dat_io/iges_parbuf.h"
+#include "vandu_representation/iges_system.h"
 
 iges_annotation_entity::~iges_annotation_entity() = default;
 
@@ -29,8 +30,16 @@ bool iges_annotation_entity::read_entity(int type, iges_scan& scan, Record recor
 
 namespace iges_annotation {
 
-int bounded_count(int count, const iges_parbuf& parameters) {
-    return count <= 0 ? 0 : std::min(count, parameters.GetParameterCount());
+int members_in_record(int& count, const iges_parbuf& parameters, int first, int width,
+                      const iges_annotation_entity& entity, const char* name, const char* members) {
+    if (count <= 0) return 0;
+    const int held = std::max(0, (parameters.GetParameterCount() - first + 1) / width);
+    if (count <= held) return count;
+    IGES_System::Instance.getSink() << name << " #" << entity.entity_id() << " (DE: " << entity.DE_line()
+                                    << ") declares " << count << " " << members << ", its record holds " << held
+                                    << ": " << held << " read." << KIVOStreamFormatter::endl;
+    count = held;
+    return held;
 }
 
 }  // namespace iges_annotation

@@ -44,10 +44,13 @@ protected:
 
 namespace iges_annotation {
 
-// A count read from the file, bounded by the parameters the record holds:
-// 0 for a count of 0 or less, else at most the record's parameter count. So
-// no count loops or allocates beyond what the file holds, while a count a
-// little past the record still reads its missing parameters as 0.
-int bounded_count(int count, const iges_parbuf& parameters);
+// The number of members of `width` parameters each, from parameter `first`
+// on, that a count read from the file can take: 0 for a count of 0 or less,
+// else at most the whole members the record holds. A count past them is
+// said on the sink (what `entity` declares and what it holds) and lowered
+// to them, so nothing loops, allocates or reads past what the file holds,
+// and no member is made up of parameters that are not there.
+int members_in_record(int& count, const iges_parbuf& parameters, int first, int width,
+                      const iges_annotation_entity& entity, const char* name, const char* members);
 
 }  // namespace iges_annotation

@@ -84,8 +84,9 @@ TEST(LeaderRecord, CountsSizesAndTailPoints) {
         {"0,2.,1.,0.5,1.,2.", 0, {}},
         {"2,2.,1.,0.5,1.,2.,1.,2.,3.,4.", 2, {1, 2, 3, 4}},
         {"-3,2.,1.,0.5,1.,2.,1.,2.", -3, {}},
-        // The count is reported as read; the list holds what the record backs.
-        {"2000000000,2.,1.,0.,0.,0.,5.,6.", 2000000000, {5, 6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        // A count past the record's points: the points there are, and a count of them.
+        {"2000000000,2.,1.,0.,0.,0.,5.,6.,7.,8.", 2, {5, 6, 7, 8}},
+        {"3,2.,1.,0.,0.,0.,5.,6.", 1, {5, 6}},
     };
     for (const Case& k : cases) {
         IgesComposer c;

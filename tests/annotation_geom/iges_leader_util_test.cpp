@@ -54,13 +54,11 @@ TEST(LeaderUtil, TailLinesLeaveOutShortSegments) {
     const double step = Gk_Def::FuzzPos * 0.4;
     const int creeping = c.add(214, leaderParams(2, 1, 0.5, 0, 0, {step, 0, 2 * step, 0, 3 * step, 0, 4 * step, 0}), 0);
     const int exact = c.add(214, leaderParams(2, 1, 0.5, 0, 0, {Gk_Def::FuzzPos, 0}), 0);
-    // N far past the points the record holds.
-    const int promising = c.add(214, "2000000000,2.,1.,0.5,0.,0.,3.,4.", 1);
+    // N far past the points the record holds: the tail ends at its last
+    // point, with no segment back to the origin.
+    const int promising = c.add(214, "2000000000,2.,1.,0.5,0.,0.,3.,4.,6.,8.", 0);
     File f(c);
-    const KIVODynamicArray<iges_entityHandle> promised = drawn(f, promising);
-    EXPECT_LE(promised.Count(), 4);
-    for (const iges_entityHandle& e : promised)
-        for (double v : numbers(e)) EXPECT_NE(v, iges_genpoint::Unset);
+    expectValues(values(drawn(f, promising)), {line(0, 0, 3, 4, 0.5), line(3, 4, 6, 8, 0.5)}, "count past the record");
     expectValues(values(drawn(f, repeated)), {line(0, 0, 5, 0, 0.5), line(5, 0, 9, 0, 0.5)}, "repeated point");
     EXPECT_EQ(drawn(f, creeping).Count(), 0);
     IGES_LeaderUtil nothing{iges_leader_214Handle()};

@@ -12,6 +12,7 @@
 #include "support/entity_records.h"
 #include "support/iges_composer.h"
 #include "support/scanned_file.h"
+#include "support/sink_lines.h"
 #include "vandu_dat_ent/iges_annotation_ent.h"
 #include "vandu_dat_ent/iges_associate_402.h"
 #include "vandu_dat_ent/iges_subfigdef_308.h"
@@ -68,33 +69,51 @@ TEST(Leader214, ReadsItsPointsAndNothingPastThem) {
 }
 
 TEST(Leader214, CountsTheRecordDoesNotHold) {
+    // A count past the points the record holds reads the points there are,
+    // lowers the count to them and says so once; a point whose y is missing
+    // is not there. A count of 0 or less reads nothing and says nothing.
     struct Case {
         const char* params;
         int points;
+        int count;
+        bool said;
     };
     const Case cases[] = {
-        {"2,2.,1.,0.,0.,0.,5.,6.", 2},           // the second point missing: (0, 0)
-        {"0,2.,1.,0.,0.,0.,5.,6.", 0},
-        {"-1,2.,1.,0.,0.,0.,5.,6.", 0},
-        {"2000000000,2.,1.,0.,0.,0.,5.,6.", 8},  // no more points than parameters
-        {"-2000000000,2.,1.,0.,0.,0.", 0},
+        {"2,2.,1.,0.,0.,0.,5.,6.", 1, 1, true},
+        {"2,2.,1.,0.,0.,0.,5.,6.,7.", 1, 1, true},
+        {"2,2.,1.,0.,0.,0.,5.,6.,7.,8.", 2, 2, false},
+        {"2000000000,2.,1.,0.,0.,0.,5.,6.,7.,8.", 2, 2, true},
+        {"3,2.,1.,0.,0.,0.", 0, 0, true},
+        {"0,2.,1.,0.,0.,0.,5.,6.", 0, 0, false},
+        {"-1,2.,1.,0.,0.,0.,5.,6.", 0, -1, false},
+        {"-2000000000,2.,1.,0.,0.,0.", 0, -2000000000, false},
     };
+    KIVOStreamFormatter& sink = IGES_System::Instance.getSink();
     for (const Case& k : cases) {
         IgesComposer c;
         const int de = c.add(214, k.params, 1);
         ComposedFile f(c);
+        sink.clearLines();
         iges_leader_214 leader(de, f.scan);
         EXPECT_TRUE(leader.checkValidity()) << k.params;
-        EXPECT_EQ(leader.tailPoints.Count(), k.points) << k.params;
-        if (k.points == 0) {
-            EXPECT_TRUE(isUnset(leader.getTailCoord(0))) << k.params;
+        ASSERT_EQ(leader.tailPoints.Count(), k.points) << k.params;
+        EXPECT_EQ(leader.segmentCount, k.count) << k.params;
+        for (int i = 0; i < k.points; ++i) {
+            EXPECT_EQ(leader.getTailCoord(i).x(), 5.0 + 2 * i) << k.params;
+            EXPECT_EQ(leader.getTailCoord(i).y(), 6.0 + 2 * i) << k.params;
         }
-        if (k.points >= 2) {
-            EXPECT_EQ(leader.getTailCoord(0).x(), 5.0);
-            EXPECT_EQ(leader.getTailCoord(1).x(), 0.0);
-            EXPECT_EQ(leader.getTailCoord(1).y(), 0.0);
+        EXPECT_TRUE(isUnset(leader.getTailCoord(k.points))) << k.params;
+        if (k.said) {
+            ASSERT_EQ(sink.lines().size(), 1u) << k.params;
+            EXPECT_EQ(sink.lines()[0], "Leader #214 (DE: " + std::to_string(de) + ") declares " +
+                                           std::string(k.params, std::string(k.params).find(',')) +
+                                           " tail points, its record holds " + std::to_string(k.points) + ": " +
+                                           std::to_string(k.points) + " read.");
+        } else {
+            EXPECT_TRUE(sink.lines().empty()) << k.params;
         }
     }
+    sink.clearLines();
 }
 
 TEST(Leader214, AnIndependentLeaderIsARootADependentOneIsNot) {
@@ -463,20 +482,28 @@ TEST(GeneralLabel210, CountsTheRecordDoesNotHold) {
     struct Case {
         std::string nl;
         int entries;
+        bool said;
     };
-    const Case cases[] = {{"2000000000", 4}, {"-3", 0}, {"0", 0}, {"4", 4}};
+    const Case cases[] = {{"2000000000", 1, true}, {"4", 1, true}, {"1", 1, false}, {"-3", 0, false}, {"0", 0, false}};
+    KIVOStreamFormatter& sink = IGES_System::Instance.getSink();
     for (const Case& k : cases) {
         DimensionFile d;
         const int de = d.c.add(210, std::to_string(d.note) + "," + k.nl + "," + std::to_string(d.leader));
         ComposedFile f(d.c);
+        sink.clearLines();
         iges_generallabel_210 label(de, f.scan);
-        EXPECT_EQ(label.leaderCount, std::stoi(k.nl));
-        EXPECT_EQ(label.leaders.Count(), std::min(k.entries, 3)) << k.nl;
+        EXPECT_EQ(label.leaderCount, k.said ? k.entries : std::stoi(k.nl)) << k.nl;
+        ASSERT_EQ(label.leaders.Count(), k.entries) << k.nl;
         if (k.entries > 0) {
             EXPECT_TRUE(label.getLeader(0));
         }
         EXPECT_FALSE(label.getLeader(1));
+        EXPECT_EQ(vandu_test::sinkLinesEqualTo("General Label #210 (DE: " + std::to_string(de) + ") declares " + k.nl +
+                                               " leaders, its record holds 1: 1 read."),
+                  k.said ? 1 : 0)
+            << k.nl;
     }
+    sink.clearLines();
 }
 
 TEST(GeneralLabel210, TwoLabelsOnOneLeaderHoldTwoLeaders) {
@@ -522,14 +549,30 @@ TEST(GeneralSymbol228, CountsTheRecordDoesNotHold) {
     DimensionFile d;
     const int huge = d.c.add(228, d.p({0.0, 2000000000.0, 1.0 * d.line}));
     const int negative = d.c.add(228, d.p({0.0, -4.0, -9.0, 1.0 * d.leader}));
+    const int leaders = d.c.add(228, d.p({0.0, 1.0, 1.0 * d.line, 2000000000.0, 1.0 * d.leader}));
     ComposedFile f(d.c);
-    iges_generalsymbol_228 a(huge, f.scan), b(negative, f.scan);
+    KIVOStreamFormatter& sink = IGES_System::Instance.getSink();
+    sink.clearLines();
+    iges_generalsymbol_228 a(huge, f.scan), b(negative, f.scan), c(leaders, f.scan);
     EXPECT_TRUE(a.checkValidity());
-    EXPECT_LE(a.geometries.Count(), 3);
+    EXPECT_EQ(a.geometryCount, 1);
+    ASSERT_EQ(a.geometries.Count(), 1);
+    EXPECT_EQ(a.getGeometry(0)->DE_line(), d.line);
+    EXPECT_EQ(a.leaderCount, 0);  // NL past the record
     EXPECT_EQ(a.leaders.Count(), 0);
     EXPECT_EQ(b.geometries.Count(), 0);
     EXPECT_EQ(b.leaderCount, -9);  // NL from parameter 3, the count of geometry being negative
     EXPECT_EQ(b.leaders.Count(), 0);
+    EXPECT_EQ(c.geometryCount, 1);
+    EXPECT_EQ(c.leaderCount, 1);
+    ASSERT_EQ(c.leaders.Count(), 1);
+    EXPECT_EQ(c.getLeader(0)->DE_line(), d.leader);
+    ASSERT_EQ(sink.lines().size(), 2u);
+    EXPECT_EQ(sink.lines()[0], "General Symbol #228 (DE: " + std::to_string(huge) +
+                                   ") declares 2000000000 geometry entities, its record holds 1: 1 read.");
+    EXPECT_EQ(sink.lines()[1], "General Symbol #228 (DE: " + std::to_string(leaders) +
+                                   ") declares 2000000000 leaders, its record holds 1: 1 read.");
+    sink.clearLines();
 }
 
 TEST(SectionArea230, ExteriorIslandsAndCounts) {
@@ -555,9 +598,16 @@ TEST(SectionArea230, ExteriorIslandsAndCounts) {
     iges_sectionarea_230 b(none, f.scan);
     EXPECT_TRUE(b.exteriorCurve);
     EXPECT_EQ(b.islands.Count(), 0);
+    KIVOStreamFormatter& sink = IGES_System::Instance.getSink();
+    sink.clearLines();
     iges_sectionarea_230 c(huge, f.scan);
-    EXPECT_LE(c.islands.Count(), 9);
+    EXPECT_EQ(c.islandCount, 1);
+    ASSERT_EQ(c.islands.Count(), 1);
     EXPECT_EQ(c.getIsland(0)->DE_line(), d.line);
+    ASSERT_EQ(sink.lines().size(), 1u);
+    EXPECT_EQ(sink.lines()[0], "Sectional Area #230 (DE: " + std::to_string(huge) +
+                                   ") declares 2000000000 islands, its record holds 1: 1 read.");
+    sink.clearLines();
 }
 
 TEST(AnnotationLists, UnreadableRecordsAnswerNullEverywhere) {
