@@ -11,9 +11,21 @@ std::vector<char> refineKnotList(double* knots, int& knotCount, int degree, int 
     std::vector<char> drop(static_cast<size_t>(std::max(elements, 0)), 0);
     if (knotCount < 2 || elements < 1) return drop;
     const int p = degree;
-    // Removals come at non-decreasing places of the shrinking lists, so the
-    // knots close up as they are read and the elements afterwards by their
-    // marks.
+    auto together = [knots](int a, int b) { return std::fabs(knots[a] - knots[b]) < Gk_Def::FuzzKnot; };
+    // The run that holds the upper end of the knot domain (knot n - p - 1),
+    // in the list as given: the elements past that end never reach the
+    // curve, so the surplus knots of this run take them, the last first,
+    // whatever the run's length.
+    int endFirst = -1, endLast = -1;
+    const int domainEnd = knotCount - p - 1;
+    if (domainEnd >= 0 && domainEnd < knotCount) {
+        endFirst = endLast = domainEnd;
+        while (endFirst > 0 && together(endFirst - 1, endFirst)) --endFirst;
+        while (endLast + 1 < knotCount && together(endLast, endLast + 1)) ++endLast;
+    }
+    // Removals elsewhere come at non-decreasing places of the shrinking
+    // lists, so the knots close up as they are read and the elements
+    // afterwards by their marks.
     int dropped = 0;
     int front = 0;            // drops that lie below every element still kept but the last
     int last = elements - 1;  // the last element still kept
@@ -31,14 +43,17 @@ std::vector<char> refineKnotList(double* knots, int& knotCount, int degree, int 
         const bool surplus = run > p + 1 || (run == p + 1 && i >= p && i != count - 2);
         const int left = elements - dropped;
         if (surplus && left > 1) {
-            const int q = std::max(i + 1 >= count - p - 1 ? i - p + 1 : i - p, 0);
-            if (q >= left - 1) {
+            // At the start and in the interior a knot takes the element of
+            // index i - p (at the start the first ones, which the curve never
+            // reaches; in the interior one of the two that meet at a break
+            // of full multiplicity).
+            const int q = std::max(i - p, 0);
+            if ((next >= endFirst && next <= endLast) || q >= left - 1) {
                 // The last element still kept (malformed lists can point past it).
                 drop[static_cast<size_t>(last)] = 1;
                 do --last;
                 while (last >= 0 && drop[static_cast<size_t>(last)]);
             } else {
-                // Removals below the end come at non-decreasing places.
                 drop[static_cast<size_t>(q + front)] = 1;
                 ++front;
             }

@@ -20,9 +20,10 @@
 // reaches the last one, p elsewhere) and answers, for each of the
 // `elements` control elements, whether it goes with a removed knot. A knot
 // goes with the element of index (its index - p - 1), except in the run that
-// holds the upper end of the knot domain, where it goes with the element
-// after the break (its index - p), which the surface never reaches. At
-// least one element is kept.
+// holds the upper end of the knot domain, where each goes with the last
+// element still kept: the elements past the domain's end, which the curve
+// or surface never reaches, however long the run. At least one element is
+// kept.
 std::vector<char> refineKnotList(double* knots, int& knotCount, int degree, int elements);
 
 // The surface reader's refinement of both knot lists (u first), the rows

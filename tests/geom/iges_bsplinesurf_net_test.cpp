@@ -96,6 +96,8 @@ TEST(SurfaceRefineKnots, TableInUAndInV) {
         {"long end run", {0, 0, 0, 1, 2, 2, 2, 2, 2}, 2, {0, 0, 0, 1, 2, 2, 2}, {0, 1, 2, 3}, true},
         {"end run of p + 1 holding the domain end, knots after it", {0, 0, 0, 1, 2, 2, 2, 3}, 2, {0, 0, 0, 1, 2, 2, 3},
          {0, 1, 2, 3}, true},
+        {"end run of p + 3, degree 1", {0, 0, 1, 1, 1, 1}, 1, {0, 0, 1, 1}, {0, 1}, true},
+        {"end run of p + 4, degree 2", {0, 0, 0, 1, 2, 2, 2, 2, 2, 2}, 2, {0, 0, 0, 1, 2, 2, 2}, {0, 1, 2, 3}, true},
     };
     for (const Case& c : cases) {
         for (int dir = 0; dir < 2; ++dir) {

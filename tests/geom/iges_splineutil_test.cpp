@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "kivo/base/gk_def.h"
@@ -84,6 +85,83 @@ TEST(RefineKnots, SurplusKnotsGoWithTheirPoints) {
             EXPECT_LT((deBoor(k.p, kept, after, u) - deBoor(k.p, k.knots, original, u)).Length(), 1e-9) << u;
         }
     }
+}
+
+// Every run length at either end of the list, with distinct knots below
+// the first run and above the last one or none, and no, a simple or a
+// full-multiplicity interior knot, for degrees 1 to 3: what stays is the same
+// curve over the same domain, its points going with their weights.
+TEST(RefineKnots, EndRunsOfEveryLengthKeepTheCurve) {
+    int compared = 0;
+    for (int p = 1; p <= 3; ++p)
+        for (int start = 1; start <= p + 5; ++start)
+            for (int below = 0; below <= p; ++below)
+                for (int end = 1; end <= p + 5; ++end)
+                    for (int above = 0; above <= p; ++above)
+                        for (int interior = 0; interior < 3; ++interior) {
+                            std::vector<double> knots;
+                            for (int i = below; i > 0; --i) knots.push_back(-i);
+                            knots.insert(knots.end(), static_cast<size_t>(start), 0.0);
+                            knots.push_back(1.0);
+                            if (interior == 1) knots.push_back(1.5);
+                            if (interior == 2) knots.insert(knots.end(), static_cast<size_t>(p), 1.5);
+                            knots.push_back(2.0);
+                            knots.insert(knots.end(), static_cast<size_t>(end), 3.0);
+                            for (int i = 1; i <= above; ++i) knots.push_back(3.0 + i);
+                            const int n = static_cast<int>(knots.size()) - p - 1;
+                            if (n < p + 1) continue;
+                            const double lo = knots[static_cast<size_t>(p)];
+                            const double hi = knots[static_cast<size_t>(n)];
+                            if (!(lo < hi)) continue;
+                            const std::string what = "degree " + std::to_string(p) + ", " + std::to_string(below) +
+                                                     " below, start run " + std::to_string(start) + ", interior " +
+                                                     std::to_string(interior) + ", end run " + std::to_string(end) +
+                                                     ", " + std::to_string(above) + " above";
+                            std::vector<double> list = knots, weights;
+                            std::vector<iges_genpoint3> points;
+                            std::vector<KIVOPoint3D> original;
+                            for (int i = 0; i < n; ++i) {
+                                const KIVOPoint3D q(i, (i * i) % 7, 0.5 * ((3 * i) % 5));
+                                original.push_back(q);
+                                points.emplace_back(q.x(), q.y(), q.z());
+                                weights.push_back(1.0 + i);
+                            }
+                            int count = static_cast<int>(list.size()), kept = n, degree = p;
+                            refineKnots(list.data(), count, points.data(), weights.data(), kept, degree);
+                            ASSERT_EQ(count, kept + p + 1) << what;
+                            ASSERT_GE(kept, 1) << what;
+                            std::vector<KIVOPoint3D> after;
+                            for (int i = 0; i < kept; ++i) {
+                                const iges_genpoint3& q = points[static_cast<size_t>(i)];
+                                EXPECT_EQ(weights[static_cast<size_t>(i)], 1.0 + q.x()) << what;
+                                after.emplace_back(q.x(), q.y(), q.z());
+                            }
+                            const std::vector<double> left(list.begin(), list.begin() + count);
+                            EXPECT_EQ(left[static_cast<size_t>(p)], lo) << what;
+                            EXPECT_EQ(left[static_cast<size_t>(kept)], hi) << what;
+                            for (int i = 0; i <= 20; ++i) {
+                                const double u = lo + (hi - lo) * i / 20.0;
+                                EXPECT_LT((deBoor(p, left, after, u) - deBoor(p, knots, original, u)).Length(), 1e-9)
+                                    << what << " at " << u;
+                            }
+                            ++compared;
+                        }
+    EXPECT_GT(compared, 1000);
+}
+
+// One degree-1 end run of p + 3: the curve ends on its second pole, where
+// the domain ends, not on the poles past it.
+TEST(RefineKnots, ALongEndRunEndsWhereTheCurveEnded) {
+    std::vector<double> knots = {0, 0, 1, 1, 1, 1}, weights = {1, 2, 3, 4};
+    std::vector<iges_genpoint3> points = {{0, 0, 0}, {10, 0, 0}, {50, 50, 0}, {99, 99, 99}};
+    int count = 6, n = 4, p = 1;
+    refineKnots(knots.data(), count, points.data(), weights.data(), n, p);
+    ASSERT_EQ(count, 4);
+    ASSERT_EQ(n, 2);
+    EXPECT_EQ(std::vector<double>(knots.begin(), knots.begin() + count), std::vector<double>({0, 0, 1, 1}));
+    EXPECT_EQ(points[1].x(), 10.0);
+    EXPECT_EQ(points[1].y(), 0.0);
+    EXPECT_EQ(weights[1], 2.0);
 }
 
 // The interior run's pole goes with the Part's rule: the two Bezier pieces
