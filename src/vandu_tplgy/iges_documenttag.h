@@ -192,7 +192,10 @@ public:
     // the document holds bodies or assemblies (nothing fired); 2 with "No
     // Entity to Translate" when the file was read and nothing was built;
     // 0x1000002 when the read failed or an abort ended it. A lack of memory
-    // goes on to the caller.
+    // goes on to the caller. A load that an abort, a lack of memory or any
+    // other exception ended leaves the document empty, and every later call
+    // answers 0x1000002 at once (nothing fired): a partial document is never
+    // handed out as a loaded one.
     KIVRResult preProcess();
     // The framework's pre-processing of the document, which every export
     // representation runs: preProcess.
@@ -202,8 +205,9 @@ public:
     KIVRResult Load();
     // Reads the open file into the document: 1, or 0 when the flag is false
     // or the file could not be read (refused by the file check included).
-    // An abort or a lack of memory while a root is converted goes on to the
-    // caller; any other failure drops that root alone.
+    // An abort or a lack of memory while a root is converted drops what the
+    // load built and goes on to the caller; any other failure drops that
+    // root alone.
     int load(FILE* file, bool flag, const char* path);
     // Opens the path and loads it: the result of load, or 0 and message 822
     // when it cannot be opened.
@@ -349,6 +353,12 @@ private:
     // At the end of a load: the document owns every node the load entered in
     // the maps, and lists the root assemblies.
     void takeReadAssemblies();
+    // After a load that an abort, a lack of memory or any other exception
+    // ended: what it built is dropped (bodies, bodies set aside, assemblies;
+    // the nodes it entered in the maps are owned, to be released with the
+    // document, and its entries leave the maps), and the document remembers
+    // that its load failed.
+    void abandonLoad();
 
     // The list a save writes: the entities of every body, then of every
     // assembly, each marked an independent root.
@@ -386,6 +396,8 @@ private:
     IGES_IdentityList<IGES_AssemblyTagHandle> assemblies;
     int igEntNum = 0;
     int newHeader = 0;
+    // Set by abandonLoad: every later pre-processing answers the failure.
+    bool loadAbandoned = false;
     IGES_FILE_INFO* fileHeader = nullptr;
 
     // What the document built and releases when it dies.

@@ -82,15 +82,19 @@ KIVRResult IGES_DocumentTag::DoLoad(const KIVOFileHandle& file, KIVODocument::Fi
 }
 
 KIVRResult IGES_DocumentTag::preProcess() {
+    if (loadAbandoned) return KIVR_FAILURE;
     if (!solids.IsEmpty() || !assemblies.IsEmpty()) return KIVR_SUCCESS;
     KIVRResult result;
     try {
         result = Load();
     } catch (const KIVOAllocException&) {
+        abandonLoad();
         throw KIVOAllocException();
     } catch (const std::bad_alloc&) {
+        abandonLoad();
         throw KIVOAllocException();
     } catch (...) {
+        abandonLoad();
         return KIVR_FAILURE;
     }
     KIVODynamicArray<void*> objects(solids.Count() + assemblies.Count());
@@ -176,10 +180,13 @@ int IGES_DocumentTag::load(FILE* file, bool flag, const char* path) {
             if (rootConversionHook) rootConversionHook(root);
             convertRoot(root);
         } catch (const KIVOAllocException&) {
+            abandonLoad();
             throw KIVOAllocException();
         } catch (const std::bad_alloc&) {
+            abandonLoad();
             throw KIVOAllocException();
         } catch (const KIVOAbortException&) {
+            abandonLoad();
             throw KIVOAbortException();
         } catch (...) {
         }
@@ -272,6 +279,17 @@ void IGES_DocumentTag::scanfile(const char* path, FILE* log) {
         std::fclose(file);
     }
     close_pelvar_mesg_file(true);
+}
+
+void IGES_DocumentTag::abandonLoad() {
+    loadAbandoned = true;
+    solids.Clear();
+    topolBadSolids.Clear();
+    assemblies.Clear();
+    if (mapsUser != this) return;
+    for (const auto& entry : assemMap) ownAssembly(entry.value);
+    for (const auto& entry : aMap) ownAssembly(entry.value);
+    emptyAssemblyMaps();
 }
 
 void IGES_DocumentTag::takeReadAssemblies() {

@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <memory>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -347,6 +349,65 @@ TEST(DocumentLoad, AFailingRootIsLostAloneButAnAbortEndsTheLoad) {
         EXPECT_THROW(d.doc->read(file.path.c_str(), true), KIVOAbortException);
     }
     IGES_DocumentTag::rootConversionHook = nullptr;
+}
+
+// A hook that makes the last root of a file fail, by an abort or a lack of
+// memory, after the others (an assembly among them) have been converted.
+int g_rootsSeen = 0;
+int g_rootsBeforeFailure = 0;
+bool g_failByAbort = true;
+void failAtTheLastRoot(const iges_entityHandle&) {
+    if (++g_rootsSeen <= g_rootsBeforeFailure) return;
+    if (g_failByAbort) throw KIVOAbortException();
+    throw std::bad_alloc();
+}
+
+TEST(DocumentLoad, AnAbandonedLoadLeavesNothingAndEveryLaterCallAnswersTheFailure) {
+    IgesComposer c = linesFile(3);
+    const int member = c.add(110, "0.,0.,0.,0.,0.,1.", 0, "00010000");
+    const int definition =
+        c.add(308, "0," + vandu_test::hollerith("PART") + "," + vandu_test::pointerList({member}), 0, "00010000");
+    c.add(408, std::to_string(definition) + ",10.,20.,30.,1.");
+    FileOnDisk file(c.build());
+    struct HookSet {
+        HookSet() { IGES_DocumentTag::rootConversionHook = failAtTheLastRoot; }
+        ~HookSet() { IGES_DocumentTag::rootConversionHook = nullptr; }
+    } hook;
+    for (bool abort : {true, false}) {
+        SCOPED_TRACE(abort ? "abort" : "lack of memory");
+        g_failByAbort = abort;
+        g_rootsSeen = 0;
+        g_rootsBeforeFailure = 3;  // three lines and the instance: the last one fails
+        Doc d;
+        ASSERT_EQ(d.doc->DoLoad(KIVOFileHandle(file.path.c_str()), KIVODocument::FT_Foreign), 0);
+        bus().ClearEvents();
+        if (abort) {
+            EXPECT_EQ(d.doc->preProcess(), 0x1000002);
+        } else {
+            EXPECT_THROW(d.doc->preProcess(), KIVOAllocException);
+        }
+        EXPECT_EQ(g_rootsSeen, 4);
+        for (int call = 0; call < 2; ++call) {
+            EXPECT_EQ(d.doc->GetNumberOfSolids(), 0);
+            EXPECT_EQ(d.doc->getTopolBadSolids().Count(), 0);
+            EXPECT_EQ(d.doc->GetAssemblies().Count(), 0);
+            EXPECT_FALSE(d.doc->GetRootAssembly());
+            // Answered at once: nothing is read again, nothing fired.
+            EXPECT_EQ(d.doc->preProcess(), 0x1000002);
+            EXPECT_EQ(g_rootsSeen, 4);
+        }
+        EXPECT_EQ(bus().CountOfKind("ConversionSummaryEvent"), 0);
+        EXPECT_EQ(IGES_DocumentTag::aMap.Count(), 0);
+    }
+    // Without the failure the same file gives its bodies and its assembly.
+    g_rootsSeen = 0;
+    g_rootsBeforeFailure = 4;
+    {
+        Doc d;
+        EXPECT_EQ(d.loadPath(file.path), 0);
+        EXPECT_EQ(d.doc->GetNumberOfSolids(), 3);
+        EXPECT_EQ(d.doc->GetAssemblies().Count(), 1);
+    }
 }
 
 TEST(DocumentLoad, TheHiddenRootsOfEachLoadAreCountedFromZero) {
