@@ -1,8 +1,14 @@
 // The procedural writes, and what the files written take from the caller:
 // the Start text and the header.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "kivo/base/gk_errmgr.h"
 #include "vandu/iges_api.h"
@@ -35,9 +41,11 @@ void reportWrittenKeepingCallerFile(int written) {
 int writeRoots(FILE* file, const char* path, const KIVODynamicArray<iges_entityHandle>& roots, int& written,
                bool callerFile) {
     print_write_options();
-    // The caller's stream is the caller's to keep or discard: its path may
-    // only name it in the Global section, so nothing is removed by that name.
-    int result = iges_write_main(file, path, roots, written, !callerFile);
+    // Nothing is removed by the path: the caller's stream is the caller's to
+    // keep or discard, its path only naming it in the Global section, and a
+    // write by path is written under a name of its own that the output file
+    // removes unless the write finished it.
+    int result = iges_write_main(file, path, roots, written, false);
     if (callerFile)
         reportWrittenKeepingCallerFile(written);
     else
@@ -46,29 +54,72 @@ int writeRoots(FILE* file, const char* path, const KIVODynamicArray<iges_entityH
     return result;
 }
 
-// The output of a write by path: removed unless the write finished it, so a
-// failed or aborted write leaves no partial IGES file behind.
+// The output of a write by path. A regular file (or a new one) is written
+// beside the target under a name of its own and takes the target's name
+// only when the write finished it, so a failed or aborted write leaves no
+// partial IGES file behind and an older file of that name whole. A file
+// whose folder takes no new name is written in place and removed when the
+// write fails; anything else at the path (a device, a pipe) is written in
+// place and never removed.
 class OutputFile {
 public:
-    explicit OutputFile(const char* path) : m_path(path), m_file(path, "wb+"), m_opened(m_file.get() != nullptr) {}
+    explicit OutputFile(const char* path) : m_path(path) {
+        if (!path) return;
+        struct stat target {};
+        const bool exists = ::stat(path, &target) == 0;
+        if (exists && !S_ISREG(target.st_mode)) {
+            m_file = std::fopen(path, "wb+");
+            return;
+        }
+        static unsigned long serial = 0;
+        for (int attempt = 0; attempt < 100 && !m_file; ++attempt) {
+            m_temporary = std::string(path) + ".part" + std::to_string(::getpid()) + "-" + std::to_string(++serial);
+            const int fd = ::open(m_temporary.c_str(), O_RDWR | O_CREAT | O_EXCL, 0666);
+            if (fd < 0) {
+                if (errno == EEXIST) continue;
+                break;
+            }
+            if (exists) (void)::fchmod(fd, target.st_mode & 07777);
+            m_file = ::fdopen(fd, "wb+");
+            if (!m_file) {
+                ::close(fd);
+                std::remove(m_temporary.c_str());
+            }
+        }
+        if (m_file) return;
+        m_temporary.clear();
+        if (!exists) return;
+        m_file = std::fopen(path, "wb+");
+        m_removable = m_file != nullptr;
+    }
     ~OutputFile() {
-        m_file.close();
-        if (m_opened && !m_kept) std::remove(m_path);
+        if (m_file) std::fclose(m_file);
+        if (m_kept) return;
+        if (!m_temporary.empty())
+            std::remove(m_temporary.c_str());
+        else if (m_removable)
+            std::remove(m_path);
     }
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
 
-    FILE* get() const { return m_file.get(); }
-    // Closes the file; it stays when the close kept everything written.
+    FILE* get() const { return m_file; }
+    // Closes the file and gives it the target's name; false, and nothing
+    // kept, when the close lost data or the name could not be taken.
     bool keep() {
-        m_kept = m_file.close();
-        return m_kept;
+        const bool closed = std::fclose(m_file) == 0;
+        m_file = nullptr;
+        if (!closed) return false;
+        if (!m_temporary.empty() && std::rename(m_temporary.c_str(), m_path) != 0) return false;
+        m_kept = true;
+        return true;
     }
 
 private:
     const char* m_path;
-    iges_api_file m_file;
-    bool m_opened;
+    std::string m_temporary;  // the name written under, when not the path itself
+    FILE* m_file = nullptr;
+    bool m_removable = false;  // written in place, removed when not kept
     bool m_kept = false;
 };
 

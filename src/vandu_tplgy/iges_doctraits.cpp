@@ -25,16 +25,18 @@ KIVODynamicArray<IGES_BodyTagHandle> IGES_DocTraits::readBody(const char* path) 
     return bodies;
 }
 
+// Nothing is opened until there is something to write: an empty list
+// leaves a file of the name as it was. By name, the data layer writes the
+// file whole or not at all (an older file of the name stays as it was when
+// the write fails).
 int IGES_DocTraits::writeBodies(FILE* stream, const char* name, const KIVODynamicArray<IGES_BodyTagHandle>& bodies) {
     KIVODynamicArray<iges_entityHandle> entities;
     for (const IGES_BodyTagHandle& body : bodies) {
         if (!body) continue;
         for (const iges_entityHandle& entity : body->getEnt()) entities.Add(entity);
     }
-    FILE* file = stream;
-    if (!file && name) file = std::fopen(name, "wb+");
+    if (entities.IsEmpty()) return 0;
     int written = 0;
-    const int result = api_iges_write(file, name, entities, written, 1);
-    if (file && !stream) std::fclose(file);
-    return result;
+    if (stream) return api_iges_write(stream, name, entities, written, 1);
+    return api_iges_write(name, entities, written, 1);
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "support/scanned_file.h"
 #include "support/test_env.h"
 #include "vandu/iges_api.h"
+#include "vandu_dat_ent/iges_line_110.h"
 #include "vandu_dat_io/iges_factory.h"
 #include "vandu_tplgy/iges_bodytag.h"
 #include "vandu_tplgy/iges_coedgetag.h"
@@ -214,6 +216,64 @@ TEST(DocTraits, WriteBodiesSkipsEmptyHandlesAndWritesByNameOrStream) {
     KIVODynamicArray<IGES_BodyTagHandle> none;
     none.Add(IGES_BodyTagHandle());
     EXPECT_EQ(IGES_DocTraits::writeBodies(nullptr, dir.file("none.igs").c_str(), none), 0);
+}
+
+// Nothing to write opens nothing, and a write that fails leaves what stood
+// at the name as it was (or nothing, where nothing stood): never an emptied
+// or partial file, never a file of its own beside it.
+TEST(DocTraits, WriteBodiesTouchesTheFileOnlyWithAWholeWrite) {
+    TempDir dir;
+    const std::string in = dir.file("curves.igs");
+    ASSERT_TRUE(vandu_test::writeFile(in, vandu_test::curvesFile().build()));
+    KIVODynamicArray<IGES_BodyTagHandle> curves = IGES_DocTraits::readBody(in.c_str());
+    ASSERT_EQ(curves.Count(), 1);
+    // A level wider than its Directory Entry field fails the write.
+    iges_line_110Handle wide(new iges_line_110(iges_genpoint3(0, 0, 0), iges_genpoint3(1, 0, 0), nullptr));
+    wide->set_level(123456789);
+    wide->set_root(1);
+    KIVODynamicArray<IGES_BodyTagHandle> failing;
+    failing.Add(IGES_BodyTagHandle(new IGES_BodyTag(iges_entityHandle(wide.get()))));
+    ASSERT_EQ(failing[0]->getEnt().Count(), 1);
+    KIVODynamicArray<IGES_BodyTagHandle> nothing, onlyEmpty;
+    onlyEmpty.Add(IGES_BodyTagHandle());
+    struct Case {
+        const char* what;
+        const KIVODynamicArray<IGES_BodyTagHandle>* bodies;
+        bool writes;
+    };
+    const Case cases[] = {
+        {"no bodies", &nothing, false},
+        {"only empty handles", &onlyEmpty, false},
+        {"a write that fails", &failing, false},
+        {"a whole write", &curves, true},
+    };
+    const std::string older = "an older file\n";
+    for (const Case& k : cases) {
+        for (bool existing : {true, false}) {
+            SCOPED_TRACE(std::string(k.what) + (existing ? ", over an older file" : ", no file"));
+            TempDir target;
+            const std::string out = target.file("out.igs");
+            if (existing) {
+                ASSERT_TRUE(vandu_test::writeFile(out, older));
+            }
+            const int result = IGES_DocTraits::writeBodies(nullptr, out.c_str(), *k.bodies);
+            EXPECT_EQ(result != 0, k.writes);
+            int files = 0;
+            for (const auto& entry : std::filesystem::directory_iterator(target.path())) {
+                (void)entry;
+                ++files;
+            }
+            if (k.writes) {
+                EXPECT_EQ(files, 1);
+                EXPECT_EQ(rootTypes(out), rootTypes(in));
+            } else if (existing) {
+                EXPECT_EQ(files, 1);
+                EXPECT_EQ(vandu_test::readFile(out), older);
+            } else {
+                EXPECT_EQ(files, 0);
+            }
+        }
+    }
 }
 
 TEST(DocTraits, ASolidAndCurvesReadAndWrittenKeepEveryRoot) {
