@@ -8,6 +8,8 @@
 #include "vandu_dat_io/iges_def.h"
 #include "vandu_dat_io/vandu_exception.h"
 #include "vandu_geom/iges_geomutil.h"
+#include "vandu_tplgy/iges_coedgetag.h"
+#include "vandu_tplgy/iges_looptag.h"
 
 namespace {
 
@@ -77,10 +79,19 @@ void IGES_LumpTag::unHook() {
 
 void IGES_LumpTag::apply(const KIVOMorph3D& morph) {
     // Vertices are gathered from every shell first, by identity, and moved
-    // once each at the end: a vertex ends several edges.
+    // once each at the end: a vertex ends several edges. A pole (a loop's
+    // vertex entry) names a vertex that no edge may end at: it is gathered
+    // from its coedge.
     KIVOHashList<IGES_VertexTagHandle> vertices;
     for (const IGES_ShellTagHandle& shell : m_shells) {
-        for (const IGES_FaceTagHandle& face : shell->getFaces()) face->apply(morph);
+        for (const IGES_FaceTagHandle& face : shell->getFaces()) {
+            face->apply(morph);
+            for (const IGES_LoopTagHandle& loop : face->getLoops()) {
+                if (!loop) continue;
+                for (const IGES_CoedgeTagHandle& coedge : loop->getCoedges())
+                    if (coedge && coedge->isPole()) vertices.Add(coedge->startVertex());
+            }
+        }
         for (const IGES_EdgeTagHandle& edge : shell->getEdges()) {
             edge->apply(morph);
             if (const IGES_VertexTagHandle start = edge->getStartVertex()) vertices.Add(start);

@@ -42,7 +42,7 @@ std::string holedPlaneIges() {
     return c.build();
 }
 
-std::string wholeSphereSolidIges(int southPole) {
+std::string wholeSphereSolidIges(int southPole, bool southPointListedTwice) {
     IgesComposer c;
     const std::string sub = "00010000";
     const int centre = c.add(116, "0.,0.,0.", 0, sub);
@@ -55,7 +55,8 @@ std::string wholeSphereSolidIges(int southPole) {
     ComposedEntity meridian = composedEntity(100, "0.,0.,0.,0.,20.,0.,-20.", sub);
     meridian.transform = turn;
     const int arc = c.addEntity(meridian);
-    const int poles = c.add(502, "2,0.,0.,20.,0.,0.,-20.", 1, sub);
+    const int poles = c.add(502, southPointListedTwice ? "3,0.,0.,20.,0.,0.,-20.,0.,0.,-20." : "2,0.,0.,20.,0.,0.,-20.",
+                            1, sub);
     const std::string p = std::to_string(poles);
     const int edges = c.add(504, "1," + std::to_string(arc) + "," + p + ",1," + p + ",2", 1, sub);
     const std::string e = std::to_string(edges);

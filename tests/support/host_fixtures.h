@@ -23,7 +23,10 @@ std::string holedPlaneIges();
 // vertex entries (type 1) as well, as other writers give it: north pole,
 // down the seam, south pole, up the seam; the south pole's entry names
 // index `southPole` of the two-vertex list (2 is the south pole, 3 none).
-std::string wholeSphereSolidIges(int southPole = 0);
+// With `southPointListedTwice` the list holds a third point, the south pole
+// again, so that an entry naming index 3 has a vertex-list point of its own
+// where the seam ends.
+std::string wholeSphereSolidIges(int southPole = 0, bool southPointListedTwice = false);
 // A 102 of three lines and a full circle 100 of radius 1 about (5, 5, 0).
 std::string wiresIges();
 // One 102 of three lines, nothing else.

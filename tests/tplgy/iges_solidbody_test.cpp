@@ -286,7 +286,8 @@ TEST(SolidBody, AVoidOverTheSameFacesCountsThemTwiceAndListsThemOnce) {
 // (pole, meridian, pole, meridian), scanned; `southPole` is the vertex-list
 // index of the south pole entry.
 struct Ball {
-    explicit Ball(int southPole = 2) : file(vandu_test::wholeSphereSolidIges(southPole)) {
+    explicit Ball(int southPole = 2, bool southPointListedTwice = false)
+        : file(vandu_test::wholeSphereSolidIges(southPole, southPointListedTwice)) {
         EXPECT_EQ(file.check(), 1);
         vandu_test::forEachEntry(*file, [this](int de, int type) {
             if (type == 186) solid = de;
@@ -339,6 +340,51 @@ TEST(SolidBody, APoleOutsideItsVertexListHasNoVertexAndFailsTheCheck) {
     EXPECT_EQ(Gk_ErrMgr::assertCount(), 1);
     EXPECT_EQ(Gk_ErrMgr::lastAssert().line, 265);
     body->unHook();
+}
+
+// A pole moves with its solid, once: the one that stands at the seam's end
+// vertex and the one whose vertex-list point is its own (a vertex no edge
+// ends at) alike, by a scale and by a translation.
+TEST(SolidBody, PolesMoveWithTheSolidOnce) {
+    struct Case {
+        const char* what;
+        bool ownPoint;
+        double scale;
+        KIVOPoint3D shift;
+    };
+    const Case cases[] = {
+        {"shared, scaled", false, 2.0, KIVOPoint3D(0, 0, 0)},
+        {"own point, scaled", true, 2.0, KIVOPoint3D(0, 0, 0)},
+        {"shared, moved", false, 1.0, KIVOPoint3D(1, 2, 3)},
+        {"own point, moved", true, 1.0, KIVOPoint3D(1, 2, 3)},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Ball ball(k.ownPoint ? 3 : 2, k.ownPoint);
+        Iges_SolidBodyHandle body(new Iges_SolidBody(get_new_iges_entity(ball.solid, *ball.file)));
+        ASSERT_EQ(body->getNumberOfFaces(), 1);
+        const KIVODynamicArray<IGES_CoedgeTagHandle> coedges = body->getFaceAt(0)->getLoops()[0]->getCoedges();
+        ASSERT_EQ(coedges.Count(), 4);
+        ASSERT_TRUE(coedges[0]->isPole());
+        ASSERT_TRUE(coedges[2]->isPole());
+        ASSERT_EQ(body->getEdges().Count(), 1);
+        const IGES_EdgeTagHandle seam = body->getEdges()[0];
+        const IGES_VertexTagHandle south = coedges[2]->startVertex();
+        ASSERT_TRUE(south);
+        EXPECT_EQ(south == seam->getEndVertex(), !k.ownPoint);
+        KIVOMorph3D morph{KIVOMorphOf<KIVOAffine3D, KIVOPoint3D>(k.shift)};
+        morph.setScale(k.scale);
+        body->apply(morph);
+        const KIVOPoint3D want = KIVOPoint3D(0, 0, -20 * k.scale) + k.shift;
+        for (const IGES_VertexTagHandle& v : {south, seam->getEndVertex()}) {
+            EXPECT_LT((v->getPoint() - want).Length(), 1e-9) << v->getPoint().z();
+            const iges_genpoint3Handle own = v->getIGESPoint();
+            ASSERT_TRUE(own);
+            EXPECT_LT((KIVOPoint3D(own->x(), own->y(), own->z()) - want).Length(), 1e-9);
+        }
+        EXPECT_LT((coedges[0]->startVertex()->getPoint() - (KIVOPoint3D(0, 0, 20 * k.scale) + k.shift)).Length(), 1e-9);
+        body->unHook();
+    }
 }
 
 // ---- The corpus ----
