@@ -14,9 +14,6 @@ namespace {
 
 const double kIdentityRows[3][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}};
 
-// Matrix values beyond the range of a 32-bit integer are taken as garbage.
-const double kLargestValue = 2147483647.0;
-
 }  // namespace
 
 iges_xform_124::iges_xform_124() : m_scale(1.0) {
@@ -49,12 +46,12 @@ iges_xform_124::iges_xform_124(int DE, iges_scan& scan) : iges_base_entity(DE, s
     int ok = 0;
     iges_parbuf parameters(scan, get_PD_pointer(), get_PD_line_count(), DE, ok, 0);
     if (!ok || parameters.get_double(0) != 124.0) return;
+    // Every value read is a real the matrix keeps, however large (a
+    // translation of several thousand kilometres is one); the number reader
+    // gives only finite values.
     double rows[3][4];
     for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 4; ++j) {
-            const double v = parameters.get_double(1 + 4 * i + j);
-            rows[i][j] = (v > kLargestValue || v < -kLargestValue) ? 0.0 : v;
-        }
+        for (int j = 0; j < 4; ++j) rows[i][j] = parameters.get_double(1 + 4 * i + j);
     set(rows);
 
     try {

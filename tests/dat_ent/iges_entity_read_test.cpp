@@ -230,7 +230,7 @@ TEST(TransformReading, ValuesAndTheirBounds) {
     iges_xform_124Handle t = get_iges_transform(a, f.scan);
     ASSERT_TRUE(t);
     EXPECT_EQ(t->getElement(0, 3), 5.0);
-    EXPECT_EQ(t->getElement(2, 3), 0.0);
+    EXPECT_EQ(t->getElement(2, 3), 3.0e10);  // a large value is kept, never 0
     EXPECT_EQ(t->getElement(1, 1), 1.0);
     EXPECT_EQ(t->getScale(), 1.0);
     EXPECT_EQ(t->isa_root(), 0);

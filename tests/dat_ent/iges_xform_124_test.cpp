@@ -2,13 +2,19 @@
 
 #include <string>
 
+#include "support/iges_composer.h"
 #include "support/memory_file.h"
+#include "support/scanned_file.h"
+#include "vandu_dat_ent/iges_curve.h"
+#include "vandu_dat_io/iges_factory.h"
 #include "vandu_dat_ent/iges_xform_124.h"
 #include "vandu_dat_io/iges_miscwrite.h"
 #include "vandu_dat_io/iges_options.h"
 
 namespace {
 
+using vandu_test::ComposedEntity;
+using vandu_test::IgesComposer;
 using vandu_test::MemoryFile;
 
 const double kQuarterTurnZ[3][4] = {{0, -1, 0, 10}, {1, 0, 0, 0}, {0, 0, 1, 0}};
@@ -19,6 +25,41 @@ void expectRows(const iges_xform_124& t, const double (*rows)[4]) {
         for (int j = 0; j < 4; ++j) EXPECT_DOUBLE_EQ(t.getElement(i, j), rows[i][j]) << i << "," << j;
     EXPECT_EQ(t.getElement(3, 0), 0.0);
     EXPECT_EQ(t.getElement(3, 3), 1.0);
+}
+
+// A value of any size is a real the matrix keeps: past the range of a
+// 32-bit integer it is neither 0 nor dropped, in the rotation rows or the
+// translation, and the line under the matrix is placed by it.
+TEST(Transform124, LargeValuesAreKeptAsRead) {
+    struct Case {
+        const char* text;
+        double value;
+    };
+    const Case cases[] = {{"2147483647.", 2147483647.0}, {"2147483648.", 2147483648.0}, {"3.E9", 3e9},
+                          {"-3.E9", -3e9},              {"3.E10", 3e10},               {"1.E300", 1e300}};
+    for (const Case& k : cases)
+        for (int at : {0, 3, 5, 11}) {
+            SCOPED_TRACE(std::string(k.text) + " at " + std::to_string(at));
+            std::string params;
+            for (int n = 0; n < 12; ++n) {
+                const bool diagonal = n == 0 || n == 5 || n == 10;
+                params += n == at ? k.text : (diagonal ? "1." : "0.");
+                if (n < 11) params += ",";
+            }
+            IgesComposer c;
+            const int matrix = c.add(124, params);
+            ComposedEntity line = vandu_test::composedEntity(110, "0.,0.,0.,1.,0.,0.");
+            line.transform = matrix;
+            const int de = c.addEntity(line);
+            vandu_test::ComposedFile f(c);
+            iges_xform_124 read(matrix, f.scan);
+            ASSERT_TRUE(read.checkValidity());
+            EXPECT_EQ(read.getElement(at / 4, at % 4), k.value);
+            const iges_curveHandle curve = get_new_iges_curve(de, f.scan);
+            ASSERT_TRUE(curve);
+            ASSERT_TRUE(curve->get_xform());
+            EXPECT_EQ(curve->get_xform()->getElement(at / 4, at % 4), k.value);
+        }
 }
 
 TEST(Transform124, CompositionPutsTheParentAfterTheChild) {
