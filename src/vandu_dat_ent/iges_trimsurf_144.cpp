@@ -10,6 +10,7 @@
 #include "vandu_dat_io/iges_miscwrite.h"
 #include "vandu_dat_io/iges_parbuf.h"
 #include "vandu_dat_io/iges_scan.h"
+#include "vandu_representation/iges_system.h"
 
 iges_trimsurf_144::iges_trimsurf_144() : N1(1), N2(0) {}
 
@@ -73,19 +74,36 @@ iges_entityHandle iges_trimsurf_144::copy() {
     return twin;
 }
 
+// The outer boundary goes out when it can; without it the record says the
+// face is bounded by the surface's domain (N1 0, PTO 0), which is true when
+// no outer boundary was given or when N1 said so. A face whose outer
+// boundary was given but cannot be written is not that: it is left out, and
+// said so, rather than written as a record no reader can interpret or as a
+// face larger than it was.
 int iges_trimsurf_144::write_to_iges_file(FILE* de, FILE* pd) {
     if (!checkValidity() || !surface) return 0;
     if (isWritten()) return 1;
     if (!igesWriteBuffer) return 0;
+    const bool outerWritable = outer && outer->checkValidity();
+    if (outer && !outerWritable && N1 != 0) return refuseWithoutOuter();
     write_links(de, pd);
     if (surface->write_to_iges_file(de, pd) != 1) return 0;
-    if (outer) outer->write_to_iges_file(de, pd);
+    const bool outerWritten = outerWritable && outer->write_to_iges_file(de, pd) == 1;
+    if (outer && !outerWritten && N1 != 0) return refuseWithoutOuter();
     KIVODynamicArray<int> written(inners.Count());
     for (const iges_crvparsurf_142Handle& inner : inners)
         if (inner && inner->write_to_iges_file(de, pd) == 1) written.Add(inner->DE_line());
     char* cursor = nullptr;
     if (!begin_record(cursor, 144)) return 0;
-    KIVDynamicSprintf(cursor, ",%d,%d,%d,%d", surface->DE_line(), N1, written.Count(), in_file_DE(outer.get()));
+    KIVDynamicSprintf(cursor, ",%d,%d,%d,%d", surface->DE_line(), outerWritten ? N1 : 0, written.Count(),
+                      outerWritten ? in_file_DE(outer.get()) : 0);
     for (int innerDE : written) KIVDynamicSprintf(cursor, ",%d", innerDE);
     return end_record(cursor, de, pd, 144);
+}
+
+int iges_trimsurf_144::refuseWithoutOuter() const {
+    IGES_System::Instance.getSink() << "Trimmed Surface #144 (DE: " << DE_line()
+                                    << ") has an outer boundary that cannot be written: not written."
+                                    << KIVOStreamFormatter::endl;
+    return 0;
 }

@@ -25,7 +25,11 @@ public:
     int read_from_iges_file(FILE*) override { return 1; }
     int convert() override { return 1; }
     // 0 unless the surface goes into the file; boundaries not in the file
-    // are not pointed to (PTO 0 for an outer one).
+    // are not pointed to. Without an outer boundary in the file the record
+    // has N1 0 and PTO 0 (the surface's domain), which it may have only when
+    // no outer boundary was given or N1 was 0: one given that cannot be
+    // written (an invalid one) leaves the whole entity out, with a line on
+    // the engine's sink, and answers 0.
     int write_to_iges_file(FILE* de, FILE* pd) override;
     void apply() override;
     // The surface and the boundaries' model curves, each once.
@@ -38,4 +42,9 @@ public:
     int N2;
     iges_crvparsurf_142Handle outer;
     KIVODynamicArray<iges_crvparsurf_142Handle> inners;
+
+private:
+    // The line on the sink for a face left out for want of its outer
+    // boundary; 0.
+    int refuseWithoutOuter() const;
 };

@@ -14,6 +14,7 @@
 #include "vandu_dat_ent/iges_point_116.h"
 #include "vandu_dat_ent/iges_trimsurf_144.h"
 #include "vandu_dat_io/iges_factory.h"
+#include "vandu_representation/iges_system.h"
 
 using vandu_test::ComposedEntity;
 using vandu_test::ComposedFile;
@@ -281,25 +282,34 @@ TEST(TrimmedSurface144, BoundariesPromotedDroppedAndKept) {
     const int good2 = t.c.add(142, "1,0,0," + t.s(t.onB) + ",2");
     const int bad = t.c.add(142, "1,0,0,0,2");
     const std::string G1 = t.s(good1), G2 = t.s(good2), Bd = t.s(bad), line = t.s(t.onA);
+    // `written`: the N1 the record goes out with, -1 when it is left out.
     struct Case {
         std::string params;
         bool valid;
         bool outer;
         int inners;
         int n1;
+        int written;
     } cases[] = {
-        {"0,1,0,0", false, false, 0, 0},
-        {"4,1,0,0", false, false, 0, 0},
-        {line + ",1,0,0", false, false, 0, 0},          // a line is no surface
-        {S + ",1,1,0," + G1, true, true, 0, 1},         // promoted
-        {S + ",0,2,0," + G1 + "," + G2, true, false, 2, 0},
-        {S + ",1,2,0," + Bd + "," + G2, true, true, 0, 1},  // one dropped, the other promoted
-        {S + ",1,3," + G1 + "," + G2 + "," + Bd + "," + G2, true, true, 2, 1},
-        {S + ",1,0," + Bd, true, true, 0, 1},           // an invalid outer one is kept
-        {S + ",1,0,0", true, false, 0, 1},
-        {S + ",1,3," + G1 + ",0,-3," + line, true, true, 0, 1},  // 0, below 0 and a line: none
-        {S + ",1,2000000000," + G1 + "," + G2, true, true, 1, 1},
-        {P + ",1,1,0," + G1, true, true, 0, 1},
+        {"0,1,0,0", false, false, 0, 0, -1},
+        {"4,1,0,0", false, false, 0, 0, -1},
+        {line + ",1,0,0", false, false, 0, 0, -1},         // a line is no surface
+        {S + ",1,1,0," + G1, true, true, 0, 1, 1},         // promoted
+        {S + ",0,2,0," + G1 + "," + G2, true, false, 2, 0, 0},
+        {S + ",1,2,0," + Bd + "," + G2, true, true, 0, 1, 1},  // one dropped, the other promoted
+        {S + ",1,3," + G1 + "," + G2 + "," + Bd + "," + G2, true, true, 2, 1, 1},
+        // An invalid outer one is kept, but a record cannot point to it:
+        // the face is not the surface's domain, so it is not written...
+        {S + ",1,0," + Bd, true, true, 0, 1, -1},
+        {S + ",1,1," + Bd + "," + G1, true, true, 1, 1, -1},
+        // ... unless N1 says it is.
+        {S + ",0,0," + Bd, true, true, 0, 0, 0},
+        // No outer boundary given: the surface's domain.
+        {S + ",1,0,0", true, false, 0, 1, 0},
+        {S + ",1,2,0," + G1 + "," + G2, true, false, 2, 1, 0},
+        {S + ",1,3," + G1 + ",0,-3," + line, true, true, 0, 1, 1},  // 0, below 0 and a line: none
+        {S + ",1,2000000000," + G1 + "," + G2, true, true, 1, 1, 1},
+        {P + ",1,1,0," + G1, true, true, 0, 1, 1},
     };
     for (const Case& k : cases) {
         IgesComposer c = t.c;
@@ -319,11 +329,23 @@ TEST(TrimmedSurface144, BoundariesPromotedDroppedAndKept) {
         }
         for (const iges_crvparsurf_142Handle& inner : ts->inners) EXPECT_EQ(inner->surface, ts->surface);
         RecordWriter w;
-        ASSERT_EQ(w.write(*ts), 1);
+        KIVOStreamFormatter& sink = IGES_System::Instance.getSink();
+        sink.clearLines();
+        const int readDE = ts->DE_line();
+        ASSERT_EQ(w.write(*ts), k.written >= 0 ? 1 : 0) << k.params;
+        if (k.written < 0) {
+            ASSERT_EQ(sink.lines().size(), 1u) << k.params;
+            EXPECT_EQ(sink.lines()[0], "Trimmed Surface #144 (DE: " + std::to_string(readDE) +
+                                           ") has an outer boundary that cannot be written: not written.");
+            sink.clearLines();
+            continue;
+        }
+        EXPECT_TRUE(sink.lines().empty()) << k.params;
         const std::vector<std::string> p = w.parameters(ts->DE_line());
         ASSERT_EQ(static_cast<int>(p.size()), 5 + k.inners) << k.params;
+        EXPECT_EQ(p[2], std::to_string(k.written)) << k.params;
         EXPECT_EQ(p[3], std::to_string(k.inners));
-        // An invalid outer boundary is not in the file: no pointer to it.
+        // No outer boundary in the file: no pointer to one.
         EXPECT_EQ(p[4] == "0", !ts->outer || !ts->outer->checkValidity()) << k.params;
     }
 }
