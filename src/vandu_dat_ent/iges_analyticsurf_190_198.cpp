@@ -6,6 +6,7 @@
 #include "vandu_dat_io/iges_options.h"
 #include "vandu_dat_io/iges_parbuf.h"
 #include "vandu_dat_io/iges_scan.h"
+#include "vandu_representation/iges_system.h"
 
 namespace {
 
@@ -66,6 +67,19 @@ void setRanges(double* u0, double* u1, double* v0, double* v1, double uHigh, dou
     *v1 = vHigh;
 }
 
+// A form 1 surface whose reference direction (for the sphere, its axis or
+// its reference direction) names no valid direction is read as the same
+// surface of form 0, which needs neither, and says so: its faces stay.
+// Answers whether it was turned.
+bool readAsForm0(iges_surface& surface, bool parametrisationMissing) {
+    if (surface.form() != kParametrised || !parametrisationMissing) return false;
+    IGES_System::Instance.getSink() << "Surface #" << surface.entity_id() << " (DE: " << surface.DE_line()
+                                    << ") of form 1 has no valid reference direction: read as form 0."
+                                    << KIVOStreamFormatter::endl;
+    surface.set_form(0);
+    return true;
+}
+
 // Opens the record of the surface at DE; false when it cannot be read.
 struct Record {
     Record(iges_scan& scan, const iges_base_entity& surface, int DE)
@@ -86,7 +100,8 @@ iges_planesurf_190::iges_planesurf_190(int DE, iges_scan& scan) : iges_surface(D
     location = readPoint(p.get_int(1), scan);
     normal = readDirection(p.get_int(2), scan);
     if (form() == kParametrised) refDirection = readDirection(p.get_int(3), scan);
-    if (!location || !normal || (form() == kParametrised && !refDirection)) return;
+    readAsForm0(*this, !refDirection);
+    if (!location || !normal) return;
     accept(scan);
 }
 
@@ -136,7 +151,8 @@ iges_cylsurf_192::iges_cylsurf_192(int DE, iges_scan& scan) : iges_surface(DE, s
     axis = readDirection(p.get_int(2), scan);
     radius = p.get_double(3);
     if (form() == kParametrised) refDirection = readDirection(p.get_int(4), scan);
-    if (!location || !axis || (form() == kParametrised && !refDirection)) return;
+    readAsForm0(*this, !refDirection);
+    if (!location || !axis) return;
     accept(scan);
 }
 
@@ -192,7 +208,8 @@ iges_conesurf_194::iges_conesurf_194(int DE, iges_scan& scan) : iges_surface(DE,
     // AutoCAD writes the angle in degrees.
     if (iges_options::get_ir_read_for_AutoCAD()) semiAngle *= kRadiansPerDegree;
     if (form() == kParametrised) refDirection = readDirection(p.get_int(5), scan);
-    if (!location || !axis || (form() == kParametrised && !refDirection)) return;
+    readAsForm0(*this, !refDirection);
+    if (!location || !axis) return;
     accept(scan);
 }
 
@@ -248,7 +265,11 @@ iges_sphsurf_196::iges_sphsurf_196(int DE, iges_scan& scan) : iges_surface(DE, s
         axis = readDirection(p.get_int(3), scan);
         refDirection = readDirection(p.get_int(4), scan);
     }
-    if (!location || (form() == kParametrised && (!axis || !refDirection))) return;
+    if (readAsForm0(*this, !axis || !refDirection)) {
+        axis = iges_direction_123Handle();
+        refDirection = iges_direction_123Handle();
+    }
+    if (!location) return;
     accept(scan);
 }
 
@@ -308,7 +329,8 @@ iges_torsurf_198::iges_torsurf_198(int DE, iges_scan& scan) : iges_surface(DE, s
     majorRadius = p.get_double(3);
     minorRadius = p.get_double(4);
     if (form() == kParametrised) refDirection = readDirection(p.get_int(5), scan);
-    if (!location || !axis || (form() == kParametrised && !refDirection)) return;
+    readAsForm0(*this, !refDirection);
+    if (!location || !axis) return;
     accept(scan);
 }
 

@@ -12,6 +12,7 @@
 #include "vandu_dat_ent/iges_analyticsurf_190_198.h"
 #include "vandu_dat_io/iges_factory.h"
 #include "vandu_dat_io/iges_options.h"
+#include "vandu_representation/iges_system.h"
 
 using vandu_test::ComposedEntity;
 using vandu_test::ComposedFile;
@@ -133,8 +134,6 @@ TEST(AnalyticSurfaces, PointersThatNameNoValidMemberOfTheirType) {
         {190, 0, "1,1", {}},       // the normal is a point
         {192, 0, "0,3,1.", {}},    // no location
         {192, 0, "1,4,1.", {}},    // the second line of an entry
-        {194, 1, "1,3,1.,0.5", {}},  // form 1 without its reference direction
-        {196, 1, "1,1.,3", {}},    // form 1 without its reference direction
         {198, 0, "1,999,1.,2.", {}},  // beyond the section
     };
     for (const Case& k : cases) {
@@ -147,6 +146,53 @@ TEST(AnalyticSurfaces, PointersThatNameNoValidMemberOfTheirType) {
         vandu_test::RecordWriter w;
         EXPECT_EQ(w.write(*s), 0);
     }
+}
+
+// A form 1 surface without a valid reference direction (none, a line or a
+// point where the direction should be; for the sphere, its axis too) is the
+// same surface of form 0: valid, read, written as form 0, and said once.
+TEST(AnalyticSurfaces, AFormOneSurfaceWithoutAReferenceDirectionIsReadAsFormZero) {
+    const Case cases[] = {
+        {190, 1, "1,3", {"1", "3"}},
+        {190, 1, "1,3,7", {"1", "3"}},
+        {192, 1, "1,3,2.5", {"1", "3", "2.5"}},
+        {192, 1, "1,3,2.5,1", {"1", "3", "2.5"}},
+        {194, 1, "1,3,2.5,0.5,0", {"1", "3", "2.5", "0.5"}},
+        {194, 1, "1,3,2.5,0.5,7", {"1", "3", "2.5", "0.5"}},
+        {196, 1, "1,2.5,3", {"1", "2.5"}},
+        {196, 1, "1,2.5,7,5", {"1", "2.5"}},  // the axis a line
+        {198, 1, "1,3,5.,1.", {"1", "3", "5.", "1."}},
+        {198, 1, "1,3,5.,1.,1", {"1", "3", "5.", "1."}},
+    };
+    // The cone's angle as written: not the AutoCAD reading of it.
+    struct PlainAngles {
+        int saved = iges_options::ir_read_for_AutoCAD;
+        PlainAngles() { iges_options::ir_read_for_AutoCAD = 0; }
+        ~PlainAngles() { iges_options::ir_read_for_AutoCAD = saved; }
+    } plain;
+    KIVOStreamFormatter& sink = IGES_System::Instance.getSink();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.type) + ": " + k.params);
+        SurfaceFile f(k.type, k.form, k.params);
+        sink.clearLines();
+        iges_surfaceHandle s = f.read();
+        ASSERT_TRUE(s);
+        ASSERT_TRUE(s->checkValidity());
+        EXPECT_EQ(s->form(), 0);
+        EXPECT_EQ(vandu_test::readFlag(f.file->scan, 9), 1);
+        ASSERT_EQ(sink.lines().size(), 1u);
+        EXPECT_EQ(sink.lines()[0], "Surface #" + std::to_string(k.type) +
+                                       " (DE: 9) of form 1 has no valid reference direction: read as form 0.");
+        std::vector<std::string> want{std::to_string(k.type)};
+        want.insert(want.end(), k.record.begin(), k.record.end());
+        EXPECT_EQ(written(*s), want);
+        // The same surface read as form 0 says nothing.
+        SurfaceFile same(k.type, 0, k.params);
+        sink.clearLines();
+        ASSERT_TRUE(same.read()->checkValidity());
+        EXPECT_TRUE(sink.lines().empty());
+    }
+    sink.clearLines();
 }
 
 TEST(AnalyticSurfaces, BoundsAreFixedPerType) {
