@@ -143,9 +143,11 @@ iges_shell_514Handle KIVOIgesBRepCreator::seedShell(void* shell) {
         if (newFace && newFace->checkValidity() && newFace->surface) {
             // The face tag serves the callback and the attribute transfer
             // only: its surface tag is made, its loops are not (the body
-            // builds its own tree over the entities later).
+            // builds its own tree over the entities later). The body keeps
+            // it, so the tag the callback names lives as long as the body.
             IGES_FaceTagHandle faceTag(new IGES_FaceTag(iges_entityHandle(newFace), true));
             faceTag->setIGESEnttity(iges_entityHandle(newFace));
+            body->keepLinkedTag(IGES_EntityTagHandle(faceTag.get()));
             faceCallback.setEntityCallback(face, faceTag.get());
             if (transferAttributes)
                 KIVOIgesAttribImporter::transferAttributes(faceTag.get(), face, attributeExporter, transferLayer);

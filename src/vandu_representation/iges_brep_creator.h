@@ -7,7 +7,10 @@
 // them as over a solid read from a file.
 //
 // On the way it reports which source element became which new tag (the
-// import machine's "Edge", "Face" and "TplgyBody" callbacks), transfers
+// import machine's "Edge", "Face" and "TplgyBody" callbacks; each target is
+// a tag pointer that stays valid as long as the new body: the "Edge" and
+// "Face" stages' own tags, an IGES_EdgeTag over the edge's curve and an
+// IGES_FaceTag over the new 510, are kept by the body), transfers
 // attributes and layers when the options ask for it, fires the "Edge",
 // "Lump" and "Face" stage events with their per-item events, and advances
 // the engine's vertices, edges and faces phases.

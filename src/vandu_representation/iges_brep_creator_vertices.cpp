@@ -94,9 +94,11 @@ void KIVOIgesBRepCreator::seedEdges(void* sourceBody) {
 
         // The edge tag serves the callback and the attribute transfer only:
         // a curve tag over the curve, no vertices (nothing enters the shell
-        // builder's lookups, and no tag cycle is left behind).
+        // builder's lookups, and no tag cycle is left behind). The body keeps
+        // it, so the tag the callback names lives as long as the body.
         IGES_EdgeTagHandle edgeTag(new IGES_EdgeTag());
         edgeTag->setIgesCurve(curve);
+        body->keepLinkedTag(IGES_EntityTagHandle(edgeTag.get()));
         edgeCallback.setEntityCallback(edge, edgeTag.get());
         if (transferAttributes)
             KIVOIgesAttribImporter::transferAttributes(edgeTag.get(), edge, attributeExporter, transferLayer);

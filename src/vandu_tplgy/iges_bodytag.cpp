@@ -194,6 +194,10 @@ void IGES_BodyTag::addFace(const IGES_FaceTagHandle& face, const iges_entityHand
 
 void IGES_BodyTag::addTopolFaceasTrim(const IGES_BodyTagHandle& body) { sheet().addMSBOFace(body); }
 
+void IGES_BodyTag::keepLinkedTag(const IGES_EntityTagHandle& tag) {
+    if (tag) m_linkedTags.Add(tag);
+}
+
 void IGES_BodyTag::release() {
     // An abort or a lack of memory leaves at once, the kinds still hooked.
     iges_guarded([] { IGES_ShellTag::emptyLookups(); });

@@ -158,6 +158,14 @@ public:
     void dump(KIVOStreamFormatter&) const {}
     int getType() const override { return 0; }
 
+    // ---- Tags handed to the host ----
+    // A tag that a callback linked to a source element (the solid body
+    // creator's edge and face tags, which are not part of the tag tree)
+    // lives as long as the body: the host may follow the link while it can
+    // reach the body. A null handle is ignored.
+    void keepLinkedTag(const IGES_EntityTagHandle& tag);
+    int getNumberOfLinkedTags() const { return m_linkedTags.Count(); }
+
 private:
     void dispatch(const iges_entityHandle& entity);
     void addShell(const iges_entityHandle& entity);
@@ -171,6 +179,7 @@ private:
     // hold the faces' shells, and their trees are unhooked with the body's.
     KIVODynamicArray<Iges_SolidBodyHandle> m_faceSources;
 
+    KIVODynamicArray<IGES_EntityTagHandle> m_linkedTags;
     Iges_SolidBodyHandle m_solid;
     Iges_SheetBodyHandle m_sheet;
     // Declared last, so the wire goes first, then the sheet, then the solid.

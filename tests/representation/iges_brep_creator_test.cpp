@@ -18,6 +18,7 @@
 #include "vandu_representation/iges_attrib_importer.h"
 #include "vandu_representation/iges_observer_util.h"
 #include "vandu_representation/iges_option_doc.h"
+#include "vandu_tplgy/iges_edgetag.h"
 #include "vandu_tplgy/iges_facetag.h"
 #include "vandu_tplgy/iges_lumptag.h"
 
@@ -165,21 +166,44 @@ TEST(BRepCreator, CallbacksLinkEdgesFacesAndTheBody) {
     Body* cube = run.model.cube();
     ASSERT_TRUE(run.seed(cube));
 
-    // The tags of the edge and face stages serve the links only and are
-    // gone by now: the targets are compared, never followed.
+    // The tags the edge and face stages link live as long as the new body:
+    // each is followed here to the entity it stands for. Each source edge is
+    // linked once, to a tag over the curve of its own record in the edge
+    // list (whose ends are the source edge's ends), no two edges to one.
+    const iges_edgelist_504Handle list = run.edgeList();
+    ASSERT_TRUE(list);
     const Gk_Observable& edges = *run.callback("Edge").observable();
-    std::set<const void*> targets;
+    std::set<int> records;
     for (const Edge* edge : cube->edges) {
         ASSERT_EQ(edges.targetsOf(edge).size(), 1u);
-        targets.insert(edges.targetOf(edge));
+        const IGES_EdgeTag* tag = static_cast<const IGES_EdgeTag*>(edges.targetOf(edge));
+        ASSERT_TRUE(tag);
+        EXPECT_EQ(tag->getType(), 2);
+        const iges_entityHandle curve = tag->getIGESEntity();
+        ASSERT_TRUE(curve);
+        int found = 0;
+        for (int k = 1; k <= list->count(); ++k)
+            if (list->get_edge(k)->curve.get() == curve.get()) found = k;
+        ASSERT_GT(found, 0);
+        records.insert(found);
+        const iges_504_edgeHandle record = list->get_edge(found);
+        expectPoint(record->start_list->get_vertex(record->start_index), edge->start->point);
+        expectPoint(record->end_list->get_vertex(record->end_index), edge->end->point);
     }
-    EXPECT_EQ(targets.size(), 12u);
-    EXPECT_FALSE(targets.count(nullptr));
+    EXPECT_EQ(records.size(), 12u);
+    // Each source face is linked once, to a tag over its own new face.
     const Gk_Observable& faces = *run.callback("Face").observable();
-    for (const Face* face : cube->lumps[0]->shells[0]->faces) {
-        ASSERT_EQ(faces.targetsOf(face).size(), 1u);
-        EXPECT_TRUE(faces.targetOf(face));
+    std::set<const iges_entity*> newFaces;
+    const std::vector<Face*>& sourceFaces = cube->lumps[0]->shells[0]->faces;
+    for (size_t i = 0; i < sourceFaces.size(); ++i) {
+        ASSERT_EQ(faces.targetsOf(sourceFaces[i]).size(), 1u);
+        const IGES_FaceTag* tag = static_cast<const IGES_FaceTag*>(faces.targetOf(sourceFaces[i]));
+        ASSERT_TRUE(tag);
+        EXPECT_EQ(tag->getIGESEntity().get(), run.face(0, static_cast<int>(i)).get());
+        newFaces.insert(tag->getIGESEntity().get());
     }
+    EXPECT_EQ(newFaces.size(), 6u);
+    EXPECT_EQ(run.body->getNumberOfLinkedTags(), 12 + 6);
     // The association step links the source body to each new face and to
     // the new body.
     EXPECT_EQ(faces.targetsOf(cube).size(), 6u);
