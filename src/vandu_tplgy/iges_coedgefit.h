@@ -14,9 +14,9 @@ class IGES_CurveTag;
 // The parameter curve's ends, middle and second middle on the face's
 // surface. Not usable (fits no edge) without a parameter curve, a face with
 // a surface, or with a point outside the surface's range. A collapsed curve,
-// all four points within the model tolerance of its start, fits only an edge
-// that collapses; any other fits only an edge whose widened box holds its
-// middle.
+// all four points within the model tolerance of its start and within a
+// thousandth of its face's size, fits only an edge that collapses; any other
+// fits only an edge whose widened box holds its middle.
 struct IGES_PCurveFit {
     bool usable = false;
     bool collapsed = false;
@@ -26,8 +26,9 @@ IGES_PCurveFit pcurveFitOf(const IGES_CoedgeTag& coedge);
 
 // The edge's curve tag with its box over the edge's domain widened by a
 // tenth of its diagonal, the middle of that domain, its vertices' points,
-// and whether it collapses (its start within the model tolerance of its
-// curve's middle and of its end).
+// and whether it collapses (its start within the model tolerance, and within
+// a thousandth of the size of its coedge's face, of its curve's middle and of
+// its end).
 // Not usable (fits no parameter curve) without an edge, a curve tag or both
 // vertices.
 struct IGES_EdgeFit {

@@ -132,8 +132,8 @@ public:
     // widened by a tenth and within surftolerance of the curve, its ends on
     // the edge's vertices (or both closed, then the tangent decides). flip
     // is set when the sense disagrees with that run. A parameter curve that
-    // collapses to one point sets drop3d and fits only an edge that
-    // collapses too.
+    // collapses to one point (within the model tolerance and a thousandth of
+    // the face's size) sets drop3d and fits only an edge that collapses too.
     bool correctCoedgeEdgeSense(IGES_EdgeTagHandle edge, bool& drop3d, bool& flip) const;
     // Toggles the sense and reverses the parameter curve.
     void reverse();

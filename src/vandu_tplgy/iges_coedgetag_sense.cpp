@@ -21,6 +21,8 @@ namespace {
 
 constexpr double kRangeWidening = 0.001;
 constexpr double kBoxWidening = 0.1;
+// The share of its face's size within which a curve counts as collapsed.
+constexpr double kCollapseShare = 0.001;
 
 // The file's rectangle of the surface carried into the kernel's parameters
 // by the surface map, widened; per kernel direction whether the surface is
@@ -59,6 +61,21 @@ struct KernelRange {
 
 bool near(const KIVOPoint3D& a, const KIVOPoint3D& b, double t) { return a.IsWithinTolerance(b, t); }
 
+// Points within the model tolerance meet, but a curve counts as collapsed
+// to one point only within a thousandth of its face's size as well: on a face
+// smaller than the model tolerance every boundary curve would otherwise be
+// taken for a point. A face of no size leaves the model tolerance.
+double collapseTolerance(const IGES_FaceTagHandle& face) {
+    const double t = IGES_Def::tolerance;
+    const double size = face ? face->boundarySize() : 0.0;
+    return size > 0.0 ? std::fmin(t, kCollapseShare * size) : t;
+}
+
+IGES_FaceTagHandle faceOf(const IGES_EdgeTagHandle& edge) {
+    const IGES_CoedgeTagHandle coedge = edge->getCoedge();
+    return coedge ? coedge->getFace() : IGES_FaceTagHandle();
+}
+
 }  // namespace
 
 IGES_PCurveFit pcurveFitOf(const IGES_CoedgeTag& coedge) {
@@ -80,7 +97,10 @@ IGES_PCurveFit pcurveFitOf(const IGES_CoedgeTag& coedge) {
     fit.end = surface->eval(B, nullptr);
     fit.middle = surface->eval(M, nullptr);
     fit.next = surface->eval(N, nullptr);
-    fit.collapsed = near(fit.end, fit.start, t) && near(fit.middle, fit.start, t) && near(fit.next, fit.start, t);
+    auto collapsed = [&](double tol) {
+        return near(fit.end, fit.start, tol) && near(fit.middle, fit.start, tol) && near(fit.next, fit.start, tol);
+    };
+    fit.collapsed = collapsed(t) && collapsed(collapseTolerance(face));
     return fit;
 }
 
@@ -97,7 +117,10 @@ IGES_EdgeFit edgeFitOf(const IGES_EdgeTagHandle& edge) {
     const double t = IGES_Def::tolerance;
     fit.middle = (ed.low() + ed.high()) * 0.5;
     const KIVOPoint3D middle = fit.curve->eval(fit.middle, nullptr);
-    fit.collapses = near(fit.startPoint, middle, t) && near(fit.startPoint, fit.endPoint, t);
+    auto collapses = [&](double tol) {
+        return near(fit.startPoint, middle, tol) && near(fit.startPoint, fit.endPoint, tol);
+    };
+    fit.collapses = collapses(t) && collapses(collapseTolerance(faceOf(edge)));
     fit.curve->GetBoundingBox(ed, fit.box);
     fit.box.expand(kBoxWidening * fit.box.diagonal());
     return fit;

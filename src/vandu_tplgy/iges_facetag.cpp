@@ -14,6 +14,7 @@
 #include "vandu_dat_io/iges_def.h"
 #include "vandu_dat_io/vandu_exception.h"
 #include "vandu_geom/iges_basesurface.h"
+#include "vandu_geom/iges_curvetag.h"
 #include "vandu_geom/iges_geomutil.h"
 #include "vandu_geom/iges_pcurvetag.h"
 #include "vandu_representation/iges_option_doc.h"
@@ -49,6 +50,23 @@ IGES_EdgeTagHandle IGES_FaceTag::getEdgeAt(int i) const {
 
 Gk_Region::preferedCurve IGES_FaceTag::getTrimCrvPref() const {
     return m_loops.IsEmpty() ? Gk_Region::NoPreference : m_loops[0]->getTrimCrvPref();
+}
+
+double IGES_FaceTag::boundarySize() const {
+    if (m_boundarySize >= 0.0) return m_boundarySize;
+    KIVOBox3D box;
+    for (const IGES_EdgeTagHandle& edge : m_edges) {
+        if (const IGES_CurveTag* curve = IGES_CurveTag::getTagPointer(edge->getCurve())) {
+            KIVOBox3D piece;
+            curve->GetBoundingBox(edge->getDomain(), piece);
+            box.ExtendTo(piece);
+            continue;
+        }
+        for (const IGES_VertexTagHandle& v : {edge->getStartVertex(), edge->getEndVertex()})
+            if (v) box.ExtendTo(v->getPoint());
+    }
+    m_boundarySize = box.diagonal();
+    return m_boundarySize;
 }
 
 // ---- Building ----

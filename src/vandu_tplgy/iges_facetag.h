@@ -150,6 +150,10 @@ public:
     KIVODynamicArray<IGES_VertexTagHandle> getVertices() const { return KIVODynamicArray<IGES_VertexTagHandle>(10); }
     // The first loop's trim-curve preference; no preference without loops.
     Gk_Region::preferedCurve getTrimCrvPref() const;
+    // The diagonal of the box of the face's edges (their curves over their
+    // domains, the vertices of an edge without a curve), worked out on the
+    // first call and kept; 0 for a face without edges.
+    double boundarySize() const;
     double getDistance(KIVOPoint3D) const { return 0.0; }
     void ReleaseGeometry() { m_surface = IGES_SurfaceTagHandle(); }
     // Adds nothing.
@@ -175,4 +179,6 @@ private:
     bool m_sense = true;
     bool m_valid = false;
     bool m_kernelPCurves = false;
+    // boundarySize once worked out; negative before.
+    mutable double m_boundarySize = -1.0;
 };

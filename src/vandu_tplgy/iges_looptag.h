@@ -126,7 +126,7 @@ public:
     // Each coedge's parameter curve tested against its own edge: one that
     // runs the other way set right (the parameter curve reversed when the
     // model curves are trusted, else the sense toggled), a collapsed one's
-    // edge curve removed; the misfits re-paired by the matcher; then only
+    // edge curve removed and the removal reported on the sink; the misfits re-paired by the matcher; then only
     // the coedges with the trusted curve kept, linked into a ring in their
     // order. True when nothing needed the matcher or it matched everything
     // and a coedge is left.

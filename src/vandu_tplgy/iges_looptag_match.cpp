@@ -4,6 +4,7 @@
 // that carry the curve the loop trusts.
 #include "kivo/base/kivo_hash.h"
 #include "vandu_geom/iges_pcurvetag.h"
+#include "vandu_representation/iges_system.h"
 #include "vandu_tplgy/iges_coedgetag.h"
 #include "vandu_tplgy/iges_edgetag.h"
 #include "vandu_tplgy/iges_looptag.h"
@@ -22,6 +23,17 @@ struct WorkList {
         if (seen.Add(h)) items.Add(h);
     }
 };
+
+int deOf(const iges_entityHandle& entity) { return entity ? entity->DE_line() : -1; }
+
+// The edge of a coedge whose parameter curve collapses to a point loses its
+// curve, said on the sink with the two curves' Directory Entries.
+void dropCollapsedCurve(const IGES_CoedgeTagHandle& coedge, const IGES_EdgeTagHandle& edge) {
+    IGES_System::Instance.getSink() << "Edge curve of a collapsed boundary removed. DE:" << KIVOStreamFormatter::sep
+                                    << deOf(coedge->getIGESEntity()) << KIVOStreamFormatter::sep
+                                    << deOf(edge->getIGESEntity()) << KIVOStreamFormatter::endl;
+    edge->setCurve(KIVOSequenceBaseCurveHandle());
+}
 
 }  // namespace
 
@@ -50,7 +62,7 @@ bool IGES_LoopTag::correctCoedgeEdgeMatch() {
             else
                 c->setSense(!c->isForward());
         }
-        if (drop3d && has3d) edge->setCurve(KIVOSequenceBaseCurveHandle());
+        if (drop3d && has3d) dropCollapsedCurve(c, edge);
     }
     if (coedges.items.IsEmpty()) return true;
     if (coedges.items.Count() == m_coedges.Count() && noEdgeCurve) return true;

@@ -3,6 +3,7 @@
 // loop correction of trimmed faces.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -278,8 +279,9 @@ TEST(LoopCorrection, NeverForAFaceOfASolid) {
 }
 
 // A free surface's face is its natural boundary. With a model tolerance
-// wider than the patch every side looks collapsed, so a correction would
-// take every edge's curve; the face keeps them, and writes no line.
+// wider than the patch every side lies within the tolerance of its start,
+// though none is a point of the face; the face keeps every curve, and writes
+// no line, and a correction run on its loop would not take them either.
 TEST(LoopCorrection, NeverForAFreeSurface) {
     IGES_OptionDoc::initialize();
     Scene s;
@@ -294,11 +296,111 @@ TEST(LoopCorrection, NeverForAFreeSurface) {
     EXPECT_EQ(IGES_System::Instance.getSink().lineCount(), 0);
     for (const IGES_CoedgeTagHandle& c : loop->getCoedges()) {
         EXPECT_TRUE(c->getEdge() && c->getEdge()->getCurve());
-        EXPECT_TRUE(test(c).drop3d);
+        EXPECT_FALSE(test(c).drop3d);
     }
     EXPECT_TRUE(loop->correctCoedgeEdgeMatch());
-    for (const IGES_CoedgeTagHandle& c : loop->getCoedges()) EXPECT_FALSE(c->getEdge()->getCurve());
+    for (const IGES_CoedgeTagHandle& c : loop->getCoedges()) EXPECT_TRUE(c->getEdge()->getCurve());
     tolerances();
+}
+
+// Puts back the model and surface tolerances.
+struct KeptTolerances {
+    KeptTolerances() = default;
+    KeptTolerances(const KeptTolerances&) = delete;
+    KeptTolerances& operator=(const KeptTolerances&) = delete;
+    ~KeptTolerances() {
+        IGES_Def::tolerance = t;
+        IGES_Def::surftolerance = s;
+    }
+    double t = IGES_Def::tolerance, s = IGES_Def::surftolerance;
+};
+
+constexpr const char* kRemoved = "Edge curve of a collapsed boundary removed. DE:";
+
+// A trimmed face 0.002 across, read with a model tolerance of 0.01 (as one
+// sending system's files give it): every boundary curve, in parameter and
+// in model space, lies within the tolerance of its start, but none is a
+// point of the face. Each edge keeps its curve and no removal is reported.
+TEST(LoopCorrection, TheEdgeCurvesOfAFaceSmallerThanTheToleranceStay) {
+    const KeptTolerances kept;
+    IGES_Def::tolerance = 0.01;
+    IGES_Def::surftolerance = 0.01;
+    IGES_OptionDoc::initialize();
+    Scene s;
+    const double w = 0.002;
+    const int surface = s.c.add(128, "1,1,1,1,0,0,1,0,0,0.,0.,1.,1.,0.,0.,1.,1.,1.,1.,1.,1.," +
+                                         reals({0, 0, 0, w, 0, 0, 0, w, 0, w, w, 0}) + ",0.,1.,0.,1.");
+    const double x[] = {0.1, 0.9, 0.9, 0.1}, y[] = {0.1, 0.1, 0.9, 0.9};
+    std::vector<int> b, c;
+    for (int i = 0; i < 4; ++i) {
+        const int j = (i + 1) % 4;
+        b.push_back(s.line(x[i], y[i], x[j], y[j]));
+        c.push_back(s.line(w * x[i], w * y[i], w * x[j], w * y[j]));
+    }
+    const int curve = s.c.add(142, "1," + de(surface) + "," + de(s.composite(b)) + "," + de(s.composite(c)) + ",1");
+    const int face = s.c.add(144, de(surface) + ",1,0," + de(curve));
+    s.read();
+    IGES_System::Instance.getSink().clearLines();
+    trim_test::BuiltFace built(s.entity(face));
+    const IGES_LoopTagHandle loop = onlyLoop(built.face, 4);
+    ASSERT_TRUE(loop);
+    EXPECT_TRUE(sinkLines(kRemoved).empty());
+    for (const IGES_CoedgeTagHandle& co : loop->getCoedges()) {
+        EXPECT_TRUE(co->getPCurve());
+        EXPECT_TRUE(co->getEdge() && co->getEdge()->getCurve());
+        EXPECT_FALSE(test(co).drop3d);
+    }
+    EXPECT_EQ(built.face->getNumberOfEdges(), 4);
+}
+
+// A face on the sphere of radius 3 about the origin, axis z (u the
+// longitude from x, v the latitude): a quarter of the circle at 45 degrees,
+// the meridian up to the pole, the pole itself and the meridian down again.
+// The pole's parameter curve collapses to the pole, as does its edge (a line
+// 1e-6 long): the face is 3 across, so against the model tolerance the pole
+// still counts as a point, its edge loses its curve and the sink says which;
+// the other edges keep theirs.
+TEST(LoopCorrection, ThePoleOfAFaceLosesItsEdgeCurveAndTheRemovalIsReported) {
+    tolerances();
+    IGES_OptionDoc::initialize();
+    Scene s;
+    const double pi = 3.14159265358979323846, r = 3.0 / std::sqrt(2.0);
+    const int origin = s.c.add(116, "0.,0.,0.");
+    const int axis = s.c.add(123, "0.,0.,1."), reference = s.c.add(123, "1.,0.,0.");
+    const int sphere = s.c.add(196, de(origin) + ",3.," + de(axis) + "," + de(reference), 1);
+    // A meridian as a rational quadratic from latitude 45 to 90 degrees (or
+    // back), in the plane of the longitude `along`.
+    auto meridian = [&](double along, bool up) {
+        const double far = 3.0 / std::cos(pi / 8);
+        const KIVOPoint3D low(r * std::cos(along), r * std::sin(along), r), top(0, 0, 3);
+        const KIVOPoint3D mid(far * std::cos(3 * pi / 8) * std::cos(along), far * std::cos(3 * pi / 8) * std::sin(along),
+                              far * std::sin(3 * pi / 8));
+        const KIVOPoint3D a = up ? low : top, z = up ? top : low;
+        return s.c.add(126, "2,2,0,0,0,0," + reals({0, 0, 0, 1, 1, 1, 1, std::cos(pi / 8), 1, a.x(), a.y(), a.z(), mid.x(),
+                                                      mid.y(), mid.z(), z.x(), z.y(), z.z(), 0, 1, 0, 0, 0}));
+    };
+    const int pole = s.line3(0, 0, 3, 0, 0, 3 + 1e-6);
+    const std::vector<int> model = {s.c.add(100, reals({r, 0, 0, r, 0, 0, r})), meridian(pi / 2, true), pole,
+                                    meridian(0, false)};
+    const double u[] = {0, pi / 2, pi / 2, 0}, v[] = {pi / 4, pi / 4, pi / 2, pi / 2};
+    std::vector<int> uv;
+    for (int i = 0; i < 4; ++i) uv.push_back(s.line(u[i], v[i], u[(i + 1) % 4], v[(i + 1) % 4]));
+    const int curve =
+        s.c.add(142, "1," + de(sphere) + "," + de(s.composite(uv)) + "," + de(s.composite(model)) + ",1");
+    const int face = s.c.add(144, de(sphere) + ",1,0," + de(curve));
+    s.read();
+    IGES_System::Instance.getSink().clearLines();
+    trim_test::BuiltFace built(s.entity(face));
+    const IGES_LoopTagHandle loop = onlyLoop(built.face, 4);
+    ASSERT_TRUE(loop);
+    EXPECT_EQ(sinkLines(kRemoved), std::vector<std::string>{std::string(kRemoved) + " " + de(uv[2]) + " " + de(pole)});
+    EXPECT_TRUE(sinkLines("Bad Coedge/Edge match. DE:").empty());
+    int withCurve = 0;
+    for (const IGES_CoedgeTagHandle& co : loop->getCoedges()) {
+        ASSERT_TRUE(co->getEdge());
+        if (co->getEdge()->getCurve()) ++withCurve;
+    }
+    EXPECT_EQ(withCurve, 3);
 }
 
 // Unmatched coedges lose the curve the loop does not trust.
