@@ -86,9 +86,16 @@ void IGES_OptionDoc::initialize() {
     setImportSolidsForWrite(true, SolidAsFaces);
     setOptWriteAsSplines(false);
 
-    Gk_OptionDoc::addOption(N::Vandu_WriteTrimCurvePreference, 3);
+    // Without write options a face read with parameter-space curves is
+    // written with them beside the model-space ones, on every kind of
+    // surface (2D curve preference 1), and its 142s state no preference
+    // (PREF 0): a receiver left to the model-space curves alone, or told to
+    // trust them by a PREF 2, projects them anew and may find another
+    // region. Model space only (3) and parameter-space curves only where the
+    // surface needs them (2D preference 0) are asked for by name.
+    Gk_OptionDoc::addOption(N::Vandu_WriteTrimCurvePreference, 0);
     Gk_OptionDoc::addOption(N::Vandu_WriteTrimCurvePreference_XBelm, 3);
-    Gk_OptionDoc::addOption(N::Vandu_WriteTrim2DCurvePreference, 0);
+    Gk_OptionDoc::addOption(N::Vandu_WriteTrim2DCurvePreference, 1);
 
     setIgesDate(DateFourDigitYear);
     setExportSheetType(SheetAsTrimmed);

@@ -125,9 +125,10 @@ void IGES_FaceTag::InitTrimFace() {
 void IGES_FaceTag::finishBuild() {
     if (m_surface) apply(m_surface->getParamMap());
     m_kernelPCurves = true;
+    const int type = m_entity ? m_entity->entity_id() : 0;
+    if (type == 510) fitSolidPCurves();
     bool correction = true;
     IGES_OptionDoc::getLoopCorrection(correction);
-    const int type = m_entity ? m_entity->entity_id() : 0;
     if (correction && IGES_Def::current_status != 1 && (type == 143 || type == 144)) {
         for (const IGES_LoopTagHandle& loop : m_loops) loop->correctCoedgeEdgeMatch();
         // The correction unhooks coedges and removes curves: the edges are
@@ -136,6 +137,18 @@ void IGES_FaceTag::finishBuild() {
         setEdgeTagVactor();
     }
     reparamPCurves();
+}
+
+void IGES_FaceTag::fitSolidPCurves() {
+    for (const IGES_LoopTagHandle& loop : m_loops)
+        for (const IGES_CoedgeTagHandle& coedge : loop->getCoedges()) {
+            if (!coedge->getPCurve()) continue;
+            bool drop3d = false, flip = false;
+            if (!coedge->correctCoedgeEdgeSense(IGES_EdgeTagHandle(), drop3d, flip))
+                coedge->setPCurve(KIVOSequenceBaseCurveHandle());
+            else if (flip)
+                coedge->getPCurve()->reverse();
+        }
 }
 
 template <class Build>

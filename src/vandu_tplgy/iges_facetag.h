@@ -162,11 +162,19 @@ public:
 
 private:
     // The last steps of a build: the parameter curves carried into the
-    // kernel surface's parameters; for a 144 or 143 while reading with the
+    // kernel surface's parameters; for a 510 those that do not fit their
+    // edges dropped; for a 144 or 143 while reading with the
     // loop correction on, each loop's coedges matched with their edges and
     // the edges collected again; the parameter curves reparametrised onto
     // their coedges.
     void finishBuild();
+    // The parameter curves that the 508 entries of a face of a solid give
+    // its coedges, once in the kernel's parameters, kept only where they run
+    // along their edges: one that runs against its coedge is reversed (edge
+    // and sense stay), one that fits no edge (off the surface's range, away
+    // from the edge curve, ends elsewhere, collapsed on an edge of real
+    // length) is dropped. Nothing else of the loops changes.
+    void fitSolidPCurves();
     // Runs a loop builder: the abort goes on as a new abort, the library's
     // exception ends the builder and keeps the loops built.
     template <class Build>

@@ -63,6 +63,19 @@ void IGES_LoopTag::setCoedgeVector(KIVODynamicArray<IGES_CoedgeTagHandle> coedge
     m_coedges = std::move(coedges);
 }
 
+namespace {
+
+// The parameter curve an edge entry gives its coedge: the entry's one curve
+// when that is a single piece; none for an entry of no curve, of several or
+// of a composite (whose pieces would need coedges of their own).
+iges_curveHandle pcurveOf(const iges_508_dataHandle& entry) {
+    if (!entry || entry->type != 0 || entry->curves.Count() != 1 || !entry->curves[0]) return iges_curveHandle();
+    const iges_curveHandle& curve = entry->curves[0]->curve;
+    return curve && curve->entity_id() != 102 ? curve : iges_curveHandle();
+}
+
+}  // namespace
+
 bool IGES_LoopTag::setMSBOCoedgeTagVector() {
     m_ringBuilt = false;
     m_trimCrvPref = Gk_Region::NoPreference;
@@ -74,7 +87,8 @@ bool IGES_LoopTag::setMSBOCoedgeTagVector() {
         // the vertex of its vertex list.
         if (entry && entry->type == 1) return IGES_CoedgeTag::make(self, entry->vertex_list, entry->index, previous);
         const iges_edgelist_504Handle list = entry && entry->type == 0 ? entry->edge_list : iges_edgelist_504Handle();
-        return IGES_CoedgeTag::make(iges_curveHandle(), self, list, entry ? entry->index : 0, entry ? entry->orientation : 1, previous);
+        return IGES_CoedgeTag::make(pcurveOf(entry), self, list, entry ? entry->index : 0, entry ? entry->orientation : 1,
+                                    previous);
     };
     // The first entry is not guarded: what it raises leaves the builder.
     IGES_CoedgeTagHandle first = coedgeOf(loop->get_entry(0), IGES_CoedgeTagHandle());

@@ -76,8 +76,10 @@ public:
     void setCoedgeVector(KIVODynamicArray<IGES_CoedgeTagHandle> coedges);
 
     // The coedges of a 508 loop, one per entry (an entry after the first
-    // that raises a library exception is skipped), in a closed ring; the
-    // model-space curves preferred. False, nothing changed, without entries.
+    // that raises a library exception is skipped), in a closed ring, each
+    // with the parameter curve of its entry when that gives one single
+    // curve; the model-space curves preferred. False, nothing changed,
+    // without entries.
     bool setMSBOCoedgeTagVector();
 
     // ---- Trim loops (iges_looptag_trim.cpp) ----

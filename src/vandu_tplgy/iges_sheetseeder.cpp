@@ -25,6 +25,7 @@ constexpr int kBothAsThree = 5;
 // the surface needs them.
 constexpr int kParamWhereNeeded = 0;
 constexpr int kBSplineSurfaceType = 10;
+constexpr int kPlaneWithoutParameters = 108;
 // The B-spline approximation of a model-space piece, in model units.
 constexpr double kSplineTolerance = 0.001;
 // The entity use of parameter-space curves.
@@ -215,6 +216,22 @@ bool onlySeams(const Gk_ContourHandle& contour) {
     return true;
 }
 
+// Whether every Jordan curve of the contour that has a curve has one in
+// model space, and whether every one has one in parameter space.
+struct Wholeness {
+    bool model = true, param = true;
+};
+Wholeness wholenessOf(const Gk_ContourHandle& contour) {
+    Wholeness w;
+    if (!contour) return w;
+    for (const Gk_JordonHandle& jordon : contour->getJordonList()) {
+        if (!jordon || (!jordon->getCurve() && !jordon->getPCurve())) continue;
+        w.model = w.model && jordon->getCurve();
+        w.param = w.param && jordon->getPCurve();
+    }
+    return w;
+}
+
 }  // namespace
 
 IGES_SheetBody::IGES_SheetBody() = default;
@@ -345,6 +362,9 @@ bool IGES_SheetBody::seedTrimBody(const Gk_RegionHandle& region) {
     IGES_OptionDoc::getOptWrite2DCurvePref(pref2d);
     const bool paramWhereNeeded = static_cast<int>(pref2d) == kParamWhereNeeded && !splines &&
                                   type.type != kBSplineSurfaceType;
+    // A plane 108 has no parameters of its own that a reader could take
+    // parameter-space curves in.
+    const bool withoutParameters = surface->entity_id() == kPlaneWithoutParameters;
     // A face that covers its closed surface whole has a seam for its loop:
     // its outer boundary is then the boundary of the surface's domain (N1 0),
     // and every other contour is a hole in it.
@@ -363,22 +383,31 @@ bool IGES_SheetBody::seedTrimBody(const Gk_RegionHandle& region) {
         const bool reported = !whole && contours[c] && contours[c]->isOuter();
         if (reported) ++reportedOuter;
         iges_compcur_102Handle model, param;
-        seedContour(contours[c], inverse, true, pref, model, param);
-        if (pref == kModelOnly && model && param) {
+        // A contour whose pieces are not all in both spaces gets a pair of
+        // composites of which at least one has gaps: a whole one goes out
+        // alone, and without a whole one the contour goes as under the
+        // preference for model-space pieces.
+        const Wholeness spaces = wholenessOf(contours[c]);
+        const bool mixed = pref != kModelOnly && pref != kParamFirst && !(spaces.model && spaces.param);
+        const int contourPref = mixed && !spaces.model && !spaces.param ? kModelOnly : pref;
+        seedContour(contours[c], inverse, true, contourPref, model, param);
+        if (mixed && spaces.model) param = iges_compcur_102Handle();
+        if (mixed && !spaces.model && spaces.param) model = iges_compcur_102Handle();
+        if (contourPref == kModelOnly && model && param) {
             // Some pieces stood in from parameter space: the model-space
             // composite is not whole. The contour goes out in parameter
             // space, model-space pieces only where a Jordan curve has no
             // parameter-space one.
             seedContour(contours[c], inverse, true, kParamFirst, model, param);
         }
-        if ((pref == kModelOnly || pref == kParamFirst) && model && param) {
+        if ((contourPref == kModelOnly || contourPref == kParamFirst) && model && param) {
             // Some pieces only in parameter space, others only in model
             // space: neither composite is whole, and 142 has no preference
             // for such a pair. The contour goes out in model space alone.
-            seedContour(contours[c], inverse, false, pref, model, param);
+            seedContour(contours[c], inverse, false, contourPref, model, param);
         }
         if (!model && !param) continue;
-        if (model && param && paramWhereNeeded) param = iges_compcur_102Handle();
+        if (model && param && (paramWhereNeeded || withoutParameters)) param = iges_compcur_102Handle();
         if (param) markParametric(param);
 
         iges_crvparsurf_142Handle boundary(new iges_crvparsurf_142());

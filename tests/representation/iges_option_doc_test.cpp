@@ -76,9 +76,9 @@ TEST(OptionDoc, StartRegistersEveryOptionWithItsDefault) {
         {N::Vandu_DefaultWriteScaleFactor, KIVOValue(1.0), D::DefaultWriteScaleFactor},
         {N::Vandu_TransferLayer, KIVOValue(false), D::TransferLayer},
         {N::Vandu_FixCurveDegeneracy, KIVOValue(false), D::FixCurveDegeneracy},
-        {N::Vandu_WriteTrimCurvePreference, KIVOValue(3), nullptr},
+        {N::Vandu_WriteTrimCurvePreference, KIVOValue(0), nullptr},
         {N::Vandu_WriteTrimCurvePreference_XBelm, KIVOValue(3), nullptr},
-        {N::Vandu_WriteTrim2DCurvePreference, KIVOValue(0), nullptr},
+        {N::Vandu_WriteTrim2DCurvePreference, KIVOValue(1), nullptr},
     };
     for (const Row& r : rows) {
         const Gk_Option* option = Gk_OptionDoc::fetchOption(r.name);
@@ -195,7 +195,7 @@ TEST(OptionDoc, SecondStartLeavesTheStateOfOne) {
     EXPECT_FALSE(on);
     D::eWriteTrimCurvePref pref{};
     D::getOptWriteTrimCurvePref(pref);
-    EXPECT_EQ(pref, 3);
+    EXPECT_EQ(pref, 0);
     EXPECT_EQ(D::getWriteTolInMM(), 0.001);
 
     // The plain statics keep their values across starts.

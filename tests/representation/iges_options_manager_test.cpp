@@ -457,7 +457,7 @@ TEST(WriteOptions, EachOptionSetsItsTarget) {
         {{N::TranslateAttributes, false}, [] { bool on = true; D::getOptTransferAttribToIges(on); return on; }, 0},
         {{"TrimCurveWritePreference", 1},
          [] { D::eWriteTrimCurvePref p{}; D::getOptWriteTrimCurvePref(p); return p; }, 1},
-        {{"2DCurvePreference", 1}, [] { D::eWrite2DCurvePref p{}; D::getOptWrite2DCurvePref(p); return p; }, 1},
+        {{"2DCurvePreference", 0}, [] { D::eWrite2DCurvePref p{}; D::getOptWrite2DCurvePref(p); return p; }, 0},
         {{"TranslateFreeCurves", false}, [] { return D::getImportWiresForWrite(); }, 0},
         {{N::TranslateFreePoints, false}, [] { return D::getWritePointsToFile(); }, 0},
         {{"TranslateSheetsAsBoundedSurface", true},

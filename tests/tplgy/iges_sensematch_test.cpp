@@ -278,6 +278,64 @@ TEST(LoopCorrection, NeverForAFaceOfASolid) {
     EXPECT_EQ(b.face->getNumberOfEdges(), 3);
 }
 
+// A face 510 of a triangle on the unit patch whose 508 entries each give a
+// parameter curve: the first runs with its coedge; the second belongs to a
+// coedge against its edge (the edge listed from the third vertex to the
+// second) and runs with the edge; the third lies elsewhere on the patch.
+// The coedges keep the first two, the second turned to run with its
+// coedge, and drop the third; edges, senses and the ring stay as read.
+TEST(SolidFace, KeepsTheParameterCurvesThatFitTheirEdges) {
+    tolerances();
+    IGES_OptionDoc::initialize();
+    Scene s;
+    const double x[] = {0.1, 0.9, 0.1}, y[] = {0.1, 0.1, 0.9};
+    const int a[] = {s.line(x[0], y[0], x[1], y[1]), s.line(x[2], y[2], x[1], y[1]), s.line(x[2], y[2], x[0], y[0])};
+    const int p[] = {s.line(x[0], y[0], x[1], y[1]), s.line(x[2], y[2], x[1], y[1]), s.line(0.4, 0.4, 0.5, 0.5)};
+    const int patch = s.patch();
+    const int verts = s.c.add(502, "3," + reals({x[0], y[0], 0, x[1], y[1], 0, x[2], y[2], 0}), 1);
+    const std::string v = de(verts);
+    const int edges = s.c.add(504,
+                              "3," + de(a[0]) + "," + v + ",1," + v + ",2," + de(a[1]) + "," + v + ",3," + v + ",2," +
+                                  de(a[2]) + "," + v + ",3," + v + ",1",
+                              1);
+    const std::string e = de(edges);
+    const int loop508 = s.c.add(
+        508, "3,0," + e + ",1,1,1,0," + de(p[0]) + ",0," + e + ",2,0,1,0," + de(p[1]) + ",0," + e + ",3,1,1,0," + de(p[2]),
+        1);
+    const int face = s.c.add(510, de(patch) + ",1,1," + de(loop508), 1);
+    s.read();
+    IGES_System::Instance.getSink().clearLines();
+    trim_test::BuiltFace b(s.entity(face));
+    const IGES_LoopTagHandle loop = onlyLoop(b.face, 3);
+    ASSERT_TRUE(loop);
+    EXPECT_EQ(IGES_System::Instance.getSink().lineCount(), 0);
+    EXPECT_TRUE(isRing(loop));
+    EXPECT_EQ(loop->getTrimCrvPref(), Gk_Region::ModelSpace);
+    const KIVODynamicArray<IGES_CoedgeTagHandle> coedges = loop->getCoedges();
+    const bool senses[] = {true, false, true};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(coedges[i]->isForward(), senses[i]);
+        const IGES_EdgeTagHandle edge = coedges[i]->getEdge();
+        ASSERT_TRUE(edge && edge->getCurve());
+        EXPECT_EQ(IGES_CurveTag::getTagPointer(edge->getCurve())->getIGESEntity()->DE_line(), a[i]);
+    }
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const IGES_PCurveTag* pcurve = IGES_PCurveTag::getTagPointer(coedges[i]->getPCurve());
+        ASSERT_TRUE(pcurve);
+        const Gk_Domain d = pcurve->getDomain();
+        const KIVOPoint2D from = pcurve->eval(d.low(), nullptr), to = pcurve->eval(d.high(), nullptr);
+        EXPECT_NEAR(from[0], x[i], 1e-9);
+        EXPECT_NEAR(from[1], y[i], 1e-9);
+        EXPECT_NEAR(to[0], x[i + 1], 1e-9);
+        EXPECT_NEAR(to[1], y[i + 1], 1e-9);
+        EXPECT_TRUE(test(coedges[i]).fits);
+        EXPECT_FALSE(test(coedges[i]).flip);
+    }
+    EXPECT_FALSE(coedges[2]->getPCurve());
+}
+
 // A free surface's face is its natural boundary. With a model tolerance
 // wider than the patch every side lies within the tolerance of its start,
 // though none is a point of the face; the face keeps every curve, and writes
