@@ -118,6 +118,7 @@ iges_planesurf_190::~iges_planesurf_190() = default;
 void iges_planesurf_190::apply(const iges_xform_124& xform) {
     iges_apply_pass pass(xform);
     if (!pass.enter(this)) return;
+    noteFrameTurn(xform);
     moveMembers(pass, location, {normal.get(), refDirection.get()});
     scale_own_translation(xform);
 }
@@ -125,6 +126,7 @@ void iges_planesurf_190::apply(const iges_xform_124& xform) {
 iges_entityHandle iges_planesurf_190::copy() {
     iges_planesurf_190Handle copied(new iges_planesurf_190());
     copied->copy_entity_from(*this);
+    copied->copyFrameTurn(*this);
     copied->location = location;
     copied->normal = normal;
     copied->refDirection = refDirection;
@@ -169,6 +171,7 @@ iges_cylsurf_192::~iges_cylsurf_192() = default;
 void iges_cylsurf_192::apply(const iges_xform_124& xform) {
     iges_apply_pass pass(xform);
     if (!pass.enter(this)) return;
+    noteFrameTurn(xform);
     moveMembers(pass, location, {axis.get(), refDirection.get()});
     radius *= xform.getScale();
     scale_own_translation(xform);
@@ -177,6 +180,7 @@ void iges_cylsurf_192::apply(const iges_xform_124& xform) {
 iges_entityHandle iges_cylsurf_192::copy() {
     iges_cylsurf_192Handle copied(new iges_cylsurf_192());
     copied->copy_entity_from(*this);
+    copied->copyFrameTurn(*this);
     copied->location = location;
     copied->axis = axis;
     copied->radius = radius;
@@ -226,6 +230,7 @@ iges_conesurf_194::~iges_conesurf_194() = default;
 void iges_conesurf_194::apply(const iges_xform_124& xform) {
     iges_apply_pass pass(xform);
     if (!pass.enter(this)) return;
+    noteFrameTurn(xform);
     moveMembers(pass, location, {axis.get(), refDirection.get()});
     radius *= xform.getScale();
     scale_own_translation(xform);
@@ -234,6 +239,7 @@ void iges_conesurf_194::apply(const iges_xform_124& xform) {
 iges_entityHandle iges_conesurf_194::copy() {
     iges_conesurf_194Handle copied(new iges_conesurf_194());
     copied->copy_entity_from(*this);
+    copied->copyFrameTurn(*this);
     copied->location = location;
     copied->axis = axis;
     copied->radius = radius;
@@ -289,6 +295,7 @@ iges_sphsurf_196::~iges_sphsurf_196() = default;
 void iges_sphsurf_196::apply(const iges_xform_124& xform) {
     iges_apply_pass pass(xform);
     if (!pass.enter(this)) return;
+    noteFrameTurn(xform);
     moveMembers(pass, location, {axis.get(), refDirection.get()});
     radius *= xform.getScale();
     scale_own_translation(xform);
@@ -297,6 +304,7 @@ void iges_sphsurf_196::apply(const iges_xform_124& xform) {
 iges_entityHandle iges_sphsurf_196::copy() {
     iges_sphsurf_196Handle copied(new iges_sphsurf_196());
     copied->copy_entity_from(*this);
+    copied->copyFrameTurn(*this);
     copied->location = location;
     copied->radius = radius;
     copied->axis = axis;
@@ -351,6 +359,7 @@ iges_torsurf_198::~iges_torsurf_198() = default;
 void iges_torsurf_198::apply(const iges_xform_124& xform) {
     iges_apply_pass pass(xform);
     if (!pass.enter(this)) return;
+    noteFrameTurn(xform);
     moveMembers(pass, location, {axis.get(), refDirection.get()});
     majorRadius *= xform.getScale();
     minorRadius *= xform.getScale();
@@ -360,6 +369,7 @@ void iges_torsurf_198::apply(const iges_xform_124& xform) {
 iges_entityHandle iges_torsurf_198::copy() {
     iges_torsurf_198Handle copied(new iges_torsurf_198());
     copied->copy_entity_from(*this);
+    copied->copyFrameTurn(*this);
     copied->location = location;
     copied->axis = axis;
     copied->majorRadius = majorRadius;

@@ -83,6 +83,7 @@ bool iges_revsurf_120::isDegenerate() const {
 void iges_revsurf_120::apply(const iges_xform_124& xform) {
     iges_apply_pass pass(xform);
     if (!pass.enter(this)) return;
+    noteFrameTurn(xform);
     pass.move(axis.get());
     pass.move(generatrix.get());
     scale_own_translation(xform);
@@ -91,6 +92,7 @@ void iges_revsurf_120::apply(const iges_xform_124& xform) {
 iges_entityHandle iges_revsurf_120::copy() {
     iges_revsurf_120Handle copied(new iges_revsurf_120());
     copied->copy_entity_from(*this);
+    copied->copyFrameTurn(*this);
     copied->axis = axis;
     copied->generatrix = generatrix;
     copied->startAngle = startAngle;

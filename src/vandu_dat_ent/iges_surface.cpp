@@ -14,6 +14,10 @@ void iges_surface::scale_own_translation(const iges_xform_124& xform) {
     if (iges_xform_124Handle own = get_xform()) own->scaleTrans(xform.getScale());
 }
 
+void iges_surface::noteFrameTurn(const iges_xform_124& xform) {
+    if (xform.reversesOrientation()) m_frameTurned = !m_frameTurned;
+}
+
 int iges_surface::written_DE(iges_base_entity* member, FILE* de, FILE* pd) {
     return (member && member->write_to_iges_file(de, pd) == 1) ? member->DE_line() : 0;
 }

@@ -46,8 +46,20 @@ public:
     // moves point by point and keeps its parameters, so a mirror turns its
     // normal against the mirrored shape.
     virtual bool keepsFrameHandedness() const { return false; }
+    // True when the surface's own data were moved by a mirror (an odd
+    // number of them) since it was read: its frame was made right-handed
+    // again, so its parameters run the other way round about the mirrored
+    // shape and a parameter curve read with it has to be turned to match.
+    // Only surfaces that keep their frame's handedness note it.
+    bool frameTurnedByMirror() const { return m_frameTurned; }
 
 protected:
+    // Called by the apply of a surface that keeps its frame's handedness:
+    // a mirror turns the noted state over.
+    void noteFrameTurn(const iges_xform_124& xform);
+    // Copies the noted state of `other` (the copy of a surface).
+    void copyFrameTurn(const iges_surface& other) { m_frameTurned = other.m_frameTurned; }
+
     // The close of a reading constructor: the transform and colour links,
     // the read mark and the validity flag. The surface stays invalid and
     // unmarked when the transform chain runs into a cycle.
@@ -71,4 +83,7 @@ protected:
     // The Directory Entry number a member is written as: its new number when
     // it wrote itself into this file, else 0.
     static int written_DE(iges_base_entity* member, FILE* de, FILE* pd);
+
+private:
+    bool m_frameTurned = false;
 };

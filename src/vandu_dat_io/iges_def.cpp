@@ -33,5 +33,15 @@ void IGES_Def::set_tolerances_for_read(int unit_flag, const char* unit_name) {
     tolerance = mm.tolerance / mmPerUnit;
     geomtolerance = mm.geomtolerance / mmPerUnit;
     surftolerance = mm.surftolerance / mmPerUnit;
-    curvetolerance = stated_resolution > 0.0 && stated_resolution < geomtolerance ? stated_resolution : geomtolerance;
+    curvetolerance = finer_resolution(geomtolerance, stated_resolution);
+}
+
+double IGES_Def::finer_resolution(double geometric, double resolution) {
+    return resolution > 0.0 && resolution < geometric ? resolution : geometric;
+}
+
+double IGES_Def::curve_tolerance_of(int sending_system, int unit_flag, const char* unit_name, double resolution) {
+    const double geometric =
+        tolerances_for_sending_system(sending_system).geomtolerance / get_ScaleFactor_From_IGESUnit(unit_flag, unit_name);
+    return finer_resolution(geometric, resolution);
 }

@@ -46,4 +46,13 @@ public:
     // into the unit of the file read: divided by the millimetres per unit of its
     // Global section's unit flag and unit name; then the curve tolerance.
     static void set_tolerances_for_read(int unit_flag, const char* unit_name);
+    // The curve tolerance a reader takes from a file of `sending_system`
+    // in the unit of `unit_flag` and `unit_name` whose Global section
+    // states `resolution` (0: none): what the writer measures its curves
+    // against.
+    static double curve_tolerance_of(int sending_system, int unit_flag, const char* unit_name, double resolution);
+
+private:
+    // `geometric`, or `resolution` where that is given and finer.
+    static double finer_resolution(double geometric, double resolution);
 };

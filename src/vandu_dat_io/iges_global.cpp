@@ -227,10 +227,7 @@ int iges_scan::read_header(IGES_FILE_INFO& info) {
     return 1;
 }
 
-void iges_read_set_sending_processor(const IGES_FILE_INFO* info) {
-    if (!info) return;
-    const char* native = info->native_system_id;
-    const char* preprocessor = info->preprocessor_version;
+int iges_sending_system_of(const char* native, const char* preprocessor, double* version) {
     auto in = [](const char* field, const char* text) { return std::strstr(field, text) != nullptr; };
 
     int id = 0;
@@ -242,9 +239,9 @@ void iges_read_set_sending_processor(const IGES_FILE_INFO* info) {
         id = 3;
         // The release number, 2005 for "Plintar 2005"; 0 when there is none.
         const char* release = std::strstr(native, "200");
-        double version = 0.0;
-        if (release) iges_read_double(release, release + std::strlen(release), version);
-        IGES_Def::sending_system_version = version;
+        double number = 0.0;
+        if (release) iges_read_double(release, release + std::strlen(release), number);
+        if (version) *version = number;
     } else if (in(native, "I-DEAS")) {
         id = 9;
     } else if (in(preprocessor, "Vossel")) {
@@ -260,7 +257,14 @@ void iges_read_set_sending_processor(const IGES_FILE_INFO* info) {
     } else if ((in(native, "BELM") || in(native, "belm")) && in(preprocessor, "IGES writer")) {
         id = 5;
     }
-    IGES_Def::sending_system_id = id;
+    return id;
+}
+
+void iges_read_set_sending_processor(const IGES_FILE_INFO* info) {
+    if (!info) return;
+    double version = IGES_Def::sending_system_version;
+    IGES_Def::sending_system_id = iges_sending_system_of(info->native_system_id, info->preprocessor_version, &version);
+    IGES_Def::sending_system_version = version;
 
     const char* processor = iges_options::get_ir_processor();
     if (std::strstr(processor, "BELM"))

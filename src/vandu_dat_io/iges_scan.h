@@ -257,6 +257,10 @@ char* hollerinth_to_normal(char* text);
 // Sets IGES_Def::sending_system_id, sending_system_version and
 // receiving_sysytem_id from a header record; a null record changes nothing.
 void iges_read_set_sending_processor(const IGES_FILE_INFO* info);
+// The sending system id a reader takes from a Global section's native
+// system id and preprocessor version (0 for none it knows); the release
+// number of the one system that states it goes to `version` when given.
+int iges_sending_system_of(const char* native, const char* preprocessor, double* version);
 
 // Prints the read options through the message table (message 893).
 void print_options();

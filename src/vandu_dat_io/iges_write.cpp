@@ -6,10 +6,13 @@
 #include <unistd.h>
 
 #include "kivo/base/gk_errmgr.h"
+#include "vandu_dat_ent/iges_compcur_102.h"
 #include "vandu_dat_io/iges_miscwrite.h"
 #include "vandu_dat_io/iges_options.h"
 #include "vandu_dat_io/pelvar_mesg.h"
+#include "vandu_geom/iges_geomutil.h"
 #include "vandu_representation/iges_progress.h"
+#include "vandu_representation/iges_system.h"
 
 IGES_FILE_INFO FileHeadW = {};
 char* iw_start_section_str = nullptr;
@@ -143,6 +146,33 @@ int iw_terminate_new(const char* path, FILE* output, FILE* tempPD) {
 
 namespace {
 
+// Whether a reader of the file written passes `curve` over as degenerate
+// at `tol`; a composite when each of its members falls under it. The curve
+// is only measured: a composite keeps its members.
+bool vanishesOnRead(const iges_curveHandle& curve, double tol) {
+    if (const iges_compcur_102* composite = dynamic_cast<const iges_compcur_102*>(curve.get())) {
+        const int n = composite->getNumCurves();
+        for (int i = 0; i < n; ++i) {
+            const iges_curveHandle member = composite->getCurve(i);
+            if (!member || !vanishesOnRead(member, tol)) return false;
+        }
+        return true;
+    }
+    return IGES_GeomUtil::isCurveDegenerate(curve, tol) != 0;
+}
+
+// A free curve written that a reader of the file passes over as degenerate
+// at the file's resolution is said on the message sink: it is in the file,
+// but reads back as nothing.
+void reportVanishingCurve(const iges_entityHandle& entry) {
+    const iges_curveHandle curve = kivoHandleCast<iges_curve>(entry);
+    if (!curve || curve->isParametric() || !vanishesOnRead(curve, iw_written_curve_tolerance)) return;
+    IGES_System::Instance.getSink() << "Curve #" << entry->entity_id() << " (DE: " << entry->DE_line()
+                                    << ") written lies within the file's resolution "
+                                    << iw_written_curve_tolerance
+                                    << ": a reader passes it over as degenerate" << KIVOStreamFormatter::endl;
+}
+
 // The writer of both iges_write_main and iges_dump_main; they differ in the
 // Start text only.
 // `removable`: the file to remove when the write cannot finish it (null:
@@ -174,7 +204,10 @@ int writeFile(FILE* output, const char* path, const KIVODynamicArray<iges_entity
     for (const iges_entityHandle& entry : roots) {
         IGES_FileProgressUpdate::writeUpdate();
         if (!entry || !isRoot(entry)) continue;
-        if (entry->write_to_iges_file(output, resources.pd) == 1) ++written;
+        if (entry->write_to_iges_file(output, resources.pd) == 1) {
+            ++written;
+            reportVanishingCurve(entry);
+        }
         KIVOCallbackShared::IsAborted();
         if (igw_write_failed()) break;
     }

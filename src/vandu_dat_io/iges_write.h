@@ -59,6 +59,10 @@ int iges_dump_main(FILE* output, const char* path, const KIVODynamicArray<iges_e
 int iw_write_start_section_new(const char* text, FILE* output);
 // The Global section from FileHeadW, the write options and the clock.
 int iw_write_glob_section_new(FILE* output, const char* path);
+// The curve tolerance a reader takes from the Global section written last
+// (its sending system, unit and resolution): a free curve under it reads
+// back as degenerate.
+extern double iw_written_curve_tolerance;
 // Appends the Terminate line to the temporary file, copies that file to the
 // end of the output, closes and removes it. When no Directory Entry was
 // written, message 827, the output file is removed and the answer is 0; else 1.

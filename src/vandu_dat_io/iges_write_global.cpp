@@ -8,8 +8,10 @@
 #include <string>
 
 #include "kivo/base/kivo_options.h"
+#include "vandu_dat_io/iges_def.h"
 #include "vandu_dat_io/iges_miscwrite.h"
 #include "vandu_dat_io/iges_options.h"
+#include "vandu_dat_io/iges_scan.h"
 #include "vandu_dat_io/iges_write.h"
 
 namespace {
@@ -216,6 +218,8 @@ int iw_write_start_section_new(const char* text, FILE* output) {
     return 0;
 }
 
+double iw_written_curve_tolerance = 0.0;
+
 int iw_write_glob_section_new(FILE* output, const char* path) {
     IGES_FILE_INFO& h = FileHeadW;
     const bool zevu = iges_options::iw_write_for_ZEVU != 0;
@@ -261,6 +265,12 @@ int iw_write_glob_section_new(FILE* output, const char* path) {
         if (h.max_coordinate > 0.0) maxCoordinate = headerReal(h.max_coordinate);
     }
     storeField(h.native_system_id, sizeof h.native_system_id, nativeId);
+    // What a reader of this file passes over as a degenerate curve, from the
+    // section as written.
+    const std::string writtenUnit(h.unit_name, fieldLength(h.unit_name, sizeof h.unit_name));
+    iw_written_curve_tolerance = IGES_Def::curve_tolerance_of(
+        iges_sending_system_of(nativeId.c_str(), preprocessor.c_str(), nullptr), unit, writtenUnit.c_str(),
+        static_cast<double>(static_cast<float>(std::strtod(resolution.c_str(), nullptr))));
 
     std::string text = "1H,,1H;," + holl(sending);
     text += holl(std::string(h.file_name, fieldLength(h.file_name, sizeof h.file_name)));

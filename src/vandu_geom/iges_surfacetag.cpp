@@ -6,6 +6,7 @@
 
 #include "kivo/base/gk_def.h"
 #include "kivo/base/kivo_events.h"
+#include "vandu_dat_ent/iges_analyticsurf_190_198.h"
 #include "vandu_dat_ent/iges_offsetsurf_140.h"
 #include "vandu_dat_io/iges_def.h"
 #include "vandu_dat_io/iges_guarded.h"
@@ -144,7 +145,40 @@ Gk_BaseSurface3Handle IGES_SurfaceTag::makeGkSurface() {
         // Other codes have none.
         break;
     }
+    if (gkSurface) followTurnedFrame();
     return gkSurface;
+}
+
+void IGES_SurfaceTag::followTurnedFrame() {
+    if (!igesEntity->keepsFrameHandedness() || !igesEntity->frameTurnedByMirror()) return;
+    // The frame built from the mirrored data is right-handed again, so the
+    // kernel surface runs its angle (a plane its v) the other way to the
+    // mirror image of the surface read: the file's parameters are turned
+    // to reach the mirrored points. A frame with no reference direction is
+    // derived from the axis alone and is no mirror image of the first one,
+    // so its parameters are left as they are.
+    const auto hasReference = [this] {
+        const iges_entity* e = igesEntity.get();
+        if (const auto* plane = dynamic_cast<const iges_planesurf_190*>(e)) return bool(plane->refDirection);
+        if (const auto* cylinder = dynamic_cast<const iges_cylsurf_192*>(e)) return bool(cylinder->refDirection);
+        if (const auto* cone = dynamic_cast<const iges_conesurf_194*>(e)) return bool(cone->refDirection);
+        if (const auto* sphere = dynamic_cast<const iges_sphsurf_196*>(e)) return bool(sphere->refDirection);
+        if (const auto* torus = dynamic_cast<const iges_torsurf_198*>(e)) return bool(torus->refDirection);
+        return true;
+    };
+    if (!hasReference()) return;
+    int component = 0;
+    double period = 2.0 * Gk_Def::KIVOPI;
+    switch (kind) {
+    case 1: component = 1, period = 0.0; break;  // v = n x u
+    case 2:
+    case 3:
+    case 7: component = 1; break;  // v the angle about the axis
+    case 4:
+    case 6: component = 0; break;  // u the angle about the axis
+    default: return;
+    }
+    turnComponent(component, period);
 }
 
 bool IGES_SurfaceTag::simplifySurface() { return igesTypeId() == 10 && simplifySweep(); }
@@ -284,9 +318,11 @@ void IGES_SurfaceTag::setCrossedMap(double uScale, double uOffset) {
     m_ownMap = true;
 }
 
-void IGES_SurfaceTag::turnU() {
+void IGES_SurfaceTag::turnU() { turnComponent(0, 2.0 * Gk_Def::KIVOPI); }
+
+void IGES_SurfaceTag::turnComponent(int component, double offset) {
     Gk_BiLinMap map = getParamMap();
-    map.component(0).map().compose(Gk_LinMap(-1.0, 2.0 * Gk_Def::KIVOPI), true);
+    map.component(component).map().compose(Gk_LinMap(-1.0, offset), true);
     m_paramMap = map;
     m_ownMap = true;
 }

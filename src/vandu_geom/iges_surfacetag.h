@@ -216,6 +216,13 @@ private:
     void setCrossedMap(double uScale, double uOffset);
     // A mirror has turned the kernel surface's u round.
     void turnU();
+    // The kernel parameter `component` (0 u, 1 v) of the map runs the other
+    // way: p becomes offset - p.
+    void turnComponent(int component, double offset);
+    // The entity's data were moved by a mirror and its frame made
+    // right-handed again: the map turns the kernel parameter the mirror
+    // reversed, so the file's parameter curves reach the mirrored points.
+    void followTurnedFrame();
     // Applies `m` to `def`, turning u round when a mirror reverses the
     // surface's u.
     template <class Def>

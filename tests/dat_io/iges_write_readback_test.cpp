@@ -10,8 +10,10 @@
 #include "support/iges_composer.h"
 #include "support/memory_file.h"
 #include "support/scanned_file.h"
+#include "support/sink_lines.h"
 #include "support/test_env.h"
 #include "vandu/iges_api.h"
+#include "vandu_dat_ent/iges_compcur_102.h"
 #include "vandu_dat_ent/iges_line_110.h"
 #include "vandu_dat_ent/iges_subfiginst.h"
 #include "vandu_dat_io/iges_options.h"
@@ -126,6 +128,61 @@ namespace {
 // The writer fills a line to column 64 inside a string; the reader keeps
 // those columns, so a name whose blanks fall on a line end reads back whole,
 // with the members after it.
+// A free curve written within the resolution the file states is said on the
+// message sink, type and DE, and it is the one that reads back as nothing; a
+// composite is said when each of its members is within it, and a curve above
+// it is written without a word.
+TEST(WrittenCurves, ACurveThatReadsBackAsNothingIsSaid) {
+    auto line = [](double length) {
+        iges_line_110Handle l(new iges_line_110(iges_genpoint3(1, 2, 3), iges_genpoint3(1 + length, 2, 3), nullptr));
+        l->set_iges_status(0);
+        return l;
+    };
+    auto composite = [&](double first, double second) {
+        iges_compcur_102Handle c(new iges_compcur_102());
+        // The members are the composite's own (physically dependent).
+        for (double length : {first, second}) {
+            const iges_line_110Handle member = line(length);
+            member->set_iges_status(1);
+            c->addCurve(member);
+        }
+        c->set_iges_status(0);
+        return c;
+    };
+    const struct {
+        const char* name;
+        iges_entityHandle curve;
+        bool said;
+    } cases[] = {
+        {"a line", line(1.0), false},
+        {"a point-like line", line(1e-9), true},
+        {"a composite of point-like lines", composite(1e-9, 2e-9), true},
+        {"a composite with one line kept", composite(1e-9, 1.0), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        vandu_test::TempDir dir;
+        const std::string path = dir.file("curve.igs");
+        const std::string said = "Curve #" + std::to_string(c.curve->entity_id()) + " (DE: ";
+        const int before = vandu_test::sinkLinesContaining(said);
+        KIVODynamicArray<iges_entityHandle> roots{c.curve};
+        FILE* f = std::fopen(path.c_str(), "wb+");
+        ASSERT_TRUE(f);
+        int written = 0;
+        const int result = iges_write_main(f, path.c_str(), roots, written);
+        std::fclose(f);
+        ASSERT_EQ(result, 1);
+        EXPECT_EQ(written, 1);
+        EXPECT_EQ(vandu_test::sinkLinesContaining(said + std::to_string(c.curve->DE_line()) + ")") - before,
+                  c.said ? 1 : 0);
+        EXPECT_EQ(vandu_test::sinkLinesContaining(said) - before, c.said ? 1 : 0);
+        int count = 0;
+        KIVODynamicArray<iges_entityHandle> read;
+        api_iges_read(path.c_str(), 0, count, read);
+        EXPECT_EQ(read.Count(), c.said ? 0 : 1);
+    }
+}
+
 TEST(WrittenStrings, ANameSplitAcrossLinesReadsBackWhole) {
     const std::string name = "a" + std::string(120, ' ') + "b";
     vandu_test::IgesComposer c;

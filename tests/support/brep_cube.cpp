@@ -31,7 +31,9 @@ CubeFile::Options plainOptions(bool withVoid) {
 // the edge between two vertices, orientation 1 when the edge runs that way.
 // `backwards` runs the cycle the other way; `swapped` lists the second and
 // third entries in each other's place.
-std::string cycleLoop(const int (&cycle)[4], int edgeList, int badEntry, bool backwards = false, bool swapped = false) {
+// `pcurves`, when given, holds the parameter curve of each edge (0 none).
+std::string cycleLoop(const int (&cycle)[4], int edgeList, int badEntry, bool backwards = false, bool swapped = false,
+                      const std::vector<int>* pcurves = nullptr) {
     std::string lp = "4";
     for (int step = 0; step < 4; ++step) {
         const int k = swapped && (step == 1 || step == 2) ? 3 - step : step;
@@ -42,7 +44,9 @@ std::string cycleLoop(const int (&cycle)[4], int edgeList, int badEntry, bool ba
             if (CubeFile::kEdges[e][0] == b && CubeFile::kEdges[e][1] == a) index = e + 1, orientation = 0;
         }
         if (k == badEntry) index = 13;
-        lp += ",0," + std::to_string(edgeList) + "," + std::to_string(index) + "," + std::to_string(orientation) + ",0";
+        const int pcurve = pcurves && index >= 1 && index <= 12 ? (*pcurves)[index - 1] : 0;
+        lp += ",0," + std::to_string(edgeList) + "," + std::to_string(index) + "," + std::to_string(orientation) +
+              (pcurve ? ",1,0," + std::to_string(pcurve) : ",0");
     }
     return lp;
 }
@@ -94,6 +98,26 @@ CubeFile::CubeFile(const Options& options, const std::vector<int>& faceColors, i
         spun = c.add(120, std::to_string(axis) + "," + std::to_string(generatrix) + ",0.,6.283185307179586", 0,
                      "00010000");
     }
+    // The front face's plane and the parameter curves of its edges.
+    constexpr int kFront = 2;
+    std::vector<int> pcurves(12, 0);
+    if (options.framedFront) {
+        const int origin = c.add(116, "0.,0.,0.");
+        const int normal = c.add(123, "0.,-1.,0.", 0, "00010000");
+        const int reference = c.add(123, "1.,0.,0.", 0, "00010000");
+        framedPlane = c.add(190, std::to_string(origin) + "," + std::to_string(normal) + "," + std::to_string(reference),
+                            1, "00010000");
+        for (int k = 0; k < 4; ++k) {
+            const int a = kFaceCycles[kFront][k], b = kFaceCycles[kFront][(k + 1) % 4];
+            for (int e = 0; e < 12; ++e) {
+                if (!((kEdges[e][0] == a && kEdges[e][1] == b) || (kEdges[e][0] == b && kEdges[e][1] == a))) continue;
+                const double* p = kVertices[kEdges[e][0] - 1];
+                const double* q = kVertices[kEdges[e][1] - 1];
+                pcurves[e] = c.add(110, num(p[0]) + "," + num(p[2]) + ",0.," + num(q[0]) + "," + num(q[2]) + ",0.", 0,
+                                   "00050000");
+            }
+        }
+    }
     for (const auto& e : kEdges) {
         const double* a = kVertices[e[0] - 1];
         const double* b = kVertices[e[1] - 1];
@@ -115,7 +139,7 @@ CubeFile::CubeFile(const Options& options, const std::vector<int>& faceColors, i
             loops.push_back(c.add(508,
                                   cycleLoop(kFaceCycles[i], edges, -1,
                                             i == options.reversedFace || listed(options.backwardFaces, i),
-                                            i == options.shuffledFace),
+                                            i == options.shuffledFace, i == kFront ? &pcurves : nullptr),
                                   1, "00010000"));
             continue;
         }
@@ -135,7 +159,7 @@ CubeFile::CubeFile(const Options& options, const std::vector<int>& faceColors, i
         return c.addEntity(face);
     };
     for (int i = 0; i < 6; ++i)
-        faces.push_back(addFace(i == options.badSurfaceFace ? badPlane : i == 0 && spun ? spun : planes[i], loops[i],
+        faces.push_back(addFace(i == options.badSurfaceFace ? badPlane : i == 0 && spun ? spun : i == kFront && framedPlane ? framedPlane : planes[i], loops[i],
                                 i < static_cast<int>(faceColors.size()) ? faceColors[i] : 0));
     auto shellParams = [&](const std::vector<int>& list) {
         if (options.emptyShell) return std::string("0");

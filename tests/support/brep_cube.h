@@ -71,6 +71,12 @@ struct CubeFile {
         // With `closed`: the loops of these faces (0-based) run their cycles
         // backwards, as `reversedFace` does for one.
         std::vector<int> backwardFaces;
+        // With `closed`: the front face lies on a plane 190 of form 1 in
+        // place of its plane, at the origin with its reference direction
+        // along x, so its (u, v) are the (x, z) of its points, and each of
+        // its loop's edges has a parameter curve: a line 110 in (u, v),
+        // running as the edge's curve runs (for a cube of size 1).
+        bool framedFront = false;
         // When not empty: the twelve parameters of a 124 of form
         // `solidTransformForm` that the 186 points to.
         std::string solidTransform;
@@ -97,6 +103,8 @@ struct CubeFile {
     int voidBottom = 0;
     // The 120 of the bottom face when spunBottom is set.
     int spun = 0;
+    // The plane 190 of the front face when framedFront is set.
+    int framedPlane = 0;
     int verts = 0, edges = 0, shell = 0, voidShell = 0, solid = 0, colorDef = 0;
     std::vector<int> planes, lines, loops, faces;
 };

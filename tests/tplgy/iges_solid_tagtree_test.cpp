@@ -17,8 +17,12 @@
 #include "support/test_env.h"
 #include "tplgy_support.h"
 #include "vandu/iges_api.h"
+#include "vandu_dat_ent/iges_edgelist_504.h"
+#include "vandu_dat_ent/iges_face_510.h"
+#include "vandu_dat_ent/iges_loop_508.h"
 #include "vandu_dat_ent/iges_msbo_186.h"
 #include "vandu_geom/iges_curvetag.h"
+#include "vandu_geom/iges_surfacetag.h"
 #include "vandu_dat_io/iges_def.h"
 #include "vandu_dat_io/iges_factory.h"
 #include "vandu_representation/iges_system.h"
@@ -465,6 +469,87 @@ TEST(SolidTransform, AMirrorKeepsEverySense) {
     // Positions change; every sense and link stays.
     auto senses = [](const std::string& s) { return s.substr(0, s.find("  vertices")); };
     EXPECT_EQ(senses(after), senses(before));
+}
+
+// The cube read as a file reads it, its solid's transform moved into its
+// data first, with the front face on a plane of form 1 whose loop has
+// parameter curves: each of them, taken through the map of the face's
+// surface tag onto its kernel surface, lies on its edge's curve, whether or
+// not the transform mirrors (a mirror makes the plane's frame right-handed
+// again, which turns its v round).
+TEST(SolidTransform, ParameterCurvesFollowTheirFaceUnderAMirror) {
+    const struct {
+        const char* name;
+        const char* transform;
+        int form;
+    } cases[] = {
+        {"none", "", 0},
+        {"mirror x -> -x", "-1.,0.,0.,0.,0.,1.,0.,0.,0.,0.,1.,0.", 1},
+        {"mirror z -> 2 - z", "1.,0.,0.,0.,0.,1.,0.,0.,0.,0.,-1.,2.", 1},
+        {"quarter turn about z", "0.,-1.,0.,0.,1.,0.,0.,0.,0.,0.,1.,0.", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CubeFile::Options o = closedCube();
+        o.framedFront = true;
+        o.solidTransform = c.transform;
+        o.solidTransformForm = c.form;
+        CubeFile cube(o);
+        vandu_test::ComposedFile file(cube.c);
+        const iges_msbo_186Handle solid = kivoHandleCast<iges_msbo_186>(get_new_iges_entity(cube.solid, file.scan));
+        ASSERT_TRUE(solid);
+        solid->apply();
+        struct Unhook {
+            IGES_LumpTagHandle lump;
+            ~Unhook() {
+                if (lump) lump->unHook();
+            }
+        } built{IGES_LumpTag::make(solid)};
+        ASSERT_TRUE(built.lump);
+        ASSERT_EQ(built.lump->getNumberOfShells(), 1);
+        const IGES_ShellTagHandle shell = built.lump->getShellAt(0);
+        ASSERT_EQ(shell->getNumberOfFaces(), 6);
+        const IGES_FaceTagHandle front = shell->getFaceAt(2);
+        const iges_face_510* face = dynamic_cast<const iges_face_510*>(front->getIGESEntity().get());
+        ASSERT_TRUE(face);
+        ASSERT_EQ(face->DE_line(), cube.faces[2]);
+        const IGES_SurfaceTagHandle surface = front->getSurface();
+        ASSERT_TRUE(surface);
+        const Gk_BiLinMap map = surface->getParamMap();
+        ASSERT_EQ(face->loops.Count(), 1);
+        const iges_loop_508Handle loop = face->loops[0];
+        ASSERT_TRUE(loop);
+        ASSERT_EQ(loop->count(), 4);
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i);
+            const iges_508_dataHandle entry = loop->get_entry(i);
+            ASSERT_TRUE(entry);
+            ASSERT_TRUE(entry->edge_list);
+            const iges_504_edgeHandle edge = entry->edge_list->get_edge(entry->index);
+            ASSERT_TRUE(edge);
+            ASSERT_TRUE(edge->start_list);
+            ASSERT_TRUE(edge->end_list);
+            const iges_genpoint3Handle start = edge->start_list->get_vertex(edge->start_index);
+            const iges_genpoint3Handle end = edge->end_list->get_vertex(edge->end_index);
+            ASSERT_TRUE(start);
+            ASSERT_TRUE(end);
+            ASSERT_EQ(entry->curves.Count(), 1);
+            const iges_curveHandle pcurve = entry->curves[0]->curve;
+            ASSERT_TRUE(pcurve);
+            // Every curve here is a line: model edges in space, from vertex
+            // to vertex, parameter curves in (u, v).
+            const iges_genpoint3 a = *start, b = *end;
+            const iges_genpoint3 p = pcurve->getStartPoint(), q = pcurve->getEndPoint();
+            for (double f : {0.0, 0.3, 0.5, 1.0}) {
+                const KIVOPoint2D uv(p.x() + f * (q.x() - p.x()), p.y() + f * (q.y() - p.y()));
+                const KIVOPoint3D on = surface->eval(map.apply(uv), nullptr);
+                const KIVOPoint3D model(a.x() + f * (b.x() - a.x()), a.y() + f * (b.y() - a.y()),
+                                        a.z() + f * (b.z() - a.z()));
+                EXPECT_LT((on - model).Length(), 1e-9)
+                    << "at " << f << ": " << on.x() << " " << on.y() << " " << on.z();
+            }
+        }
+    }
 }
 
 // ---- Aborts and edgeless coedges ----
