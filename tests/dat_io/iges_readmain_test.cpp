@@ -445,6 +445,7 @@ TEST(RootReader, CentreLinesBecomeLinesOnlyWhenDimensionsAreRead) {
             EXPECT_EQ(count, 3);
             EXPECT_EQ(vandu_test::entityTypes(roots), (std::vector<int>{110, 110, 110}));
             iges_line_110Handle first = kivoHandleCast<iges_line_110>(roots[0]);
+            ASSERT_TRUE(first);
             EXPECT_EQ(first->getStartPoint(), iges_genpoint3(0., 0., 2.));
             EXPECT_EQ(first->getEndPoint(), iges_genpoint3(1., 0., 2.));
             EXPECT_EQ(first->DE_line(), 1);

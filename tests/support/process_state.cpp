@@ -25,6 +25,7 @@
 #include "vandu_dat_io/iges_options.h"
 #include "vandu_dat_io/iges_statistics.h"
 #include "vandu_dat_io/iges_write.h"
+#include "vandu_dat_io/pelvar_logfile.h"
 #include "vandu_dat_io/pelvar_mesg.h"
 #include "vandu_representation/iges_attrib_importer.h"
 #include "vandu_representation/iges_observer_util.h"
@@ -57,6 +58,13 @@ std::string text(const T& value) {
     } else {
         return std::to_string(static_cast<long long>(value));
     }
+}
+
+// A member's name as the code names it here, with its class spelt out.
+std::string fullName(const std::string& name) {
+    if (name.rfind("O::", 0) == 0) return "iges_options::" + name.substr(3);
+    if (name.rfind("D::", 0) == 0) return "IGES_OptionDoc::" + name.substr(3);
+    return name;
 }
 
 std::string textOrNull(const char* value) { return value ? "\"" + std::string(value) + "\"" : "null"; }
@@ -215,9 +223,11 @@ ProcessState::ProcessState() {
             if (!messagesInstalled) pelvar_MesgMgr::Uninstall();
         });
     add("recorded messages", nullptr, [] { clearMessages(); });
+    // A log opened by path is closed; a file handed over stays its owner's.
+    add("message log file", nullptr, [] { close_pelvar_mesg_file(true); });
 
     // ---- The data layer's options and counters
-#define VANDU_STATE_VALUE(variable) addValue(#variable, variable)
+#define VANDU_STATE_VALUE(variable) addValue(fullName(#variable), variable)
     VANDU_STATE_VALUE(O::iw_write_unit);
     VANDU_STATE_VALUE(O::iw_EndLineChar_Len);
     VANDU_STATE_VALUE(O::iw_TrimCrv_Pref);
@@ -340,6 +350,7 @@ ProcessState::ProcessState() {
     VANDU_STATE_VALUE(iges_LineCount::GlobLineCount);
     VANDU_STATE_VALUE(iges_LineCount::DELineCount);
     VANDU_STATE_VALUE(iges_LineCount::ParLineCount);
+    add("write buffer", [] { return text(igesWriteBuffer); }, [] { igw_free_write_buffer(); });
     const iges_statistics statistics = stats;
     add("iges statistics", nullptr, [statistics] { stats = statistics; });
 
@@ -348,6 +359,7 @@ ProcessState::ProcessState() {
     add("shell lookups", nullptr, [] { IGES_ShellTag::releaseLookups(); });
     VANDU_STATE_VALUE(IGES_AssemblyTag::bOptimizeRootInstanceForRead);
     VANDU_STATE_VALUE(IGES_LoopTag::reject2D_or_3D_curves);
+    VANDU_STATE_VALUE(IGES_DocumentTag::rootConversionHook);
     add("assembly maps",
         [] {
             return text(IGES_DocumentTag::assemMap.Count()) + "/" + text(IGES_DocumentTag::aMap.Count()) + "/" +
@@ -386,26 +398,27 @@ ProcessState::ProcessState() {
     VANDU_STATE_VALUE(KIVOUtlControlPanel::readUnitCallback);
 #undef VANDU_STATE_VALUE
 
-    Gk_ObsWraper* const wrappers[] = {
-        &D::WritePhase,
-        &D::ReadPhase,
-        &D::ImportPhase,
-        &D::ImportSurfacePhase,
-        &D::ImportCurvePhase,
-        &D::ImportPCurvePhase,
-        &D::ImportAttribPhase,
-        &IGES_ObserverUtil::IgesReadPhase,
-        &IGES_ObserverUtil::IgesFacesTranslationPhase,
-        &IGES_ObserverUtil::IgesEdgesTranslationPhase,
-        &IGES_ObserverUtil::IgesVerticesTranslationPhase,
-        &IGES_ObserverUtil::IgesFaceEdgeVerticesTranslationPhase,
-        &IGES_ObserverUtil::IgesEdgeVerticesTranslationPhase,
-        &IGES_ObserverUtil::IgesWritePhase,
+    const std::pair<Gk_ObsWraper*, const char*> wrappers[] = {
+#define VANDU_STATE_WRAPPER(wrapper) {&wrapper, #wrapper}
+        VANDU_STATE_WRAPPER(IGES_OptionDoc::WritePhase),
+        VANDU_STATE_WRAPPER(IGES_OptionDoc::ReadPhase),
+        VANDU_STATE_WRAPPER(IGES_OptionDoc::ImportPhase),
+        VANDU_STATE_WRAPPER(IGES_OptionDoc::ImportSurfacePhase),
+        VANDU_STATE_WRAPPER(IGES_OptionDoc::ImportCurvePhase),
+        VANDU_STATE_WRAPPER(IGES_OptionDoc::ImportPCurvePhase),
+        VANDU_STATE_WRAPPER(IGES_OptionDoc::ImportAttribPhase),
+        VANDU_STATE_WRAPPER(IGES_ObserverUtil::IgesReadPhase),
+        VANDU_STATE_WRAPPER(IGES_ObserverUtil::IgesFacesTranslationPhase),
+        VANDU_STATE_WRAPPER(IGES_ObserverUtil::IgesEdgesTranslationPhase),
+        VANDU_STATE_WRAPPER(IGES_ObserverUtil::IgesVerticesTranslationPhase),
+        VANDU_STATE_WRAPPER(IGES_ObserverUtil::IgesFaceEdgeVerticesTranslationPhase),
+        VANDU_STATE_WRAPPER(IGES_ObserverUtil::IgesEdgeVerticesTranslationPhase),
+        VANDU_STATE_WRAPPER(IGES_ObserverUtil::IgesWritePhase),
+#undef VANDU_STATE_WRAPPER
     };
-    for (Gk_ObsWraper* wrapper : wrappers) {
+    for (const auto& [wrapper, name] : wrappers) {
         const Gk_ObsWraper kept = *wrapper;
-        add("phase wrapper " + wrapperText(kept), [wrapper] { return wrapperText(*wrapper); },
-            [wrapper, kept] { *wrapper = kept; });
+        add(name, [wrapper = wrapper] { return wrapperText(*wrapper); }, [wrapper = wrapper, kept] { *wrapper = kept; });
     }
 
     const auto colours = std::make_shared<KIVOHashMap<const char*, iges_color_314Handle>>(
