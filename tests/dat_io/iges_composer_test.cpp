@@ -27,6 +27,7 @@ TEST(IgesComposer, RecordsAreEightyColumnsInSectionOrder) {
         ASSERT_EQ(line.size(), 80u);
         letters += line[72];
     }
+    ASSERT_FALSE(letters.empty());
     EXPECT_EQ(letters.front(), 'S');
     EXPECT_EQ(letters.back(), 'T');
     EXPECT_EQ(letters.find_first_not_of('S'), letters.find('G'));
@@ -49,6 +50,7 @@ TEST(IgesComposer, RecordsAreEightyColumnsInSectionOrder) {
     EXPECT_EQ(columns(lines[p + 1], 66, 72), "      3");
     auto padded = [](size_t n) { return std::string(7 - std::to_string(n).size(), ' ') + std::to_string(n); };
     size_t g = static_cast<size_t>(std::count(letters.begin(), letters.end(), 'G'));
+    ASSERT_FALSE(lines.empty());
     EXPECT_EQ(columns(lines.back(), 1, 32), "S      1G" + padded(g) + "D      4P" + padded(static_cast<size_t>(pLines)));
 }
 
@@ -76,6 +78,7 @@ TEST(IgesComposer, RawRecordsAndOverrides) {
     c.addEntity(e);
     c.setTerminateCounts(9, 8, 7, 6);
     std::vector<std::string> lines = c.lines();
+    ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), IgesComposer::terminateRecord(9, 8, 7, 6));
     for (size_t i = 0; i < lines.size(); ++i)
         if (lines[i][72] == 'D') {

@@ -40,6 +40,7 @@ TEST(ParBuf, ParametersByIndex) {
     auto p = f.parameters(de, ok);
     ASSERT_EQ(ok, 1);
     EXPECT_EQ(p->GetParameterCount(), 16);
+    ASSERT_FALSE(p->text().empty());
     EXPECT_EQ(p->text().back(), ',');
     EXPECT_EQ(p->get_int(0), 126);
     EXPECT_EQ(p->get_int(1), 3);
@@ -345,6 +346,7 @@ TEST(ParBuf, OtherDelimitersOfTheFile) {
     auto p = f.parameters(de, ok);
     ASSERT_EQ(ok, 1);
     EXPECT_EQ(p->GetParameterCount(), 6);
+    ASSERT_FALSE(p->text().empty());
     EXPECT_EQ(p->text().back(), '/');
     EXPECT_EQ(p->get_double(6), 6.0);
 }

@@ -216,6 +216,7 @@ TEST_F(FileWriting, SectionsInOrderWithTheirCounts) {
         if (letters.empty() || letters.back() != l[72]) letters += l[72];
     }
     EXPECT_EQ(letters, "SGDPT");
+    ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), "S      1G      3D      4P      2" + std::string(40, ' ') + "T      1");
     EXPECT_EQ(lines[1 + 3].substr(0, 8), "     110");
     EXPECT_TRUE(tempFolderEmpty());

@@ -105,6 +105,7 @@ TEST_F(PelvarMesg, FormatsArguments) {
     pelvar_MesgMgr::PrintMesg(895, "left");
     ASSERT_EQ(g_delivered.size(), 4u);
     const std::string first = g_delivered[0].m_MesgString.c_str();
+    ASSERT_FALSE(first.empty());
     EXPECT_EQ(first.front(), '\n');
     EXPECT_EQ(first.back(), '5');
     EXPECT_STREQ(g_delivered[1].m_MesgString.c_str(), "Unknown Section Identifier X found on line 12.");

@@ -222,6 +222,7 @@ TEST_F(VanduMesg, MessageFileLines) {
     EXPECT_EQ(manager.GetMesg(654).m_Type, 1);
     g_delivered.clear();
     manager.PrintMesg(624, 9);
+    ASSERT_FALSE(g_delivered.empty());
     EXPECT_STREQ(g_delivered.back().m_MesgString.c_str(), "Edge 9 lacks its curve  ");
 }
 

@@ -111,7 +111,9 @@ TEST(AssemblyWalk, ReportsACycleAndEnds) {
     Tree tree;
     Tree::twoLevel(tree);
     // "sub" places "top" again, which holds "sub".
+    ASSERT_FALSE(tree.roots.empty());
     Definition* top = tree.roots.front()->definition;
+    ASSERT_FALSE(top->components.empty());
     Definition* sub = top->components.front()->definition;
     tree.place(sub, top, KIVOMorph3D(), "back-to-top");
     Exporter exporter(tree);

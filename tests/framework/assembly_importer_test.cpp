@@ -160,6 +160,7 @@ TEST(DefaultOldAssemblyImporter, ACycleIsReportedAndTheImportEnds) {
     EXPECT_EQ(importer.Import(&f.exporter, nullptr), KIVR_SUCCESS);
     std::vector<Importer::CallKind> k = kinds(importer);
     EXPECT_EQ(std::count(k.begin(), k.end(), Importer::CycleSkipped), 1);
+    ASSERT_FALSE(importer.GetCallTrace().empty());
     EXPECT_EQ(importer.GetCallTrace().front().source, top);
     ASSERT_EQ(importer.made.size(), 2u);
     EXPECT_TRUE(importer.made[0].subs.empty());  // the instance that closes the circle is gone

@@ -92,6 +92,7 @@ TEST(ScanEvents, AListenerFormattingTheFiredEventAddsNoCount) {
     KIVOEndIgesReadEntitiesTaskEvt::Fire(sampleSummary(), 0);
     bus->Unsubscribe(id);
     EXPECT_NE(heard.find("Not Supported"), std::string::npos);
+    ASSERT_FALSE(bus->Events().empty());
     EXPECT_EQ(bus->Events().back().description, heard);
     EXPECT_EQ(iges_options::ir_unsupported_entcount, 2);
 }

@@ -313,6 +313,8 @@ ProcessState::ProcessState() {
     VANDU_STATE_VALUE(IGES_Def::surftolerance);
     VANDU_STATE_VALUE(IGES_Def::geomtolerance);
     VANDU_STATE_VALUE(IGES_Def::tolerance);
+    VANDU_STATE_VALUE(IGES_Def::stated_resolution);
+    VANDU_STATE_VALUE(IGES_Def::curvetolerance);
 
     const std::vector<int> typeMasks(mask_id_arr, mask_id_arr ? mask_id_arr + mask_id_arr_size : mask_id_arr);
     const std::vector<int> deMasks(mask_DE_arr, mask_DE_arr ? mask_DE_arr + mask_DE_arr_size : mask_DE_arr);
