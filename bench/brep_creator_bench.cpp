@@ -13,7 +13,7 @@
 #include "kivo/kernel/gk_surface.h"
 #include "kivo/kernel/kivo_curve.h"
 #include "vandu_representation/iges_brep_creator.h"
-#include "vandu_representation/iges_system.h"
+#include "vandu_engine/iges_system.h"
 #include "vandu_tplgy/iges_bodytag.h"
 
 namespace {

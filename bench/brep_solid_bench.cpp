@@ -28,7 +28,7 @@
 #include <unistd.h>
 
 #include "vandu_dat_ent/iges_msbo_186.h"
-#include "vandu_dat_io/iges_options.h"
+#include "vandu_engine/iges_options.h"
 #include "vandu_dat_io/iges_scan.h"
 #include "vandu_dat_io/iges_write.h"
 #include "vandu_tplgy/iges_bodytag.h"

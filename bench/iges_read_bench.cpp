@@ -16,7 +16,7 @@
 
 #include "vandu/iges_api.h"
 #include "vandu_dat_ent/iges_line_110.h"
-#include "vandu_dat_io/iges_options.h"
+#include "vandu_engine/iges_options.h"
 #include "vandu_dat_io/iges_write.h"
 
 namespace {

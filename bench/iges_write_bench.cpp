@@ -15,7 +15,7 @@
 #include <unistd.h>
 
 #include "vandu_dat_ent/iges_line_110.h"
-#include "vandu_dat_io/iges_options.h"
+#include "vandu_engine/iges_options.h"
 #include "vandu_dat_io/iges_scan.h"
 #include "vandu_dat_io/iges_write.h"
 

@@ -19,11 +19,11 @@
 #include "vandu/iges_entry_points.h"
 #include "vandu/iges_interrupt.h"
 #include "vandu_dat_io/iges_interrupt.h"
-#include "vandu_dat_io/iges_options.h"
+#include "vandu_engine/iges_options.h"
 #include "vandu_dat_io/pelvar_mesg.h"
-#include "vandu_representation/iges_option_doc.h"
-#include "vandu_representation/iges_system.h"
-#include "vandu_representation/vandu_shared.h"
+#include "vandu_engine/iges_option_doc.h"
+#include "vandu_engine/iges_system.h"
+#include "vandu_engine/vandu_shared.h"
 #include "vandu_tplgy/iges_documenttag.h"
 
 namespace vandu_fuzz {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "vandu_dat_io/iges_parbuf.h"
-#include "vandu_representation/iges_system.h"
+#include "vandu_engine/iges_system.h"
 
 iges_annotation_entity::~iges_annotation_entity() = default;
 

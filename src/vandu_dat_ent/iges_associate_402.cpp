@@ -4,7 +4,7 @@
 #include "vandu_dat_io/iges_factory.h"
 #include "vandu_dat_io/iges_interrupt.h"
 #include "vandu_dat_io/iges_miscwrite.h"
-#include "vandu_dat_io/iges_options.h"
+#include "vandu_engine/iges_options.h"
 #include "vandu_dat_io/iges_parbuf.h"
 #include "vandu_dat_io/iges_references.h"
 #include "vandu_dat_io/iges_scan.h"

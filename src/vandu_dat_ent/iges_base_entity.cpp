@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "vandu_dat_io/iges_miscwrite.h"
-#include "vandu_dat_io/iges_options.h"
+#include "vandu_engine/iges_options.h"
 #include "vandu_dat_io/iges_scan.h"
 #include "vandu_dat_io/iges_text_numbers.h"
 

@@ -1,7 +1,7 @@
 #include "vandu_dat_ent/iges_entity.h"
 
 #include "vandu_dat_io/iges_miscwrite.h"
-#include "vandu_dat_io/iges_options.h"
+#include "vandu_engine/iges_options.h"
 #include "vandu_dat_io/iges_read_guard.h"
 
 iges_entity::iges_entity(int DE, iges_scan& scan) : iges_base_entity(DE, scan) {}

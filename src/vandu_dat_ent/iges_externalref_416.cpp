@@ -13,7 +13,7 @@
 #include "vandu_dat_io/iges_read_state.h"
 #include "vandu_dat_io/iges_scan.h"
 #include "vandu_dat_io/iges_write.h"
-#include "vandu_representation/iges_system.h"
+#include "vandu_engine/iges_system.h"
 
 namespace {
 

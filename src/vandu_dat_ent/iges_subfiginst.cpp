@@ -8,7 +8,7 @@
 #include "vandu_dat_io/iges_miscwrite.h"
 #include "vandu_dat_io/iges_parbuf.h"
 #include "vandu_dat_io/iges_scan.h"
-#include "vandu_representation/iges_system.h"
+#include "vandu_engine/iges_system.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "vandu/iges_api.h"
 #include "vandu_dat_io/iges_api_file.h"
 #include "vandu_dat_io/iges_interrupt.h"
-#include "vandu_dat_io/iges_options.h"
+#include "vandu_engine/iges_options.h"
 #include "vandu_dat_io/iges_scan.h"
 #include "vandu_dat_io/pelvar_mesg.h"
 

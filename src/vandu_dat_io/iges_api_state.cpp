@@ -5,7 +5,7 @@
 #include "vandu/iges_api.h"
 #include "vandu_dat_io/iges_interrupt.h"
 #include "vandu_dat_io/iges_masks.h"
-#include "vandu_dat_io/iges_options.h"
+#include "vandu_engine/iges_options.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "vandu_dat_io/iges_def.h"
 
-#include "vandu_dat_io/iges_options.h"
+#include "vandu_engine/iges_options.h"
 
 double IGES_Def::sending_system_version = 0.0;
 int IGES_Def::current_status = 2;

@@ -20,7 +20,7 @@
 #include "vandu_dat_ent/iges_subfiginst.h"
 #include "vandu_dat_ent/iges_trimsurf_144.h"
 #include "vandu_dat_io/iges_entity_cache.h"
-#include "vandu_dat_io/iges_options.h"
+#include "vandu_engine/iges_options.h"
 #include "vandu_dat_io/iges_read_guard.h"
 #include "vandu_dat_io/iges_scan.h"
 #include "vandu_dat_io/pelvar_mesg.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "vandu_dat_io/iges_options.h"
+#include "vandu_engine/iges_options.h"
 #include "vandu_dat_io/iges_scan.h"
 
 int* mask_id_arr = nullptr;

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "kivo/base/gk_errmgr.h"
-#include "vandu_dat_io/iges_options.h"
+#include "vandu_engine/iges_options.h"
 #include "vandu_dat_io/iges_write.h"
 #include "vandu_dat_io/pelvar_mesg.h"
 

@@ -4,7 +4,7 @@
 #include <new>
 
 #include "vandu_dat_io/iges_def.h"
-#include "vandu_dat_io/iges_options.h"
+#include "vandu_engine/iges_options.h"
 
 iges_saved_read_state::iges_saved_read_state()
     : m_sendingVersion(IGES_Def::sending_system_version),

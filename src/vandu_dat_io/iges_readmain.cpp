@@ -7,7 +7,7 @@
 #include "vandu_dat_io/iges_factory.h"
 #include "vandu_dat_io/iges_interrupt.h"
 #include "vandu_dat_io/iges_masks.h"
-#include "vandu_dat_io/iges_options.h"
+#include "vandu_engine/iges_options.h"
 #include "vandu_dat_io/iges_read_guard.h"
 #include "vandu_dat_io/iges_readmain_entities.h"
 #include "vandu_dat_io/iges_references.h"

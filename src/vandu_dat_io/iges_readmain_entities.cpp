@@ -6,7 +6,7 @@
 #include "vandu_dat_ent/iges_associate_402.h"
 #include "vandu_dat_ent/iges_subfiginst.h"
 #include "vandu_dat_io/iges_factory.h"
-#include "vandu_dat_io/iges_options.h"
+#include "vandu_engine/iges_options.h"
 #include "vandu_geom/iges_geomutil.h"
 
 long long ir_declared_instances(long long positions, int LC, int SF) {

@@ -10,7 +10,7 @@
 #include "vandu_dat_io/iges_entity_cache.h"
 #include "vandu_dat_io/iges_interrupt.h"
 #include "vandu_dat_io/iges_masks.h"
-#include "vandu_dat_io/iges_options.h"
+#include "vandu_engine/iges_options.h"
 #include "vandu_dat_io/iges_references.h"
 #include "vandu_dat_io/iges_text_numbers.h"
 #include "vandu_dat_io/pelvar_mesg.h"

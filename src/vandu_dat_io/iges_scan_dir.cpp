@@ -7,14 +7,14 @@
 #include "kivo/base/gk_errmgr.h"
 #include "vandu_dat_io/iges_interrupt.h"
 #include "vandu_dat_io/iges_masks.h"
-#include "vandu_dat_io/iges_options.h"
+#include "vandu_engine/iges_options.h"
 #include "vandu_dat_io/iges_parbuf.h"
 #include "vandu_dat_io/iges_scan.h"
 #include "vandu_dat_io/iges_text_numbers.h"
 #include "vandu_dat_io/pelvar_mesg.h"
-#include "vandu_representation/iges_progress.h"
-#include "vandu_representation/iges_system.h"
-#include "vandu_representation/iges_task_events.h"
+#include "vandu_engine/iges_progress.h"
+#include "vandu_engine/iges_system.h"
+#include "vandu_dat_io/iges_task_events.h"
 
 int iges_scan::check_and_scan_file(iges_scan_infoHandle& summary, int& roots, IGES_FILE_INFO* info) {
     if (has_iges_toolkit_interrupted()) return 0;

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "vandu_dat_io/iges_options.h"
+#include "vandu_engine/iges_options.h"
 #include "vandu_dat_io/pelvar_mesg.h"
 
 namespace {

@@ -8,14 +8,12 @@
 #include "kivo/base/gk_errmgr.h"
 #include "vandu_dat_ent/iges_compcur_102.h"
 #include "vandu_dat_io/iges_miscwrite.h"
-#include "vandu_dat_io/iges_options.h"
+#include "vandu_engine/iges_options.h"
 #include "vandu_dat_io/pelvar_mesg.h"
 #include "vandu_geom/iges_geomutil.h"
-#include "vandu_representation/iges_progress.h"
-#include "vandu_representation/iges_system.h"
+#include "vandu_engine/iges_progress.h"
+#include "vandu_engine/iges_system.h"
 
-IGES_FILE_INFO FileHeadW = {};
-char* iw_start_section_str = nullptr;
 char* fname_temp_par = nullptr;
 char* fname_temp_dat = nullptr;
 
@@ -83,11 +81,6 @@ bool appendFile(FILE* from, FILE* to) {
 }
 
 }  // namespace
-
-void iw_set_start_section_str(const char* text) {
-    freeText(iw_start_section_str);
-    if (text) iw_start_section_str = newCopy(text);
-}
 
 char* get_fname() {
     char* path = nullptr;

@@ -13,26 +13,7 @@
 #include "kivo/base/kivo_array.h"
 #include "vandu/iges_file_info.h"
 #include "vandu_dat_ent/iges_entity.h"
-
-// The longest end of line a scanner finds again: n - 1 CRs and a LF for
-// n up to it; 0 and below write CR LF.
-constexpr int kMaxEndLineCharLen = 4;
-
-// The header of the file to be written. The header definitions fill it; the
-// Global writer reads it and stores back the defaults, the file name, the
-// native system id and the unit it used.
-extern IGES_FILE_INFO FileHeadW;
-// Whether FileHeadW is the header of a file read whose entities are written
-// as read: the Global writer then takes the unit, resolution, scale, maximum
-// coordinate and sending system from it rather than from the write options,
-// so the coordinates written mean what they meant in that file.
-void iw_set_header_of_file(bool on);
-bool iw_header_of_file();
-
-// The caller's Start text (owned, new[]), or null for the default text.
-extern char* iw_start_section_str;
-// Replaces the Start text with a copy of `text` (null: none).
-void iw_set_start_section_str(const char* text);
+#include "vandu_engine/iges_write_state.h"
 
 // Paths of the temporary Parameter Data file of the file being written and
 // of the temporary data file of getTempFile (owned, new[]; null when none).
@@ -81,20 +62,7 @@ FILE* getTempFile();
 // Closes and removes the temporary data file.
 void closeTempFile(FILE* file);
 
-// ---- What the Global section takes from the binding's options ----
-// The write tolerance in millimetres: the framework option registered under
-// KIVOOptionName::Vandu_WriteTolInMm, or iges_options::iw_tol_in_mm while no
-// such option exists (the procedural road, without an engine start).
-double iw_write_tolerance_mm();
-// The write processor name: iges_options::iw_processor when not empty, else
-// the text of the option KIVOOptionName::Vandu_WriteProcessor; never null.
-const char* iw_write_processor_name();
-
-// ---- The dates of the Global section ----
-// The date option: 0 and 2 "%Y%m%d.%H%M%S" (two-digit year for ZEVU-IS),
-// 1 always the two-digit year; other values as 0.
-int iw_get_date_option();
-void iw_set_date_option(int option);
+// ---- The dates of the Global section (the date option: iges_write_state.h) ----
 // Fixes the local time the dates are taken from (null: the real clock again).
 void iw_set_clock(const std::tm* fixed);
 // The date text for the current clock and options (at most 15 characters).

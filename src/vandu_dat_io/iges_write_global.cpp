@@ -10,7 +10,7 @@
 #include "kivo/base/kivo_options.h"
 #include "vandu_dat_io/iges_def.h"
 #include "vandu_dat_io/iges_miscwrite.h"
-#include "vandu_dat_io/iges_options.h"
+#include "vandu_engine/iges_options.h"
 #include "vandu_dat_io/iges_scan.h"
 #include "vandu_dat_io/iges_write.h"
 
@@ -21,8 +21,6 @@ const int kColumns = 72;
 const char kNativeSystemId[] = "Vandu IGES translator";
 const char kNoName[] = "Noname";
 
-int g_dateOption = 0;
-bool g_headerOfFile = false;
 bool g_clockFixed = false;
 std::tm g_fixedTime = {};
 
@@ -158,26 +156,6 @@ bool isUnspecified(const char* name) { return name[0] == '\0' || std::strcmp(nam
 
 }  // namespace
 
-void iw_set_header_of_file(bool on) { g_headerOfFile = on; }
-bool iw_header_of_file() { return g_headerOfFile; }
-
-double iw_write_tolerance_mm() {
-    double tolerance = iges_options::iw_tol_in_mm;
-    if (const Gk_Option* option = Gk_OptionDoc::fetchOption(KIVOOptionName::Vandu_WriteTolInMm))
-        option->GetValue(tolerance);
-    return tolerance;
-}
-
-const char* iw_write_processor_name() {
-    const char* held = iges_options::get_iw_processor();
-    if (held[0] != '\0') return held;
-    const Gk_Option* option = Gk_OptionDoc::fetchOption(KIVOOptionName::Vandu_WriteProcessor);
-    return option ? option->string() : "";
-}
-
-int iw_get_date_option() { return g_dateOption; }
-void iw_set_date_option(int option) { g_dateOption = option; }
-
 void iw_set_clock(const std::tm* fixed) {
     g_clockFixed = fixed != nullptr;
     if (fixed) g_fixedTime = *fixed;
@@ -191,7 +169,8 @@ void iw_date_text(char* text, size_t room) {
         std::time_t now = std::time(nullptr);
         localtime_r(&now, &local);
     }
-    const bool shortYear = g_dateOption == 1 || (iges_options::iw_write_for_ZEVU && g_dateOption != 1);
+    const int dateOption = iw_get_date_option();
+    const bool shortYear = dateOption == 1 || (iges_options::iw_write_for_ZEVU && dateOption != 1);
     if (shortYear)
         std::snprintf(text, room, "%02d%02d%02d.%02d%02d%02d", ((local.tm_year + 1900 - 2000) % 100 + 100) % 100, local.tm_mon + 1,
                       local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
@@ -232,7 +211,7 @@ int iw_write_glob_section_new(FILE* output, const char* path) {
 
     // A header of a file read keeps that file's unit, flag 0 included, and
     // its precision; otherwise they come from the write options.
-    const bool ofFile = g_headerOfFile;
+    const bool ofFile = iw_header_of_file();
     int unit = iges_options::iw_write_unit == 0 ? 2 : iges_options::iw_write_unit;
     if (ofFile) {
         unit = h.unit_flag;

@@ -3,7 +3,7 @@
 #include <cstdarg>
 
 #include "vandu_dat_io/pelvar_mesg.h"
-#include "vandu_representation/iges_system.h"
+#include "vandu_engine/iges_system.h"
 
 pelvarException::pelvarException(int id, int withArguments, ...) {
     if (withArguments) {

@@ -3,7 +3,7 @@
 // Not a std::exception, for the same reason as vandu_Exception.
 #pragma once
 
-#include "vandu_dat_io/pelvar_mesg_table.h"
+#include "vandu_engine/pelvar_mesg_table.h"
 
 class pelvarException {
 public:

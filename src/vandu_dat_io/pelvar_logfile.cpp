@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "vandu_representation/iges_system.h"
+#include "vandu_engine/iges_system.h"
 
 namespace {
 

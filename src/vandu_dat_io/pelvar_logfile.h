@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdio>
 
-#include "vandu_dat_io/pelvar_mesg_table.h"
+#include "vandu_engine/pelvar_mesg_table.h"
 
 // Opens the log by path, replacing an existing file; the log is owned here and
 // closed by close_pelvar_mesg_file whatever it is told. A log opened here

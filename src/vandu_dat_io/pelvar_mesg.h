@@ -7,7 +7,7 @@
 
 #include "kivo/base/gk_string.h"
 #include "kivo/base/kivo_array.h"
-#include "vandu_dat_io/pelvar_mesg_table.h"
+#include "vandu_engine/pelvar_mesg_table.h"
 
 // The message manager. All state is static and shared by the whole process;
 // objects carry nothing and exist to install the table.

@@ -5,7 +5,7 @@
 #include "vandu_dat_ent/iges_bsplinecrv_126.h"
 #include "vandu_dat_ent/iges_copsdata_106.h"
 #include "vandu_geom/iges_geomutil.h"
-#include "vandu_representation/iges_system.h"
+#include "vandu_engine/iges_system.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "vandu_geom/iges_bsplinesurf_net.h"
 #include "vandu_geom/iges_curvetag.h"
 #include "vandu_geom/iges_splineutil.h"
-#include "vandu_representation/iges_system.h"
+#include "vandu_engine/iges_system.h"
 
 namespace {
 

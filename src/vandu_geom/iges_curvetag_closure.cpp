@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "kivo/base/gk_func.h"
-#include "vandu_dat_io/iges_options.h"
+#include "vandu_engine/iges_options.h"
 #include "vandu_geom/iges_curvetag.h"
 #include "vandu_geom/iges_splineutil.h"
 

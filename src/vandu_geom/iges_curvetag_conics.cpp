@@ -9,7 +9,7 @@
 #include "vandu_dat_ent/iges_line_110.h"
 #include "vandu_geom/iges_curvetag.h"
 #include "vandu_geom/iges_curvetag_builders.h"
-#include "vandu_representation/iges_system.h"
+#include "vandu_engine/iges_system.h"
 
 namespace iges_curvetag_builders {
 

@@ -9,7 +9,7 @@
 #include "vandu_dat_ent/iges_parsplcrv_112.h"
 #include "vandu_geom/iges_curvetag.h"
 #include "vandu_geom/iges_geomutil.h"
-#include "vandu_representation/iges_system.h"
+#include "vandu_engine/iges_system.h"
 
 GLIB_PP_Crv* IGES_GeomUtil::getGLIBCrvFromIGESCrv(const iges_curveHandle& curve) {
     const iges_parsplcrv_112* spline = dynamic_cast<const iges_parsplcrv_112*>(curve.get());

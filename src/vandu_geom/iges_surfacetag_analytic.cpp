@@ -17,8 +17,8 @@
 #include "vandu_dat_ent/iges_plane_108.h"
 #include "vandu_dat_io/iges_def.h"
 #include "vandu_geom/iges_surfacetag.h"
-#include "vandu_representation/iges_option_doc.h"
-#include "vandu_representation/iges_system.h"
+#include "vandu_engine/iges_option_doc.h"
+#include "vandu_engine/iges_system.h"
 
 namespace {
 

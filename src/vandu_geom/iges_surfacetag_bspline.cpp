@@ -10,7 +10,7 @@
 #include "vandu_dat_io/iges_def.h"
 #include "vandu_geom/iges_bsplinesurf_net.h"
 #include "vandu_geom/iges_surfacetag.h"
-#include "vandu_representation/iges_system.h"
+#include "vandu_engine/iges_system.h"
 
 namespace {
 

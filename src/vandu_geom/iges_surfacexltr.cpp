@@ -7,7 +7,7 @@
 #include "vandu_dat_ent/iges_analyticsurf_190_198.h"
 #include "vandu_dat_ent/iges_bsplinesurf_128.h"
 #include "vandu_geom/iges_surfacewrite.h"
-#include "vandu_representation/iges_option_doc.h"
+#include "vandu_engine/iges_option_doc.h"
 
 using iges_surface_write::allFinite;
 

@@ -10,8 +10,8 @@
 #include "vandu_dat_ent/iges_tabcyl_122.h"
 #include "vandu_geom/iges_surfacewrite.h"
 #include "vandu_geom/iges_surfacexltr.h"
-#include "vandu_representation/iges_option_doc.h"
-#include "vandu_representation/iges_system.h"
+#include "vandu_engine/iges_option_doc.h"
+#include "vandu_engine/iges_system.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "kivo/base/kivo_progress.h"
 #include "vandu_dat_ent/iges_point_116.h"
-#include "vandu_dat_io/iges_options.h"
+#include "vandu_engine/iges_options.h"
 #include "vandu_representation/iges_attrib_importer.h"
-#include "vandu_representation/iges_option_doc.h"
+#include "vandu_engine/iges_option_doc.h"
 #include "vandu_tplgy/iges_bodytag.h"
 #include "vandu_tplgy/iges_vertextag.h"
 

@@ -2,7 +2,7 @@
 
 #include "vandu_representation/iges_assembly_element.h"
 #include "vandu_representation/iges_options_manager.h"
-#include "vandu_representation/iges_read_option_scope.h"
+#include "vandu_engine/iges_read_option_scope.h"
 #include "vandu_tplgy/iges_documenttag.h"
 
 namespace {

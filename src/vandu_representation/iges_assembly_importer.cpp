@@ -6,7 +6,7 @@
 #include "kivo/document/kivo_import_context.h"
 #include "vandu_representation/iges_import_start.h"
 #include "vandu_representation/iges_options_manager.h"
-#include "vandu_representation/iges_write_option_scope.h"
+#include "vandu_engine/iges_write_option_scope.h"
 #include "vandu_tplgy/iges_documenttag.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "vandu_dat_io/iges_entity_attribs.h"
-#include "vandu_dat_io/iges_options.h"
+#include "vandu_engine/iges_options.h"
 #include "vandu_tplgy/iges_bodytag.h"
 #include "vandu_tplgy/iges_facetag.h"
 

@@ -5,7 +5,7 @@
 #include "vandu_geom/iges_curvexltr.h"
 #include "vandu_representation/iges_attrib_importer.h"
 #include "vandu_representation/iges_brep_creator.h"
-#include "vandu_representation/iges_observer_util.h"
+#include "vandu_engine/iges_observer_util.h"
 #include "vandu_tplgy/iges_edgetag.h"
 
 void KIVOIgesBRepCreator::seedVertices(void* sourceBody) {

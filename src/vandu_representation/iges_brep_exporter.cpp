@@ -6,7 +6,7 @@
 #include "vandu_representation/iges_attribute_exporter.h"
 #include "vandu_representation/iges_export_element.h"
 #include "vandu_representation/iges_options_manager.h"
-#include "vandu_representation/iges_read_option_scope.h"
+#include "vandu_engine/iges_read_option_scope.h"
 #include "vandu_tplgy/iges_bodytag.h"
 #include "vandu_tplgy/iges_documenttag.h"
 

@@ -2,8 +2,8 @@
 
 #include "kivo/base/kivo_result.h"
 #include "kivo/document/kivo_architecture.h"
-#include "vandu_dat_io/iges_options.h"
-#include "vandu_representation/iges_system.h"
+#include "vandu_engine/iges_options.h"
+#include "vandu_engine/iges_system.h"
 #include "vandu_tplgy/iges_documenttag.h"
 #include "vandu_tplgy/iges_shelltag.h"
 

@@ -6,7 +6,7 @@
 #include "kivo/document/kivo_representation.h"
 #include "kivo/kernel/glib_pp.h"
 #include "vandu/iges_api.h"
-#include "vandu_representation/iges_option_doc.h"
+#include "vandu_engine/iges_option_doc.h"
 #include "vandu_representation/iges_options_manager.h"
 #include "vandu_representation/iges_user_option_read.h"
 

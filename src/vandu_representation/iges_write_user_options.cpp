@@ -7,7 +7,7 @@
 #include "kivo/document/kivo_converter.h"
 #include "kivo/document/kivo_representation.h"
 #include "vandu/iges_api.h"
-#include "vandu_representation/iges_option_doc.h"
+#include "vandu_engine/iges_option_doc.h"
 #include "vandu_representation/iges_options_manager.h"
 #include "vandu_representation/iges_user_option_read.h"
 

@@ -5,7 +5,7 @@
 
 #include "kivo/base/kivo_hash.h"
 #include "vandu_dat_io/iges_def.h"
-#include "vandu_representation/iges_option_doc.h"
+#include "vandu_engine/iges_option_doc.h"
 #include "vandu_tplgy/iges_assembly_handles.h"
 #include "vandu_tplgy/iges_bodytag.h"
 #include "vandu_tplgy/iges_documenttag.h"

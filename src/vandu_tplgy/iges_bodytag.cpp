@@ -5,7 +5,7 @@
 #include "vandu_dat_io/iges_entity_attribs.h"
 #include "vandu_dat_io/iges_guarded.h"
 #include "vandu_geom/iges_geomutil.h"
-#include "vandu_representation/iges_system.h"
+#include "vandu_engine/iges_system.h"
 #include "vandu_tplgy/iges_edgetag.h"
 #include "vandu_tplgy/iges_facetag.h"
 #include "vandu_tplgy/iges_shelltag.h"

@@ -1,7 +1,7 @@
 #include "vandu_tplgy/iges_doctraits.h"
 
 #include "vandu/iges_api.h"
-#include "vandu_representation/iges_system.h"
+#include "vandu_engine/iges_system.h"
 #include "vandu_tplgy/iges_bodytag.h"
 
 const char* IGES_DocTraits::componentName() { return IGES_System::Instance.componentName(); }

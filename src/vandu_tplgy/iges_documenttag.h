@@ -25,7 +25,7 @@
 #include "vandu_dat_ent/iges_associate_402.h"
 #include "vandu_dat_ent/iges_subfigdef_308.h"
 #include "vandu_dat_ent/iges_subfiginst.h"
-#include "vandu_dat_io/pelvar_mesg_table.h"
+#include "vandu_engine/pelvar_mesg_table.h"
 #include "vandu_tplgy/iges_assembly_handles.h"
 #include "vandu_tplgy/iges_body_handles.h"
 #include "vandu_geom/iges_surfacetag.h"

@@ -7,7 +7,7 @@
 
 #include "vandu/iges_api.h"
 #include "vandu_dat_io/pelvar_mesg.h"
-#include "vandu_representation/iges_option_doc.h"
+#include "vandu_engine/iges_option_doc.h"
 #include "vandu_tplgy/iges_documenttag.h"
 
 namespace {

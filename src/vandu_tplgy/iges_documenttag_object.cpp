@@ -8,15 +8,10 @@
 #include "kivo/document/kivo_architecture.h"
 #include "vandu/iges_host_hooks.h"
 #include "vandu_dat_io/iges_def.h"
-#include "vandu_dat_io/iges_options.h"
-#include "vandu_representation/iges_assembly_export_rep.h"
-#include "vandu_representation/iges_assembly_exporter.h"
-#include "vandu_representation/iges_assembly_importer.h"
-#include "vandu_representation/iges_brep_exporter.h"
-#include "vandu_representation/iges_brep_importer.h"
-#include "vandu_representation/iges_system.h"
-#include "vandu_representation/iges_read_option_scope.h"
-#include "vandu_representation/iges_write_option_scope.h"
+#include "vandu_engine/iges_options.h"
+#include "vandu_engine/iges_system.h"
+#include "vandu_engine/iges_read_option_scope.h"
+#include "vandu_engine/iges_write_option_scope.h"
 #include "vandu_tplgy/iges_assemblytag.h"
 
 namespace {
@@ -25,7 +20,6 @@ namespace {
 const KIVORepType kBRep("BRep");
 const KIVORepType kAssembly("Assembly");
 const KIVORepType kOldAssembly("OldAssembly");
-const KIVORepType kNewAssembly("NewAssembly");
 
 }  // namespace
 
@@ -60,32 +54,6 @@ KIVRResult IGES_DocumentTag::GetSupportedImportRepTypes(KIVORepTypeList& offered
 KIVRResult IGES_DocumentTag::GetPreferredExportRepTypes(KIVORepTypeList& types) {
     types.SetTo(assemblies.IsEmpty() ? kBRep : kAssembly);
     return KIVR_SUCCESS;
-}
-
-// The types are tried in this order, the first match deciding. Each branch
-// makes its representation over this document; a branch whose
-// representation is not part of the library leaves it null, so the type is
-// refused like any other.
-KIVRResult IGES_DocumentTag::GetBrelvinExportRep(const KIVORepType& type, KIVOExportRepresentation*& representation) {
-    representation = nullptr;
-    if (type == kBRep) {
-        representation = new KIVOIgesBRepExporter(this);
-    } else if (type == kOldAssembly) {
-        representation = new KIVOIgesAssemblyExporter(this);
-    } else if (type == kAssembly || type == kNewAssembly) {
-        representation = new KIVOIgesAssemblyExportRepresentation(this);
-    }
-    return representation ? KIVR_SUCCESS : KIVR_UNSUPPORTED_REPRESENTATION;
-}
-
-KIVRResult IGES_DocumentTag::GetBrelvinImportRep(const KIVORepType& type, KIVOImportRepresentation*& representation) {
-    representation = nullptr;
-    if (type == kBRep) {
-        representation = new KIVOIgesBRepImporter(this);
-    } else if (type == kOldAssembly) {
-        representation = new KIVOIgesAssemblyImporter(this);
-    }
-    return representation ? KIVR_SUCCESS : KIVR_UNSUPPORTED_REPRESENTATION;
 }
 
 bool IGES_DocumentTag::AddBody(void* body) { return appendSolid(IGES_BodyTagHandle(static_cast<IGES_BodyTag*>(body))); }

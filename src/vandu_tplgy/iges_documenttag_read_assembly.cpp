@@ -1,7 +1,7 @@
 // The assemblies and parts a read gives the document: root subfigure
 // instances filed under one top assembly, and the members of root
 // associativities as bodies and instances of their own.
-#include "vandu_dat_io/iges_options.h"
+#include "vandu_engine/iges_options.h"
 #include "vandu_tplgy/iges_bodytag.h"
 #include "vandu_tplgy/iges_documenttag.h"
 

@@ -5,10 +5,10 @@
 
 #include "kivo/document/kivo_document_events.h"
 #include "vandu/iges_api.h"
-#include "vandu_representation/iges_observer_util.h"
-#include "vandu_representation/iges_option_doc.h"
-#include "vandu_representation/iges_progress.h"
-#include "vandu_representation/iges_system.h"
+#include "vandu_engine/iges_observer_util.h"
+#include "vandu_engine/iges_option_doc.h"
+#include "vandu_engine/iges_progress.h"
+#include "vandu_engine/iges_system.h"
 #include "vandu_tplgy/iges_documenttag.h"
 
 namespace {

@@ -4,8 +4,8 @@
 // unit of the file to be written.
 #include <cmath>
 
-#include "vandu_dat_io/iges_options.h"
-#include "vandu_representation/iges_option_doc.h"
+#include "vandu_engine/iges_options.h"
+#include "vandu_engine/iges_option_doc.h"
 #include "vandu_tplgy/iges_documenttag.h"
 
 namespace {

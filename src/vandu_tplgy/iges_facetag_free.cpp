@@ -18,7 +18,7 @@
 #include "vandu_dat_io/iges_def.h"
 #include "vandu_geom/iges_curvetag.h"
 #include "vandu_geom/iges_geomutil.h"
-#include "vandu_representation/iges_option_doc.h"
+#include "vandu_engine/iges_option_doc.h"
 #include "vandu_tplgy/iges_coedgetag.h"
 #include "vandu_tplgy/iges_facetag.h"
 #include "vandu_tplgy/iges_looptag.h"

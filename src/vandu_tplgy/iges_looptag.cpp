@@ -4,7 +4,7 @@
 
 #include "kivo/base/gk_errmgr.h"
 #include "vandu_dat_ent/iges_loop_508.h"
-#include "vandu_dat_io/vandu_exception.h"
+#include "vandu_engine/vandu_exception.h"
 #include "vandu_tplgy/iges_coedgetag.h"
 #include "vandu_tplgy/iges_edgetag.h"
 #include "vandu_tplgy/iges_facetag.h"

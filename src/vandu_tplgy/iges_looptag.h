@@ -101,7 +101,7 @@ public:
     void makeTrimLoop(KIVODynamicArray<iges_curveHandle> modelCurves, KIVODynamicArray<iges_curveHandle> paramCurves,
                       KIVODynamicArray<int> senses);
 
-    // ---- Tests and correctors of the curve lists (iges_looptag_tests.cpp);
+    // ---- Tests and correctors of the curve lists (iges_looptag_checks.cpp);
     // every list is taken as a copy ----
     // Head to tail within tolerance (gap the widest join; inOrder false when
     // a next curve's far end lies nearer than its start). An empty list:

@@ -4,7 +4,7 @@
 // that carry the curve the loop trusts.
 #include "kivo/base/kivo_hash.h"
 #include "vandu_geom/iges_pcurvetag.h"
-#include "vandu_representation/iges_system.h"
+#include "vandu_engine/iges_system.h"
 #include "vandu_tplgy/iges_coedgetag.h"
 #include "vandu_tplgy/iges_edgetag.h"
 #include "vandu_tplgy/iges_looptag.h"

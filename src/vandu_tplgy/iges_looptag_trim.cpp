@@ -18,7 +18,7 @@
 #include "vandu_geom/iges_geomutil.h"
 #include "vandu_geom/iges_pcurvetag.h"
 #include "vandu_geom/iges_surfacetag.h"
-#include "vandu_representation/iges_option_doc.h"
+#include "vandu_engine/iges_option_doc.h"
 #include "vandu_tplgy/iges_coedgetag.h"
 #include "vandu_tplgy/iges_looptag.h"
 

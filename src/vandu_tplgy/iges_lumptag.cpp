@@ -6,7 +6,7 @@
 #include "kivo/base/kivo_hash.h"
 #include "vandu_dat_ent/iges_face_510.h"
 #include "vandu_dat_io/iges_def.h"
-#include "vandu_dat_io/vandu_exception.h"
+#include "vandu_engine/vandu_exception.h"
 #include "vandu_geom/iges_geomutil.h"
 #include "vandu_tplgy/iges_coedgetag.h"
 #include "vandu_tplgy/iges_looptag.h"

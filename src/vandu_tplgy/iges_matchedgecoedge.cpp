@@ -7,7 +7,7 @@
 
 #include "kivo/base/gk_errmgr.h"
 #include "kivo/base/kivo_stream.h"
-#include "vandu_representation/iges_system.h"
+#include "vandu_engine/iges_system.h"
 #include "vandu_tplgy/iges_boxgrid.h"
 #include "vandu_tplgy/iges_coedgefit.h"
 #include "vandu_tplgy/iges_coedgetag.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "kivo/base/gk_errmgr.h"
-#include "vandu_representation/iges_system.h"
+#include "vandu_engine/iges_system.h"
 #include "vandu_tplgy/iges_order_unit.h"
 #include "vandu_tplgy/iges_repair_sequence.h"
 #include "vandu_tplgy/iges_solid_handles.h"

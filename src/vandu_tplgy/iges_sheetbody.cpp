@@ -2,7 +2,7 @@
 
 #include "kivo/base/gk_errmgr.h"
 #include "kivo/base/kivo_hash.h"
-#include "vandu_representation/iges_system.h"
+#include "vandu_engine/iges_system.h"
 #include "vandu_tplgy/iges_edgetag.h"
 #include "vandu_tplgy/iges_facetag.h"
 #include "vandu_tplgy/iges_shelltag.h"

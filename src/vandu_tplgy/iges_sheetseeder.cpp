@@ -13,7 +13,7 @@
 #include "vandu_geom/iges_pcurvexltr.h"
 #include "vandu_geom/iges_surfacexltr.h"
 #include "vandu_geom/iges_trimsurfacexltr.h"
-#include "vandu_representation/iges_option_doc.h"
+#include "vandu_engine/iges_option_doc.h"
 
 namespace {
 

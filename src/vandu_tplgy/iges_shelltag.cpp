@@ -2,7 +2,7 @@
 
 #include "kivo/base/gk_errmgr.h"
 #include "kivo/base/kivo_hash.h"
-#include "vandu_dat_io/vandu_exception.h"
+#include "vandu_engine/vandu_exception.h"
 
 namespace {
 constexpr int kInitialItems = 10;

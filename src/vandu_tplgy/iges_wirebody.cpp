@@ -11,8 +11,8 @@
 #include "vandu_dat_io/iges_guarded.h"
 #include "vandu_geom/iges_curvetag.h"
 #include "vandu_geom/iges_geomutil.h"
-#include "vandu_representation/iges_option_doc.h"
-#include "vandu_representation/iges_system.h"
+#include "vandu_engine/iges_option_doc.h"
+#include "vandu_engine/iges_system.h"
 #include "vandu_tplgy/iges_shelltag.h"
 
 namespace {

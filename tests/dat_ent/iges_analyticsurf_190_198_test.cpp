@@ -11,8 +11,8 @@
 #include "support/entity_records.h"
 #include "vandu_dat_ent/iges_analyticsurf_190_198.h"
 #include "vandu_dat_io/iges_factory.h"
-#include "vandu_dat_io/iges_options.h"
-#include "vandu_representation/iges_system.h"
+#include "vandu_engine/iges_options.h"
+#include "vandu_engine/iges_system.h"
 
 using vandu_test::ComposedEntity;
 using vandu_test::ComposedFile;

@@ -18,7 +18,7 @@
 #include "vandu_dat_ent/iges_subfigdef_308.h"
 #include "vandu_dat_io/iges_entity_cache.h"
 #include "vandu_dat_io/iges_factory.h"
-#include "vandu_dat_io/iges_options.h"
+#include "vandu_engine/iges_options.h"
 
 using vandu_test::ComposedEntity;
 using vandu_test::ComposedFile;

@@ -20,7 +20,7 @@
 #include "vandu_dat_io/iges_entity_cache.h"
 #include "vandu_dat_io/iges_factory.h"
 #include "vandu_dat_io/iges_miscwrite.h"
-#include "vandu_dat_io/iges_options.h"
+#include "vandu_engine/iges_options.h"
 
 using vandu_test::ComposedEntity;
 using vandu_test::deNumbers;

@@ -13,7 +13,7 @@
 #include "vandu_dat_ent/iges_line_110.h"
 #include "vandu_dat_io/iges_factory.h"
 #include "vandu_dat_io/iges_miscwrite.h"
-#include "vandu_representation/iges_system.h"
+#include "vandu_engine/iges_system.h"
 
 using vandu_test::ComposedEntity;
 using vandu_test::IgesComposer;

@@ -6,7 +6,7 @@
 
 #include "support/entity_records.h"
 #include "vandu_dat_ent/iges_copsdata_106.h"
-#include "vandu_dat_io/iges_options.h"
+#include "vandu_engine/iges_options.h"
 
 using vandu_test::ComposedEntity;
 using vandu_test::ComposedFile;

@@ -6,7 +6,7 @@
 #include "support/memory_file.h"
 #include "vandu_dat_ent/iges_line_110.h"
 #include "vandu_dat_io/iges_miscwrite.h"
-#include "vandu_dat_io/iges_options.h"
+#include "vandu_engine/iges_options.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "vandu_dat_ent/iges_color_314.h"
 #include "vandu_dat_ent/iges_line_110.h"
-#include "vandu_dat_io/iges_options.h"
+#include "vandu_engine/iges_options.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "vandu_dat_io/iges_def.h"
 #include "vandu_dat_io/iges_factory.h"
 #include "vandu_dat_io/iges_interrupt.h"
-#include "vandu_dat_io/iges_options.h"
-#include "vandu_representation/iges_system.h"
+#include "vandu_engine/iges_options.h"
+#include "vandu_engine/iges_system.h"
 
 using vandu_test::hollerith;
 using vandu_test::IgesComposer;

@@ -9,7 +9,7 @@
 #include "support/iges_composer.h"
 #include "support/scanned_file.h"
 #include "vandu_dat_ent/iges_generalnote_212.h"
-#include "vandu_dat_io/iges_options.h"
+#include "vandu_engine/iges_options.h"
 
 using vandu_test::ComposedEntity;
 using vandu_test::ComposedFile;

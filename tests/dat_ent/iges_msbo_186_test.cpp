@@ -15,8 +15,8 @@
 #include "vandu_dat_ent/iges_msbo_186.h"
 #include "vandu_dat_ent/iges_point_116.h"
 #include "vandu_dat_io/iges_factory.h"
-#include "vandu_dat_io/iges_options.h"
-#include "vandu_representation/iges_option_doc.h"
+#include "vandu_engine/iges_options.h"
+#include "vandu_engine/iges_option_doc.h"
 
 using vandu_test::ComposedEntity;
 using vandu_test::ComposedFile;

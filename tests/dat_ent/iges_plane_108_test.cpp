@@ -11,7 +11,7 @@
 #include "vandu_dat_ent/iges_line_110.h"
 #include "vandu_dat_ent/iges_plane_108.h"
 #include "vandu_dat_io/iges_factory.h"
-#include "vandu_dat_io/iges_options.h"
+#include "vandu_engine/iges_options.h"
 
 using vandu_test::ComposedEntity;
 using vandu_test::ComposedFile;

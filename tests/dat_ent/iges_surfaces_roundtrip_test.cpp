@@ -15,7 +15,7 @@
 #include "support/test_env.h"
 #include "vandu_dat_ent/iges_plane_108.h"
 #include "vandu_dat_io/iges_factory.h"
-#include "vandu_dat_io/iges_options.h"
+#include "vandu_engine/iges_options.h"
 #include "vandu_dat_io/iges_parbuf.h"
 #include "vandu_dat_io/iges_write.h"
 

@@ -9,7 +9,7 @@
 #include "vandu_dat_io/iges_factory.h"
 #include "vandu_dat_ent/iges_xform_124.h"
 #include "vandu_dat_io/iges_miscwrite.h"
-#include "vandu_dat_io/iges_options.h"
+#include "vandu_engine/iges_options.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "vandu/iges_api.h"
 #include "vandu_dat_io/iges_def.h"
 #include "vandu_dat_io/iges_interrupt.h"
-#include "vandu_dat_io/iges_options.h"
+#include "vandu_engine/iges_options.h"
 
 using vandu_test::IgesComposer;
 using vandu_test::messageCount;

@@ -10,7 +10,7 @@
 #include "support/test_env.h"
 #include "vandu/iges_api.h"
 #include "vandu_dat_io/iges_masks.h"
-#include "vandu_dat_io/iges_options.h"
+#include "vandu_engine/iges_options.h"
 
 namespace {
 

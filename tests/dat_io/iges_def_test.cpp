@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "vandu_dat_io/iges_def.h"
-#include "vandu_dat_io/iges_options.h"
+#include "vandu_engine/iges_options.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "vandu_dat_ent/iges_line_110.h"
 #include "vandu_dat_io/iges_entity_cache.h"
 #include "vandu_dat_io/iges_factory.h"
-#include "vandu_dat_io/iges_options.h"
+#include "vandu_engine/iges_options.h"
 #include "vandu_dat_io/iges_scan.h"
 
 using vandu_test::IgesComposer;

@@ -15,10 +15,10 @@
 #include "vandu_dat_ent/iges_offsetcrv_130.h"
 #include "vandu_dat_io/iges_entity_cache.h"
 #include "vandu_dat_io/iges_factory.h"
-#include "vandu_dat_io/iges_options.h"
+#include "vandu_engine/iges_options.h"
 #include "vandu_dat_io/iges_read_guard.h"
 #include "vandu_dat_io/iges_scan.h"
-#include "vandu_representation/iges_system.h"
+#include "vandu_engine/iges_system.h"
 
 using vandu_test::ComposedEntity;
 using vandu_test::IgesComposer;

@@ -13,9 +13,9 @@
 #include "support/mesg_recorder.h"
 #include "support/test_env.h"
 #include "vandu_dat_io/iges_def.h"
-#include "vandu_dat_io/iges_options.h"
+#include "vandu_engine/iges_options.h"
 #include "vandu_dat_io/iges_scan.h"
-#include "vandu_representation/iges_system.h"
+#include "vandu_engine/iges_system.h"
 
 using vandu_test::hollerith;
 using vandu_test::IgesComposer;

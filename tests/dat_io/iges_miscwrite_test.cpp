@@ -9,7 +9,7 @@
 #include "kivo/base/gk_errmgr.h"
 #include "support/memory_file.h"
 #include "vandu_dat_io/iges_miscwrite.h"
-#include "vandu_dat_io/iges_options.h"
+#include "vandu_engine/iges_options.h"
 
 namespace {
 

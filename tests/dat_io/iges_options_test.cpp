@@ -9,7 +9,7 @@
 
 #include "kivo/base/gk_errmgr.h"
 #include "support/test_env.h"
-#include "vandu_dat_io/iges_options.h"
+#include "vandu_engine/iges_options.h"
 
 namespace {
 

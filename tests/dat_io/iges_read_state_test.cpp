@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "vandu_dat_io/iges_def.h"
-#include "vandu_dat_io/iges_options.h"
+#include "vandu_engine/iges_options.h"
 #include "vandu_dat_io/iges_read_state.h"
 
 namespace {

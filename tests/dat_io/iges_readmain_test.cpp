@@ -21,7 +21,7 @@
 #include "vandu_dat_io/iges_entity_cache.h"
 #include "vandu_dat_io/iges_interrupt.h"
 #include "vandu_dat_io/iges_masks.h"
-#include "vandu_dat_io/iges_options.h"
+#include "vandu_engine/iges_options.h"
 #include "vandu_dat_io/iges_readmain.h"
 #include "vandu_dat_io/iges_readmain_entities.h"
 #include "vandu_dat_io/iges_scan.h"

@@ -8,7 +8,7 @@
 #include "support/iges_composer.h"
 #include "support/mesg_recorder.h"
 #include "support/test_env.h"
-#include "vandu_dat_io/iges_options.h"
+#include "vandu_engine/iges_options.h"
 #include "vandu_dat_io/iges_scan.h"
 
 using vandu_test::IgesComposer;

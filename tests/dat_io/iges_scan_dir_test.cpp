@@ -16,12 +16,12 @@
 #include "support/test_env.h"
 #include "vandu/iges_interrupt.h"
 #include "vandu_dat_io/iges_masks.h"
-#include "vandu_dat_io/iges_options.h"
+#include "vandu_engine/iges_options.h"
 #include "vandu_dat_io/iges_scan.h"
 #include "vandu_dat_io/iges_statistics.h"
 #include "vandu_dat_io/iges_text_numbers.h"
-#include "vandu_representation/iges_progress.h"
-#include "vandu_representation/iges_system.h"
+#include "vandu_engine/iges_progress.h"
+#include "vandu_engine/iges_system.h"
 
 using vandu_test::ComposedEntity;
 using vandu_test::IgesComposer;

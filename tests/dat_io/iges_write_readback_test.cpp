@@ -16,9 +16,9 @@
 #include "vandu_dat_ent/iges_compcur_102.h"
 #include "vandu_dat_ent/iges_line_110.h"
 #include "vandu_dat_ent/iges_subfiginst.h"
-#include "vandu_dat_io/iges_options.h"
+#include "vandu_engine/iges_options.h"
 #include "vandu_dat_io/iges_write.h"
-#include "vandu_representation/iges_progress.h"
+#include "vandu_engine/iges_progress.h"
 
 namespace {
 

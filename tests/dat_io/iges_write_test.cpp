@@ -13,7 +13,7 @@
 #include "support/written_file.h"
 #include "vandu_dat_ent/iges_line_110.h"
 #include "vandu_dat_io/iges_miscwrite.h"
-#include "vandu_dat_io/iges_options.h"
+#include "vandu_engine/iges_options.h"
 #include "vandu_dat_io/iges_write.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "support/test_env.h"
 #include "vandu_dat_io/pelvar_logfile.h"
 #include "vandu_dat_io/pelvar_mesg.h"
-#include "vandu_representation/iges_system.h"
+#include "vandu_engine/iges_system.h"
 
 namespace {
 

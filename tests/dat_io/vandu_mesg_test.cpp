@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "support/test_env.h"
-#include "vandu_dat_io/vandu_mesg.h"
+#include "vandu_engine/vandu_mesg.h"
 
 namespace {
 

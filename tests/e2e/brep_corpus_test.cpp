@@ -16,7 +16,7 @@
 #include "vandu_dat_ent/iges_bddsurf_143.h"
 #include "vandu_dat_ent/iges_msbo_186.h"
 #include "vandu_dat_ent/iges_trimsurf_144.h"
-#include "vandu_dat_io/iges_options.h"
+#include "vandu_engine/iges_options.h"
 #include "vandu_dat_io/iges_read_guard.h"
 #include "vandu_dat_io/iges_write.h"
 

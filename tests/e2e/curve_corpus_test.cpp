@@ -20,7 +20,7 @@
 #include "vandu_dat_ent/iges_direction_123.h"
 #include "vandu_dat_ent/iges_parsplcrv_112.h"
 #include "vandu_dat_ent/iges_point_116.h"
-#include "vandu_dat_io/iges_options.h"
+#include "vandu_engine/iges_options.h"
 #include "vandu_dat_io/iges_write.h"
 
 namespace {

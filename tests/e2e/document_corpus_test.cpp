@@ -20,7 +20,7 @@
 #include "vandu_geom/iges_curvetag.h"
 #include "vandu_geom/iges_pcurvetag.h"
 #include "vandu_geom/iges_surfacetag.h"
-#include "vandu_representation/iges_option_doc.h"
+#include "vandu_engine/iges_option_doc.h"
 #include "vandu_tplgy/iges_assemblytag.h"
 #include "vandu_tplgy/iges_bodytag.h"
 #include "vandu_tplgy/iges_coedgetag.h"

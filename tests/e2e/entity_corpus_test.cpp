@@ -11,7 +11,7 @@
 #include "support/scanned_file.h"
 #include "support/test_env.h"
 #include "vandu_dat_ent/iges_line_110.h"
-#include "vandu_dat_io/iges_options.h"
+#include "vandu_engine/iges_options.h"
 #include "vandu_dat_io/iges_read_guard.h"
 #include "vandu_dat_io/iges_write.h"
 

@@ -22,10 +22,10 @@
 #include "support/test_env.h"
 #include "vandu/iges_api.h"
 #include "vandu/iges_interrupt.h"
-#include "vandu_dat_io/iges_options.h"
+#include "vandu_engine/iges_options.h"
 #include "vandu_dat_io/iges_read_guard.h"
-#include "vandu_representation/iges_option_doc.h"
-#include "vandu_representation/iges_system.h"
+#include "vandu_engine/iges_option_doc.h"
+#include "vandu_engine/iges_system.h"
 #include "vandu_tplgy/iges_documenttag.h"
 
 namespace {

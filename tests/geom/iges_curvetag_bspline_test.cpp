@@ -13,9 +13,9 @@
 #include "vandu_dat_ent/iges_arc_100.h"
 #include "vandu_dat_ent/iges_bsplinecrv_126.h"
 #include "vandu_dat_io/iges_def.h"
-#include "vandu_dat_io/iges_options.h"
+#include "vandu_engine/iges_options.h"
 #include "vandu_geom/iges_splineutil.h"
-#include "vandu_representation/iges_system.h"
+#include "vandu_engine/iges_system.h"
 
 using namespace curvetag_test;
 using namespace spline_test;

@@ -12,7 +12,7 @@
 #include "kivo/base/gk_errmgr.h"
 #include "vandu_dat_ent/iges_arc_100.h"
 #include "vandu_dat_ent/iges_conicarc_104.h"
-#include "vandu_representation/iges_system.h"
+#include "vandu_engine/iges_system.h"
 
 using namespace curvetag_test;
 using vandu_test::ComposedEntity;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "curvetag_support.h"
-#include "vandu_representation/iges_system.h"
+#include "vandu_engine/iges_system.h"
 
 using namespace curvetag_test;
 using vandu_test::ComposedEntity;

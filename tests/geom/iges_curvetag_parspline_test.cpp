@@ -9,7 +9,7 @@
 #include "curvetag_support.h"
 #include "kivo/kernel/glib_pp.h"
 #include "vandu_geom/iges_geomutil.h"
-#include "vandu_representation/iges_system.h"
+#include "vandu_engine/iges_system.h"
 
 using namespace curvetag_test;
 using vandu_test::ComposedEntity;

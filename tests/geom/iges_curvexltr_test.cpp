@@ -18,7 +18,7 @@
 #include "vandu_geom/iges_curvexltr.h"
 #include "vandu_geom/iges_pcurvetag.h"
 #include "vandu_geom/iges_pcurvexltr.h"
-#include "vandu_representation/iges_option_doc.h"
+#include "vandu_engine/iges_option_doc.h"
 
 using namespace curvetag_test;
 using namespace spline_test;

@@ -11,7 +11,7 @@
 #include "support/surface_file.h"
 #include "vandu_dat_io/iges_def.h"
 #include "vandu_geom/iges_surfacetag.h"
-#include "vandu_representation/iges_system.h"
+#include "vandu_engine/iges_system.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "vandu_geom/iges_curvetag.h"
 #include "vandu_geom/iges_geomutil.h"
 #include "vandu_geom/iges_surfacetag.h"
-#include "vandu_representation/iges_system.h"
+#include "vandu_engine/iges_system.h"
 
 namespace {
 

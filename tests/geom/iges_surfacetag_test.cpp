@@ -22,11 +22,11 @@
 #include "vandu_dat_ent/iges_xform_124.h"
 #include "vandu_dat_io/iges_def.h"
 #include "vandu_dat_io/iges_factory.h"
-#include "vandu_dat_io/iges_options.h"
+#include "vandu_engine/iges_options.h"
 #include "vandu_geom/iges_curvetag.h"
 #include "vandu_geom/iges_surfacetag.h"
-#include "vandu_representation/iges_option_doc.h"
-#include "vandu_representation/iges_system.h"
+#include "vandu_engine/iges_option_doc.h"
+#include "vandu_engine/iges_system.h"
 
 namespace {
 

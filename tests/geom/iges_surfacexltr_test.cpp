@@ -15,9 +15,9 @@
 #include "vandu_dat_ent/iges_offsetsurf_140.h"
 #include "vandu_dat_ent/iges_revsurf_120.h"
 #include "vandu_dat_ent/iges_tabcyl_122.h"
-#include "vandu_dat_io/iges_options.h"
+#include "vandu_engine/iges_options.h"
 #include "vandu_geom/iges_surfacexltr.h"
-#include "vandu_representation/iges_option_doc.h"
+#include "vandu_engine/iges_option_doc.h"
 
 using namespace surfacexltr_test;
 

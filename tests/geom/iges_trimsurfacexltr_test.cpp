@@ -18,8 +18,8 @@
 #include "vandu_dat_ent/iges_tabcyl_122.h"
 #include "vandu_geom/iges_curvetag.h"
 #include "vandu_geom/iges_trimsurfacexltr.h"
-#include "vandu_representation/iges_option_doc.h"
-#include "vandu_representation/iges_system.h"
+#include "vandu_engine/iges_option_doc.h"
+#include "vandu_engine/iges_system.h"
 
 using namespace surfacexltr_test;
 

@@ -16,7 +16,7 @@
 #include "representation/attribute_source.h"
 #include "support/brep_fakes.h"
 #include "vandu_representation/iges_brep_creator.h"
-#include "vandu_representation/iges_system.h"
+#include "vandu_engine/iges_system.h"
 #include "vandu_tplgy/iges_bodytag.h"
 #include "vandu_tplgy/iges_documenttag.h"
 

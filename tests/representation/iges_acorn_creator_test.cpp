@@ -7,9 +7,9 @@
 
 #include "representation/brep_creator_run.h"
 #include "vandu_dat_ent/iges_point_116.h"
-#include "vandu_dat_io/iges_options.h"
+#include "vandu_engine/iges_options.h"
 #include "vandu_representation/iges_acorn_creator.h"
-#include "vandu_representation/iges_option_doc.h"
+#include "vandu_engine/iges_option_doc.h"
 
 namespace {
 

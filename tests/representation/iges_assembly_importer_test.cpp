@@ -23,7 +23,7 @@
 #include "vandu_dat_ent/iges_tabcyl_122.h"
 #include "vandu_dat_ent/iges_trimsurf_144.h"
 #include "vandu_representation/iges_assembly_importer.h"
-#include "vandu_representation/iges_option_doc.h"
+#include "vandu_engine/iges_option_doc.h"
 #include "vandu_tplgy/iges_assemblytag.h"
 #include "vandu_tplgy/iges_documenttag.h"
 

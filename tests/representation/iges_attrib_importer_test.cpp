@@ -13,7 +13,7 @@
 #include "vandu_dat_ent/iges_line_110.h"
 #include "vandu_dat_ent/iges_point_116.h"
 #include "vandu_dat_io/iges_entity_attribs.h"
-#include "vandu_dat_io/iges_options.h"
+#include "vandu_engine/iges_options.h"
 #include "vandu_tplgy/iges_bodytag.h"
 #include "vandu_tplgy/iges_edgetag.h"
 #include "vandu_tplgy/iges_facetag.h"

@@ -10,7 +10,7 @@
 #include "support/written_file.h"
 #include "vandu/iges_api.h"
 #include "vandu_dat_io/iges_entity_attribs.h"
-#include "vandu_representation/iges_option_doc.h"
+#include "vandu_engine/iges_option_doc.h"
 #include "vandu_tplgy/iges_documenttag.h"
 #include "vandu_tplgy/iges_lumptag.h"
 #include "vandu_tplgy/iges_shelltag.h"

@@ -15,10 +15,10 @@
 #include "vandu/iges_api.h"
 #include "vandu_dat_ent/iges_line_110.h"
 #include "vandu_dat_io/iges_miscwrite.h"
-#include "vandu_dat_io/iges_options.h"
+#include "vandu_engine/iges_options.h"
 #include "vandu_dat_io/iges_write.h"
-#include "vandu_representation/iges_map_util.h"
-#include "vandu_representation/iges_option_doc.h"
+#include "vandu_engine/iges_map_util.h"
+#include "vandu_engine/iges_option_doc.h"
 
 namespace {
 

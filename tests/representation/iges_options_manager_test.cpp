@@ -14,10 +14,10 @@
 #include "kivo/document/kivo_representation.h"
 #include "kivo/kernel/glib_pp.h"
 #include "vandu/iges_api.h"
-#include "vandu_dat_io/iges_options.h"
-#include "vandu_representation/iges_option_doc.h"
+#include "vandu_engine/iges_options.h"
+#include "vandu_engine/iges_option_doc.h"
 #include "vandu_representation/iges_options_manager.h"
-#include "vandu_representation/iges_system.h"
+#include "vandu_engine/iges_system.h"
 #include "support/sink_lines.h"
 
 namespace {

@@ -6,10 +6,10 @@
 
 #include "kivo/base/kivo_events.h"
 #include "kivo/base/kivo_progress.h"
-#include "vandu_dat_io/iges_options.h"
+#include "vandu_engine/iges_options.h"
 #include "vandu_dat_io/iges_scan_info.h"
-#include "vandu_representation/iges_progress.h"
-#include "vandu_representation/iges_task_events.h"
+#include "vandu_engine/iges_progress.h"
+#include "vandu_dat_io/iges_task_events.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "support/test_env.h"
 #include "support/written_file.h"
 #include "vandu/iges_api.h"
-#include "vandu_representation/iges_option_doc.h"
+#include "vandu_engine/iges_option_doc.h"
 
 namespace {
 

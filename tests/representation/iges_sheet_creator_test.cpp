@@ -14,9 +14,9 @@
 #include "tplgy/region_fakes.h"
 #include "vandu_dat_ent/iges_plane_108.h"
 #include "vandu_dat_ent/iges_trimsurf_144.h"
-#include "vandu_dat_io/iges_options.h"
-#include "vandu_representation/iges_observer_util.h"
-#include "vandu_representation/iges_option_doc.h"
+#include "vandu_engine/iges_options.h"
+#include "vandu_engine/iges_observer_util.h"
+#include "vandu_engine/iges_option_doc.h"
 #include "vandu_representation/iges_sheet_creator.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "vandu_dat_io/iges_def.h"
 #include "vandu_dat_io/iges_factory.h"
 #include "vandu_geom/iges_pcurvetag.h"
-#include "vandu_representation/iges_option_doc.h"
+#include "vandu_engine/iges_option_doc.h"
 #include "vandu_representation/iges_sheet_creator.h"
 #include "vandu_tplgy/iges_coedgetag.h"
 #include "vandu_tplgy/iges_facetag.h"

@@ -12,9 +12,9 @@
 #include "support/plugin_library.h"
 #include "vandu/iges_entry_points.h"
 #include "vandu/iges_host_hooks.h"
-#include "vandu_dat_io/iges_options.h"
-#include "vandu_representation/iges_observer_util.h"
-#include "vandu_representation/iges_system.h"
+#include "vandu_engine/iges_options.h"
+#include "vandu_engine/iges_observer_util.h"
+#include "vandu_engine/iges_system.h"
 #include "vandu_tplgy/iges_documenttag.h"
 
 namespace {

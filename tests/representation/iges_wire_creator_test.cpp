@@ -15,8 +15,8 @@
 #include "vandu_dat_ent/iges_copsdata_106.h"
 #include "vandu_dat_io/iges_def.h"
 #include "vandu_dat_io/iges_factory.h"
-#include "vandu_dat_io/iges_options.h"
-#include "vandu_representation/iges_observer_util.h"
+#include "vandu_engine/iges_options.h"
+#include "vandu_engine/iges_observer_util.h"
 #include "vandu_representation/iges_wire_creator.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "vandu_dat_io/vandu_exception.h"
-#include "vandu_dat_io/vandu_mesg.h"
-#include "vandu_representation/iges_system.h"
-#include "vandu_representation/vandu_shared.h"
+#include "vandu_engine/vandu_exception.h"
+#include "vandu_engine/vandu_mesg.h"
+#include "vandu_engine/iges_system.h"
+#include "vandu_engine/vandu_shared.h"
 
 namespace {
 

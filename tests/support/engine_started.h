@@ -4,7 +4,7 @@
 // that loads documents the way a host reads them holds one while it loads.
 #pragma once
 
-#include "vandu_representation/iges_system.h"
+#include "vandu_engine/iges_system.h"
 
 namespace vandu_test {
 

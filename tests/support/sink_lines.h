@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "vandu_representation/iges_system.h"
+#include "vandu_engine/iges_system.h"
 
 namespace vandu_test {
 

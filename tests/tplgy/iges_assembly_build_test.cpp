@@ -21,7 +21,7 @@
 #include "vandu_dat_ent/iges_subfiginst.h"
 #include "vandu/iges_api.h"
 #include "vandu_dat_io/iges_factory.h"
-#include "vandu_representation/iges_system.h"
+#include "vandu_engine/iges_system.h"
 #include "vandu_tplgy/iges_assembly_handles.h"
 #include "vandu_tplgy/iges_bodytag.h"
 #include "vandu_tplgy/iges_documenttag.h"

@@ -20,7 +20,7 @@
 #include "vandu_dat_ent/iges_subfiginst.h"
 #include "vandu_dat_ent/iges_xform_124.h"
 #include "vandu_dat_io/iges_def.h"
-#include "vandu_representation/iges_option_doc.h"
+#include "vandu_engine/iges_option_doc.h"
 #include "vandu_tplgy/iges_assembly_handles.h"
 #include "vandu_tplgy/iges_bodytag.h"
 #include "vandu_tplgy/iges_documenttag.h"

@@ -13,7 +13,7 @@
 #include "support/scanned_file.h"
 #include "vandu_dat_io/iges_entity_attribs.h"
 #include "vandu_dat_io/iges_factory.h"
-#include "vandu_representation/iges_system.h"
+#include "vandu_engine/iges_system.h"
 #include "vandu_tplgy/iges_bodytag.h"
 #include "vandu_tplgy/iges_edgetag.h"
 #include "vandu_tplgy/iges_facetag.h"

@@ -15,7 +15,7 @@
 #include "vandu_dat_ent/iges_subfiginst.h"
 #include "vandu_dat_ent/iges_xform_124.h"
 #include "vandu_dat_io/iges_def.h"
-#include "vandu_representation/iges_system.h"
+#include "vandu_engine/iges_system.h"
 #include "vandu_tplgy/iges_assemblytag.h"
 #include "vandu_tplgy/iges_documenttag.h"
 #include "vandu_tplgy/iges_instancetag.h"

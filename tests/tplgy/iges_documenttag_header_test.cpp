@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "kivo/base/kivo_file_header.h"
-#include "vandu_dat_io/iges_options.h"
+#include "vandu_engine/iges_options.h"
 #include "vandu_tplgy/iges_documenttag.h"
 
 namespace {

@@ -18,9 +18,9 @@
 #include "support/written_file.h"
 #include "vandu/iges_api.h"
 #include "vandu_dat_ent/iges_line_110.h"
-#include "vandu_representation/iges_observer_util.h"
-#include "vandu_representation/iges_option_doc.h"
-#include "vandu_representation/iges_system.h"
+#include "vandu_engine/iges_observer_util.h"
+#include "vandu_engine/iges_option_doc.h"
+#include "vandu_engine/iges_system.h"
 #include "vandu_tplgy/iges_documenttag.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include "support/test_env.h"
 #include "vandu/iges_host_hooks.h"
 #include "vandu/iges_api.h"
-#include "vandu_dat_io/iges_options.h"
+#include "vandu_engine/iges_options.h"
 #include "vandu_dat_io/pelvar_mesg.h"
-#include "vandu_representation/iges_task_events.h"
+#include "vandu_dat_io/iges_task_events.h"
 #include "vandu_tplgy/iges_documenttag.h"
 
 namespace {

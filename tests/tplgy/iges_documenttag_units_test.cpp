@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "vandu_dat_io/iges_options.h"
-#include "vandu_representation/iges_option_doc.h"
+#include "vandu_engine/iges_options.h"
+#include "vandu_engine/iges_option_doc.h"
 #include "vandu_tplgy/iges_documenttag.h"
 
 namespace {

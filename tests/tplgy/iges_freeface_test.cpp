@@ -12,7 +12,7 @@
 #include "vandu_dat_ent/iges_line_110.h"
 #include "vandu_dat_io/iges_def.h"
 #include "vandu_geom/iges_geomutil.h"
-#include "vandu_representation/iges_option_doc.h"
+#include "vandu_engine/iges_option_doc.h"
 
 namespace {
 

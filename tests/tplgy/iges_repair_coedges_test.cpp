@@ -12,7 +12,7 @@
 #include "support/test_env.h"
 #include "vandu_dat_io/iges_factory.h"
 #include "vandu_dat_io/iges_scan.h"
-#include "vandu_representation/iges_system.h"
+#include "vandu_engine/iges_system.h"
 #include "vandu_tplgy/iges_coedgetag.h"
 #include "vandu_tplgy/iges_edgetag.h"
 #include "vandu_tplgy/iges_facetag.h"

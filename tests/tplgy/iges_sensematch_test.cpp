@@ -10,8 +10,8 @@
 
 #include "tplgy/trim_support.h"
 #include "vandu_dat_io/iges_def.h"
-#include "vandu_representation/iges_option_doc.h"
-#include "vandu_representation/iges_system.h"
+#include "vandu_engine/iges_option_doc.h"
+#include "vandu_engine/iges_system.h"
 #include "vandu_tplgy/iges_matchedgecoedge.h"
 #include "vandu_tplgy/iges_vertextag.h"
 

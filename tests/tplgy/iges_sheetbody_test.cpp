@@ -20,7 +20,7 @@
 #include "vandu_dat_ent/iges_msbo_186.h"
 #include "vandu_dat_ent/iges_shell_514.h"
 #include "vandu_dat_io/iges_factory.h"
-#include "vandu_representation/iges_system.h"
+#include "vandu_engine/iges_system.h"
 #include "vandu_tplgy/iges_bodytag.h"
 #include "vandu_tplgy/iges_coedgetag.h"
 #include "vandu_tplgy/iges_edgetag.h"

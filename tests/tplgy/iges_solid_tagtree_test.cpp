@@ -25,7 +25,7 @@
 #include "vandu_geom/iges_surfacetag.h"
 #include "vandu_dat_io/iges_def.h"
 #include "vandu_dat_io/iges_factory.h"
-#include "vandu_representation/iges_system.h"
+#include "vandu_engine/iges_system.h"
 #include "vandu_tplgy/iges_solidbody.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "kivo/base/gk_errmgr.h"
 #include "tplgy_support.h"
-#include "vandu_representation/iges_system.h"
+#include "vandu_engine/iges_system.h"
 #include "vandu_tplgy/iges_vertextag.h"
 
 namespace {

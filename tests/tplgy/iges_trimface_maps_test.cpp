@@ -11,8 +11,8 @@
 
 #include "tplgy/trim_support.h"
 #include "vandu_dat_io/iges_def.h"
-#include "vandu_representation/iges_option_doc.h"
-#include "vandu_representation/iges_system.h"
+#include "vandu_engine/iges_option_doc.h"
+#include "vandu_engine/iges_system.h"
 
 namespace {
 

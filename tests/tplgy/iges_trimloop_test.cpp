@@ -7,7 +7,7 @@
 #include "tplgy/trim_support.h"
 #include "vandu_dat_ent/iges_compcur_102.h"
 #include "vandu_dat_io/iges_def.h"
-#include "vandu_representation/iges_option_doc.h"
+#include "vandu_engine/iges_option_doc.h"
 
 namespace {
 

@@ -16,11 +16,11 @@
 #include "vandu/iges_api.h"
 #include "vandu/iges_file_info.h"
 #include "vandu/vandu_version.h"
-#include "vandu_dat_io/iges_options.h"
+#include "vandu_engine/iges_options.h"
 #include "vandu_dat_io/iges_readmain.h"
 #include "vandu_dat_io/iges_scan.h"
 #include "vandu_dat_io/pelvar_mesg.h"
-#include "vandu_representation/iges_system.h"
+#include "vandu_engine/iges_system.h"
 
 namespace {
 

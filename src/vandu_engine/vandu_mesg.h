@@ -7,7 +7,7 @@
 
 #include "kivo/base/gk_string.h"
 #include "kivo/base/kivo_array.h"
-#include "vandu_dat_io/pelvar_mesg_table.h"
+#include "vandu_engine/pelvar_mesg_table.h"
 
 class vandu_Mesg_Mngr {
 public:

@@ -1,4 +1,4 @@
-#include "vandu_representation/iges_read_option_scope.h"
+#include "vandu_engine/iges_read_option_scope.h"
 
 #include <string>
 #include <utility>
@@ -6,8 +6,8 @@
 
 #include "kivo/base/kivo_options.h"
 #include "vandu/iges_api.h"
-#include "vandu_dat_io/iges_options.h"
-#include "vandu_representation/iges_option_scope_members.h"
+#include "vandu_engine/iges_options.h"
+#include "vandu_engine/iges_option_scope_members.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "vandu_dat_io/vandu_mesg.h"
+#include "vandu_engine/vandu_mesg.h"
 
 namespace {
 

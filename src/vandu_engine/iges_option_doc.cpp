@@ -1,10 +1,10 @@
 // The option document's state, the registrations of every start, the option
 // list and the option printout.
-#include "vandu_representation/iges_option_doc.h"
+#include "vandu_engine/iges_option_doc.h"
 
 #include "vandu/iges_api.h"
-#include "vandu_dat_io/iges_options.h"
-#include "vandu_representation/iges_map_util.h"
+#include "vandu_engine/iges_options.h"
+#include "vandu_engine/iges_map_util.h"
 
 KIVOOption* IGES_OptionDoc::AutoCADFlavor = nullptr;
 KIVOOption* IGES_OptionDoc::PlintarFlavor = nullptr;

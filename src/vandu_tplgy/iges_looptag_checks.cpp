@@ -1,4 +1,4 @@
-// The tests and correctors of a trim loop's curve lists: closure in model
+// The checks and correctors of a trim loop's curve lists: closure in model
 // space and on the surface, containment in the surface's range, curves on a
 // spline surface, the reordering of either list into one chain, and the
 // choice of the curves the loop trusts.
@@ -17,7 +17,7 @@
 #include "vandu_geom/iges_curvetag.h"
 #include "vandu_geom/iges_pcurvetag.h"
 #include "vandu_geom/iges_surfacetag.h"
-#include "vandu_representation/iges_option_doc.h"
+#include "vandu_engine/iges_option_doc.h"
 #include "vandu_tplgy/iges_coedgetag.h"
 #include "vandu_tplgy/iges_edgetag.h"
 #include "vandu_tplgy/iges_facetag.h"

@@ -1,4 +1,4 @@
-#include "vandu_representation/iges_map_util.h"
+#include "vandu_engine/iges_map_util.h"
 
 KIVODynamicArray<Iges_Couple> IGES_MapUtil::Ig_Unit_Map(10);
 KIVODynamicArray<Iges_Couple> IGES_MapUtil::ON_OFF_Map(10);

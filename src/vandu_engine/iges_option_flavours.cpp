@@ -1,9 +1,9 @@
 // The option document's decisions: the flavours of the file read or written,
 // the output type of solids with the options under /Vandu/Import/Mode/Solid
 // that encode it, and the setters of another component's options by prefix.
-#include "vandu_dat_io/iges_options.h"
-#include "vandu_representation/iges_option_access.h"
-#include "vandu_representation/iges_option_doc.h"
+#include "vandu_engine/iges_options.h"
+#include "vandu_engine/iges_option_access.h"
+#include "vandu_engine/iges_option_doc.h"
 
 using namespace iges_option_access;
 using D = IGES_OptionDoc;

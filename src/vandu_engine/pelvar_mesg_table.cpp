@@ -1,4 +1,4 @@
-#include "vandu_dat_io/pelvar_mesg_table.h"
+#include "vandu_engine/pelvar_mesg_table.h"
 
 #include <cctype>
 #include <climits>

@@ -3,11 +3,11 @@
 // handle, a name or a literal path.
 #include <cstring>
 
-#include "vandu_dat_io/iges_options.h"
-#include "vandu_dat_io/iges_write.h"
-#include "vandu_representation/iges_option_access.h"
-#include "vandu_representation/iges_option_doc.h"
-#include "vandu_representation/iges_system.h"
+#include "vandu_engine/iges_options.h"
+#include "vandu_engine/iges_write_state.h"
+#include "vandu_engine/iges_option_access.h"
+#include "vandu_engine/iges_option_doc.h"
+#include "vandu_engine/iges_system.h"
 
 using namespace iges_option_access;
 

@@ -1,4 +1,4 @@
-#include "vandu_representation/iges_write_option_scope.h"
+#include "vandu_engine/iges_write_option_scope.h"
 
 #include <cstring>
 #include <string>
@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "kivo/base/kivo_options.h"
-#include "vandu_dat_io/iges_options.h"
-#include "vandu_dat_io/iges_write.h"
-#include "vandu_representation/iges_option_doc.h"
-#include "vandu_representation/iges_option_scope_members.h"
-#include "vandu_representation/iges_read_option_scope.h"
+#include "vandu_engine/iges_options.h"
+#include "vandu_engine/iges_write_state.h"
+#include "vandu_engine/iges_option_doc.h"
+#include "vandu_engine/iges_option_scope_members.h"
+#include "vandu_engine/iges_read_option_scope.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "vandu_dat_io/vandu_exception.h"
+#include "vandu_engine/vandu_exception.h"
 
 #include <cstdarg>
 
-#include "vandu_dat_io/vandu_mesg.h"
-#include "vandu_representation/iges_system.h"
-#include "vandu_representation/vandu_shared.h"
+#include "vandu_engine/vandu_mesg.h"
+#include "vandu_engine/iges_system.h"
+#include "vandu_engine/vandu_shared.h"
 
 vandu_Exception::vandu_Exception(int id, int withArguments, ...)
     : m_Mesg(pelvarMesg::Informative, 0, "Default Message", 2) {

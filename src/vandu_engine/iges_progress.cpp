@@ -1,7 +1,7 @@
-#include "vandu_representation/iges_progress.h"
+#include "vandu_engine/iges_progress.h"
 
 #include "kivo/base/kivo_progress.h"
-#include "vandu_representation/iges_system.h"
+#include "vandu_engine/iges_system.h"
 
 int IGES_FileProgressUpdate::readCount = 0;
 int IGES_FileProgressUpdate::writeCount = 0;

@@ -4,7 +4,7 @@
 // handlers that catch std::exception must not swallow it.
 #pragma once
 
-#include "vandu_dat_io/pelvar_mesg_table.h"
+#include "vandu_engine/pelvar_mesg_table.h"
 
 class vandu_Exception {
 public:

@@ -1,4 +1,4 @@
-#include "vandu_representation/iges_observer_util.h"
+#include "vandu_engine/iges_observer_util.h"
 
 #include "kivo/base/kivo_options.h"
 

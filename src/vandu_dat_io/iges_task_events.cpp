@@ -1,9 +1,8 @@
-#include "vandu_representation/iges_task_events.h"
+#include "vandu_dat_io/iges_task_events.h"
 
 #include <cstdio>
 
-#include "vandu_dat_io/iges_options.h"
-#include "vandu_tplgy/iges_documenttag.h"
+#include "vandu_engine/iges_options.h"
 
 void KIVOStartIgesReadEntitiesTaskEvt::Fire() {
     KIVOStartIgesReadEntitiesTaskEvt event;
@@ -49,14 +48,3 @@ KIVOEndIgesConversionTaskEvt::KIVOEndIgesConversionTaskEvt(const KIVOConvertedEn
     : KIVOEndConversionTaskEvent(info, result) {}
 
 KIVOEndIgesConversionTaskEvt::~KIVOEndIgesConversionTaskEvt() = default;
-
-void KIVOEndIgesConversionTaskEvt::GetBRepConversionSummary(IGES_DocumentTag* document, KIVOConvertedEntitiesInfo& out) {
-    KIVOConvertedEntitiesInfo info;
-    // In writing mode GetAssemblies readies the roots for writing first.
-    info.nAssemblies = document ? document->GetAssemblies().Count() : 0;
-    info.nSolids = iges_options::iw_cmsbo;
-    info.nFaces = iges_options::iw_cface;
-    info.nCurves = iges_options::iw_ccurve;
-    info.nPoints = iges_options::iw_cpt;
-    out = info;
-}

@@ -1,6 +1,6 @@
-#include "vandu_representation/vandu_shared.h"
+#include "vandu_engine/vandu_shared.h"
 
-#include "vandu_dat_io/vandu_exception.h"
+#include "vandu_engine/vandu_exception.h"
 
 int vandu_Shared::m_ProgressStatus = 3;
 vandu_Mesg_Mngr* vandu_Shared::m_pMesgMngr = nullptr;

@@ -1,7 +1,7 @@
-#include "vandu_representation/iges_system.h"
+#include "vandu_engine/iges_system.h"
 
-#include "vandu_representation/iges_observer_util.h"
-#include "vandu_representation/iges_option_doc.h"
+#include "vandu_engine/iges_observer_util.h"
+#include "vandu_engine/iges_option_doc.h"
 
 IGES_System IGES_System::Instance;
 

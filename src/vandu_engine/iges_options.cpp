@@ -1,4 +1,4 @@
-#include "vandu_dat_io/iges_options.h"
+#include "vandu_engine/iges_options.h"
 
 #include <cctype>
 #include <climits>
