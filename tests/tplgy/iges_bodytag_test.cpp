@@ -31,7 +31,7 @@ KIVOStreamFormatter& sink() { return IGES_System::Instance.getSink(); }
 CubeFile::Options closedCube() { return vandu_test::closedCubeOptions(); }
 
 // The closed cube, a second 186 over its shell, a trimmed surface on the
-// natural boundary of a plane, and a line, an arc, a matrix and a shell
+// natural boundary of a plane, and a line, an arc and a shell
 // that no kind takes.
 struct Model {
     Model() : cube(closedCube()) {
@@ -40,13 +40,12 @@ struct Model {
         const int plane = c.add(128, body_test::unitPlane(), 0, "00010000");
         trimmed = c.add(144, std::to_string(plane) + ",0,0,0");
         line = c.add(110, "0.,0.,0.,1.,0.,0.");
-        matrix = c.add(124, "1.,0.,0.,0.,0.,1.,0.,0.,0.,0.,1.,0.");
         file = std::make_unique<ComposedFile>(c);
     }
     iges_entityHandle entity(int de) { return get_new_iges_entity(de, file->scan); }
 
     CubeFile cube;
-    int second = 0, trimmed = 0, line = 0, matrix = 0;
+    int second = 0, trimmed = 0, line = 0;
     std::unique_ptr<ComposedFile> file;
 };
 
@@ -158,15 +157,18 @@ TEST(BodyTag, ANullHandleLeavesEveryConstructorAndAddEntEmpty) {
     expectEmpty(*body);
 }
 
-TEST(BodyTag, AMatrixAndAGroupLeaveTheBodyUnchangedWithoutAMessage) {
+// A matrix 124 never reaches a body (it is no entity of the tree); a 402
+// stands for every type no kind takes.
+TEST(BodyTag, AGroupLeavesTheBodyUnchangedWithoutAMessage) {
     Model m;
     IGES_BodyTagHandle body(new IGES_BodyTag());
-    const long lines = sink().lineCount();
-    body->addEnt(m.entity(m.matrix));
-    // 402 stands for every type no kind takes.
     const int group = m.cube.c.add(402, "1," + std::to_string(m.line), 1);
     ComposedFile again(m.cube.c);
-    body->addEnt(get_new_iges_entity(group, again.scan));
+    const iges_entityHandle groupEntity = get_new_iges_entity(group, again.scan);
+    ASSERT_TRUE(groupEntity);
+    ASSERT_EQ(groupEntity->entity_id(), 402);
+    const long lines = sink().lineCount();
+    body->addEnt(groupEntity);
     EXPECT_EQ(sink().lineCount(), lines);
     expectEmpty(*body);
 }
