@@ -77,6 +77,35 @@ TEST(BSpline, DerivativesEqualCentralDifferences) {
     }
 }
 
+// A point asked alone is the point of an evaluation with derivatives, bit
+// for bit, inside the domain and clamped outside it.
+TEST(BSpline, ThePointAloneIsThePointWithDerivatives) {
+    const KIVOBSpline3D curves[] = {bezierCubic(), rationalCubic(), quarterCircle(), openQuadratic()};
+    for (const KIVOBSpline3D& c : curves) {
+        const Gk_Domain d = c.domain();
+        for (int i = -3; i <= 43; ++i) {
+            const double t = d.low() + d.length() * i / 40;
+            for (int order = 1; order <= 2; ++order) {
+                KIVOCurveDerivatives3D der(order);
+                const KIVOPoint3D withDerivatives = c.eval(t, &der), alone = c.eval(t);
+                ASSERT_EQ(alone.x(), withDerivatives.x()) << t;
+                ASSERT_EQ(alone.y(), withDerivatives.y()) << t;
+                ASSERT_EQ(alone.z(), withDerivatives.z()) << t;
+            }
+        }
+    }
+    KIVOPolygonWeight2D poles;
+    for (int i = 0; i < 6; ++i) poles.append(KIVOWeightPoint2D(KIVOPoint2D(i, std::sin(i)), 1.0 + 0.3 * (i % 3), true));
+    const KIVOBSpline2D plane(fullKnots(3, {0, 0, 0, 0, 0.3, 0.7, 1, 1, 1, 1}), poles, false);
+    for (int i = -3; i <= 43; ++i) {
+        const double t = i / 40.0;
+        KIVOCurveDerivatives2D der(2);
+        const KIVOPoint2D withDerivatives = plane.eval(t, &der), alone = plane.eval(t, nullptr);
+        ASSERT_EQ(alone.x(), withDerivatives.x()) << t;
+        ASSERT_EQ(alone.y(), withDerivatives.y()) << t;
+    }
+}
+
 TEST(BSpline, EvaluationOutsideTheDomainClamps) {
     KIVOBSpline3D c = rationalCubic();
     EXPECT_EQ(c.eval(-1.0), c.eval(0.0));

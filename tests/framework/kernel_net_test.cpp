@@ -84,6 +84,23 @@ TEST(Net, DerivativesEqualCentralDifferences) {
     });
 }
 
+// A point asked alone is the point of an evaluation with derivatives, bit
+// for bit: a box or a search may ask either way and must meet the same
+// point.
+TEST(Net, ThePointAloneIsThePointWithDerivatives) {
+    KIVOBSplineNetDef3D net = rationalNet();
+    forGrid(Gk_Span(Gk_Domain(-0.5, 1.5), Gk_Domain(-1.0, 3.0)), 23, [&](double u, double v) {
+        for (int order = 0; order <= 2; ++order) {
+            Gk_Flat3 f(order);
+            const KIVOPoint3D withDerivatives = net.eval(u, v, &f);
+            const KIVOPoint3D alone = net.eval(u, v, nullptr);
+            ASSERT_EQ(alone.x(), withDerivatives.x()) << u << " " << v << " order " << order;
+            ASSERT_EQ(alone.y(), withDerivatives.y()) << u << " " << v << " order " << order;
+            ASSERT_EQ(alone.z(), withDerivatives.z()) << u << " " << v << " order " << order;
+        }
+    });
+}
+
 TEST(Net, IsoCurvesEqualTheNet) {
     KIVOBSplineNetDef3D net = rationalNet();
     for (int k = 0; k < 20; ++k) {

@@ -209,12 +209,12 @@ KIVOPoint3D KIVOBSplineNetDef3D::eval(double u, double v, Gk_Flat3* flat) const 
     if (m_vPeriodic) v = intoDomain(m_vKnots.domain(), true, v);
     if (!std::isfinite(u)) u = m_knots.domain().low();
     if (!std::isfinite(v)) v = m_vKnots.domain().low();
-    const int nd = flat ? flat->order() : 0;
+    if (!flat) return evalSurfacePoint(m_knots, m_vKnots, m_poles, u, v);
+    const int nd = flat->order();
     KIVOPoint3D S[3][3];
     evalSurface(m_knots, m_vKnots, m_poles, u, v, nd, S);
-    if (flat)
-        for (int k = 0; k <= nd; ++k)
-            for (int l = 0; l <= nd - k; ++l) flat->set(k, l, S[k][l]);
+    for (int k = 0; k <= nd; ++k)
+        for (int l = 0; l <= nd - k; ++l) flat->set(k, l, S[k][l]);
     return S[0][0];
 }
 

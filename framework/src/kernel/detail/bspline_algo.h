@@ -546,6 +546,27 @@ void evalCurve(const Gk_Partition& part, const KIVOPolygon<W>& poles, double u, 
     }
 }
 
+// The point alone of a rational curve: evalCurve with nd = 0, the same sums
+// in the same order, without the derivative rows.
+template <class P, class W, int D>
+P evalCurvePoint(const Gk_Partition& part, const KIVOPolygon<W>& poles, double u) {
+    const int p = part.degree(), N = poles.size();
+    KernelKnots U{part.flatKnots(), part.n_knots()};
+    const int span = findSpan(U, p, N, u);
+    double basis[kMaxDegree + 1];
+    basisFuns(span, u, p, U, basis);
+    double A[D + 1] = {};
+    for (int j = 0; j <= p; ++j) {
+        const W& w = poles[span - p + j];
+        for (int c = 0; c <= D; ++c) A[c] += basis[j] * w[c];
+    }
+    double w0 = A[D];
+    if (w0 == 0.0) w0 = 1.0;  // a zero weight: the homogeneous values as they are
+    P q;
+    for (int c = 0; c < D; ++c) q[c] = A[c] / w0;
+    return q;
+}
+
 // Point and partial derivatives S^(k,l), k + l ≤ nd ≤ 2, of a rational
 // tensor-product surface whose rows (u index) hold weighted points along v,
 // into out[k][l] (A3.6 on homogeneous points, then A4.4). u and v are moved
@@ -596,6 +617,39 @@ inline void evalSurface(const Gk_Partition& uPart, const Gk_Partition& vPart, co
             }
     for (int k = 0; k <= nd; ++k)
         for (int l = 0; l <= nd - k; ++l) out[k][l] = KIVOPoint3D(S[k][l][0], S[k][l][1], S[k][l][2]);
+}
+
+// The point alone of a rational surface: evalSurface with nd = 0, the same
+// sums in the same order, without the derivative rows.
+inline KIVOPoint3D evalSurfacePoint(const Gk_Partition& uPart, const Gk_Partition& vPart,
+                                    const KIVOPolygon<KIVOPolygonWeight3D>& net, double u, double v) {
+    const int p = uPart.degree(), q = vPart.degree(), N = net.size(), M = net[0].size();
+    KernelKnots U{uPart.flatKnots(), uPart.n_knots()}, V{vPart.flatKnots(), vPart.n_knots()};
+    const int uspan = findSpan(U, p, N, u), vspan = findSpan(V, q, M, v);
+    double Nu[kMaxDegree + 1], Nv[kMaxDegree + 1];
+    basisFuns(uspan, u, p, U, Nu);
+    basisFuns(vspan, v, q, V, Nv);
+    const KIVOPolygonWeight3D* rows = &net[uspan - p];
+    double a0 = 0.0, a1 = 0.0, a2 = 0.0, a3 = 0.0;
+    for (int s = 0; s <= q; ++s) {
+        const int column = vspan - q + s;
+        double t0 = 0.0, t1 = 0.0, t2 = 0.0, t3 = 0.0;
+        for (int r = 0; r <= p; ++r) {
+            const KIVOWeightPoint3D& w = rows[r][column];
+            const double b = Nu[r];
+            t0 += b * w[0];
+            t1 += b * w[1];
+            t2 += b * w[2];
+            t3 += b * w[3];
+        }
+        const double b = Nv[s];
+        a0 += b * t0;
+        a1 += b * t1;
+        a2 += b * t2;
+        a3 += b * t3;
+    }
+    const double w00 = a3 == 0.0 ? 1.0 : a3;  // a zero weight: the homogeneous values as they are
+    return KIVOPoint3D(a0 / w00, a1 / w00, a2 / w00);
 }
 
 // Homogeneous blend of the elements at u: Σ N_r(u)·P[span − p + r], the

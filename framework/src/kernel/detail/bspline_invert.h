@@ -31,11 +31,11 @@ P evalSpline(const S& s, bool consistent, double t, Derivs* d) {
         return P();
     }
     if (s.isPeriodic()) t = intoDomain(s.knots().domain(), true, t);
-    int nd = d ? d->order() : 0;
+    if (!d) return evalCurvePoint<P, W, D>(s.knots(), s.controlPoints(), t);
+    int nd = d->order();
     P out[3];
     evalCurve<P, W, D>(s.knots(), s.controlPoints(), t, nd, out);
-    if (d)
-        for (int k = 0; k <= nd; ++k) d->set(k, out[k]);
+    for (int k = 0; k <= nd; ++k) d->set(k, out[k]);
     return out[0];
 }
 
