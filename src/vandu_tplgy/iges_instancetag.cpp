@@ -27,7 +27,7 @@ IGES_InstanceTag::IGES_InstanceTag(iges_subfiginst_408Handle instance, IGES_Asse
         m_parent = IGES_AssemblyTagHandle();
         return;
     }
-    const KIVOMorph3D morph = subfigureMotion(m_subfigInst);
+    const KIVOMorph3D morph = placementMotion(m_subfigInst);
     // Last, as it lists this tag in the node: nothing may fail after it.
     m_definition = get_new_IGES_AssemblyTag(m_subfigInst->definition);
     if (m_definition)
@@ -94,6 +94,19 @@ KIVOMorph3D IGES_InstanceTag::subfigureMotion(const iges_subfiginst_408Handle& i
     KIVOMorph3D own;
     if (!IGES_GeomUtil::getIGESTransform(iges_entityHandle(instance.get()), own)) return placed;
     return own.multiply(placed);
+}
+
+KIVOMorph3D IGES_InstanceTag::placementMotion(const iges_subfiginst_408Handle& instance) {
+    if (!instance) return KIVOMorph3D();
+    const KIVOPoint3D at(instance->X, instance->Y, instance->Z);
+    KIVOMorph3D own;
+    if (!IGES_GeomUtil::getIGESTransform(iges_entityHandle(instance.get()), own))
+        return KIVOMorph3D(KIVOAffine3D(), at, instance->S);
+    // The definition turned and scaled by the 408's matrix and scale about
+    // its own origin, which then goes to (X, Y, Z) moved by the matrix's
+    // translation: the matrix does not turn the instance's point.
+    const KIVOMorph3D turned = own.multiply(KIVOMorph3D(KIVOAffine3D(), KIVOPoint3D(), instance->S));
+    return KIVOMorph3D(turned.affine(), at + own.translation(), turned.scaleFactor());
 }
 
 bool IGES_InstanceTag::setParent(const IGES_AssemblyTagHandle& parent) {

@@ -94,6 +94,11 @@ public:
     // M its own matrix when it has one.
     static KIVOMorph3D subfigureMotion(const iges_subfiginst_408Handle& instance);
 
+    // The placement of a 408 read from a file: the definition turned and
+    // scaled by M and S about its origin, then moved to (X, Y, Z) plus M's
+    // translation (the matrix does not turn the instance's point).
+    static KIVOMorph3D placementMotion(const iges_subfiginst_408Handle& instance);
+
 private:
     IGES_BodyTagHandle m_body;
     IGES_AssemblyTagHandle m_definition;

@@ -301,9 +301,10 @@ TEST(AssemblyExport, TheTreeThroughBothRepresentations) {
 
     expectNear(met[0].motion, kIdentity);
     expectNear(met[1].motion, kIdentity);
-    // The nested instance: its 124 after its own translation, M o B.
-    expectNear(met[3].motion, {0, 1, 0, -1, 0, 0, 0, 0, 1, 3, 1, 3, 1});
-    expectNear(met[3].motion, morphValues(IGES_InstanceTag::subfigureMotion(f.turned()->getSubFigInst())));
+    // The nested instance: turned by its 124 about the definition's origin,
+    // at its point (1, 2, 3) moved by the 124's translation (5, 0, 0).
+    expectNear(met[3].motion, {0, 1, 0, -1, 0, 0, 0, 0, 1, 6, 2, 3, 1});
+    expectNear(met[3].motion, morphValues(IGES_InstanceTag::placementMotion(f.turned()->getSubFigInst())));
     expectNear(met[5].motion, {1, 0, 0, 0, 1, 0, 0, 0, 1, 10, 0, 0, 1});
 
     // The old-style representation gives the same instances, definitions
@@ -609,7 +610,7 @@ TEST(AssemblyExport, ALoadedFileThroughBothRepresentations) {
         };
         EXPECT_TRUE(placed(kIdentity));
         EXPECT_TRUE(placed({1, 0, 0, 0, 1, 0, 0, 0, 1, 10, 0, 0, 1}));
-        EXPECT_TRUE(placed({0, 1, 0, -1, 0, 0, 0, 0, 1, 3, 1, 3, 1}));
+        EXPECT_TRUE(placed({0, 1, 0, -1, 0, 0, 0, 0, 1, 6, 2, 3, 1}));
 
         KIVOIgesAssemblyExporter old(&loaded.doc);
         EXPECT_EQ(old.DoPreProcess(), KIVR_SUCCESS);  // loaded already: nothing again

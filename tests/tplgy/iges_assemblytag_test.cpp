@@ -281,11 +281,14 @@ struct MotionCase {
     const char* what;
 };
 
-std::vector<MotionCase> motionCases(const PlacedInstances& p) {
+// The turned 408 as the writing side builds it: the whole M o B, (10, 0, 0)
+// turned too; read from a file, its point is not turned: (10, 0, 0) + (1, 2, 3).
+std::vector<MotionCase> motionCases(const PlacedInstances& p, bool read) {
     return {
         {p.plain, KIVOMorph3D(KIVOAffine3D(), KIVOPoint3D(10, 20, 30), 2.0), "no matrix"},
         {p.shifted, KIVOMorph3D(KIVOAffine3D(), KIVOPoint3D(11, 22, 33), 2.0), "translating matrix"},
-        {p.turned, KIVOMorph3D(quarterTurn(), KIVOPoint3D(1, 12, 3), 1.0), "turning matrix"},
+        {p.turned, KIVOMorph3D(quarterTurn(), read ? KIVOPoint3D(11, 2, 3) : KIVOPoint3D(1, 12, 3), 1.0),
+         "turning matrix"},
     };
 }
 
@@ -294,7 +297,7 @@ TEST(InstanceTag, DefinitionConstructorTakesTheWholeMotionOfThe408) {
     vandu_test::ComposedFile f(p.c);
     Nodes n;
     IGES_AssemblyTagHandle node = n.definitionNode();
-    for (const MotionCase& c : motionCases(p)) {
+    for (const MotionCase& c : motionCases(p, false)) {
         iges_subfiginst_408Handle entity = p.read(f, c.de);
         IGES_InstanceTagHandle tag(new IGES_InstanceTag(node, entity, IGES_AssemblyTagHandle()));
         expectMorph(tag->getMorph(), c.want, c.what);
@@ -305,13 +308,13 @@ TEST(InstanceTag, DefinitionConstructorTakesTheWholeMotionOfThe408) {
     EXPECT_EQ(node->GetInstances().Count(), 3);
 }
 
-TEST(InstanceTag, ReadingConstructorTakesTheWholeMotionOfThe408) {
+TEST(InstanceTag, ReadingConstructorPlacesTheTurnedDefinitionAtThe408sPoint) {
     PlacedInstances p;
     vandu_test::ComposedFile f(p.c);
     Nodes n;
     IGES_AssemblyTagHandle parent = n.node();
     IGES_AssemblyTagHandle shared;
-    for (const MotionCase& c : motionCases(p)) {
+    for (const MotionCase& c : motionCases(p, true)) {
         iges_subfiginst_408Handle entity = p.read(f, c.de);
         IGES_InstanceTagHandle tag(new IGES_InstanceTag(entity, parent));
         expectMorph(tag->getMorph(), c.want, c.what);
