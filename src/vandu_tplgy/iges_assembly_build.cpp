@@ -18,6 +18,7 @@ public:
         : m_node(node), m_owner(node->definition.get()), m_name(name) {}
 
     void member(const iges_entityHandle& e) {
+        IGES_BodyTag::bakeOwnTransform(e);
         const int type = e->entity_id();
         if (type == 408)
             subfigureInstance(e);
@@ -58,6 +59,8 @@ private:
     void associativity(const iges_entityHandle& e) {
         const iges_associate_402Handle group = kivoHandleCast<iges_associate_402>(e);
         if (!group) return;
+        // Each member in its own place first, then the group's matrix over it.
+        for (const iges_entityHandle& m : group->members) IGES_BodyTag::bakeOwnTransform(m);
         group->apply();
         for (int k = 0; k < group->N && k < group->members.Count(); ++k) {
             const iges_entityHandle m = group->members[k];

@@ -183,6 +183,12 @@ void IGES_BodyTag::reportMemberLeftOut(const iges_entity& owner, const iges_enti
                                     << ". DE: " << member.DE_line() << KIVOStreamFormatter::endl;
 }
 
+void IGES_BodyTag::bakeOwnTransform(const iges_entityHandle& entity) {
+    if (!entity) return;
+    const int type = entity->entity_id();
+    if (type == 186 || type == 144 || type == 143) entity->apply();
+}
+
 Iges_SheetBody& IGES_BodyTag::sheet() {
     if (!m_sheet) m_sheet = Iges_SheetBodyHandle(new Iges_SheetBody());
     return *m_sheet;

@@ -60,6 +60,12 @@ public:
     // Says on the sink that `member` of `owner` (a group or a part
     // definition) gave no body.
     static void reportMemberLeftOut(const iges_entity& owner, const iges_entity& member);
+    // Moves what a solid (186), trimmed surface (144) or bounded surface
+    // (143) holds by the entity's own matrix, which it then drops, before a
+    // body is built of it: the builders read those entities' members, not
+    // their matrices (curves and surfaces are moved by their own as their
+    // tags build them). Any other entity is left as it is.
+    static void bakeOwnTransform(const iges_entityHandle& entity);
     // A ready-made face and its source entity into the sheet, made on first
     // need.
     void addFace(const IGES_FaceTagHandle& face, const iges_entityHandle& entity);

@@ -210,17 +210,21 @@ void IGES_DocumentTag::convertRoot(const iges_entityHandle& root) {
         return;
     }
     if (type == 402) {
+        const iges_associate_402Handle group(dynamic_cast<iges_associate_402*>(root.get()));
+        // Each member in its own place first, then the group's matrix over it.
+        if (group)
+            for (const iges_entityHandle& member : group->members) IGES_BodyTag::bakeOwnTransform(member);
         root->apply();
-        CreatePartsFromAssociativity(iges_associate_402Handle(dynamic_cast<iges_associate_402*>(root.get())));
+        CreatePartsFromAssociativity(group);
         return;
     }
     if (type == 186) {
-        root->apply();
+        IGES_BodyTag::bakeOwnTransform(root);
         keepSolidOrSheet(IGES_BodyTagHandle(new IGES_BodyTag(root)), root);
         return;
     }
     if (type == 106 && !IGES_GeomUtil::isCopiousValid(root)) return;
-    if (type == 144 || type == 143) root->apply();
+    IGES_BodyTag::bakeOwnTransform(root);
     bool done = false;
     if (preprocessFreeSurfaces(root, done)) return;
     const IGES_BodyTagHandle body(new IGES_BodyTag());

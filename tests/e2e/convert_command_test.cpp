@@ -496,8 +496,17 @@ TEST(ConvertCommand, PlanarFaceWithAHoleAndItsColour) {
     }
 }
 
+// A cube whose Global section gives the unit flag 0 and no unit name: a
+// unit of one millimetre.
+std::string unnamedUnitCubeIges() {
+    vandu_test::CubeFile cube(vandu_test::closedCubeOptions());
+    cube.c.setGlobalParam(14, "0").setGlobalParam(15, "");
+    return cube.c.build();
+}
+
 // The writer's unit is millimetres unless WriteUnit says otherwise; the
-// coordinates follow it.
+// coordinates follow it. A source of no named unit is written in
+// millimetres at its own numbers, and says so.
 TEST(ConvertCommand, Units) {
     TempDir dir;
     struct Row {
@@ -509,6 +518,8 @@ TEST(ConvertCommand, Units) {
     const std::vector<Row> rows = {
         {"inch.igs", vandu_test::inchCubeIges(), {kSolids}, 25.4, 2},
         {"mm.igs", vandu_test::closedCubeIges(), {kSolids, "write:WriteUnit=IN"}, 1 / 25.4, 1},
+        {"unnamed.igs", unnamedUnitCubeIges(), {}, 1, 2},
+        {"unnamed_solid.igs", unnamedUnitCubeIges(), {kSolids}, 1, 2},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -723,6 +734,65 @@ TEST(ConvertCommand, GroupOfShellsASolidAndAFace) {
         EXPECT_EQ(count(back.census, 186), 2);
         EXPECT_EQ(back.info.shape("solids"), 2) << back.info.run.out;
         EXPECT_EQ(back.info.shape("faces"), 18) << back.info.run.out;
+    }
+}
+
+// A group turned a quarter about z by its own matrix, of a unit cube solid
+// moved up by 50 and a 10 x 10 trimmed plane moved along x by 100, each by a
+// matrix of its own. Each member's matrix places it, then the group's turns
+// it: the cube at x -1..0, y 0..1, z 50..51, the face at x -10..0, y 100..110.
+std::string groupOfMovedMembersIges() {
+    vandu_test::CubeFile::Options o = vandu_test::closedCubeOptions();
+    o.dependentSolid = true;
+    o.solidTransform = "1.,0.,0.,0.,0.,1.,0.,0.,0.,0.,1.,50.";
+    vandu_test::CubeFile cube(o);
+    vandu_test::IgesComposer& c = cube.c;
+    const int plane = c.add(128, "1,1,1,1,0,0,1,0,0,0.,0.,1.,1.,0.,0.,1.,1.,1.,1.,1.,1.,0.,0.,0.,10.,0.,0.,0.,10.,0.,"
+                                 "10.,10.,0.,0.,1.,0.,1.",
+                            0, "00010000");
+    const int along = c.add(124, "1.,0.,0.,100.,0.,1.,0.,0.,0.,0.,1.,0.", 0, "00010000");
+    vandu_test::ComposedEntity face = vandu_test::composedEntity(144, std::to_string(plane) + ",0,0,0", "00010000");
+    face.transform = along;
+    const int trimmed = c.addEntity(face);
+    const int turn = c.add(124, "0.,-1.,0.,0.,1.,0.,0.,0.,0.,0.,1.,0.", 0, "00010000");
+    vandu_test::ComposedEntity group =
+        vandu_test::composedEntity(402, vandu_test::pointerList({cube.solid, trimmed}), "00000000", 1);
+    group.transform = turn;
+    c.addEntity(group);
+    return c.build();
+}
+
+// The matrices of a group's members: as bodies, each member where its own
+// matrix and then the group's put it; as the parts of an assembly, each
+// part's geometry where its own matrix puts it, the group's turn in the
+// placement; a conversion keeps the placed members.
+TEST(ConvertCommand, GroupMembersAreMovedByTheirOwnMatricesThenTheGroups) {
+    TempDir dir;
+    const std::string in = writtenFile(dir, "group.igs", groupOfMovedMembersIges());
+    const std::vector<double> placed = {-10, 0, 0, 0, 110, 51};
+    const JsonRun bodies = infoJson(in);
+    expectClean(bodies.run, 0);
+    EXPECT_EQ(bodies.shape("solids"), 1) << bodies.run.out;
+    EXPECT_EQ(bodies.shape("faces"), 7) << bodies.run.out;
+    expectBox(bodies, placed, 1e-9);
+
+    const JsonRun parts = infoJson(in, {"read:TranslateGroupAsAssemblies=true"});
+    expectClean(parts.run, 0);
+    EXPECT_EQ(kindCount(parts, "parts", "topology"), 1) << parts.run.out;
+    std::vector<double> box;
+    if (const JsonValue* b = parts.at("parts").find("bbox"))
+        for (const JsonValue& v : b->items) box.push_back(v.number);
+    const std::vector<double> own = {0, 0, 0, 110, 10, 51};
+    ASSERT_EQ(box.size(), 6u) << parts.run.out;
+    for (size_t i = 0; i < 6; ++i) EXPECT_NEAR(box[i], own[i], 1e-9) << i << "\n" << parts.run.out;
+
+    for (const char* solids : {"write:TranslateSolidBodies=false", kSolids}) {
+        SCOPED_TRACE(solids);
+        const JsonRun r = convertJson(in, dir.file("out.igs"), {solids});
+        expectClean(r.run, 0);
+        const JsonRun back = infoJson(dir.file("out.igs"));
+        expectClean(back.run, 0);
+        expectBox(back, placed, 1e-6);
     }
 }
 
