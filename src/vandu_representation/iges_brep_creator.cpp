@@ -1,10 +1,16 @@
 #include "vandu_representation/iges_brep_creator.h"
 
+#include <cmath>
+
+#include "kivo/base/gk_def.h"
 #include "kivo/base/gk_errmgr.h"
 #include "kivo/base/kivo_events.h"
 #include "kivo/base/kivo_progress.h"
 #include "kivo/document/kivo_import_context.h"
+#include "vandu_dat_ent/iges_offsetsurf_140.h"
 #include "vandu_engine/iges_options.h"
+#include "vandu_geom/iges_pcurvexltr.h"
+#include "vandu_geom/iges_surfacetag.h"
 #include "vandu_geom/iges_surfacexltr.h"
 #include "vandu_representation/iges_attrib_importer.h"
 #include "vandu_engine/iges_observer_util.h"
@@ -20,6 +26,43 @@ constexpr const char* kAssertFile = "vandu_representation.m/src/KIVOIgesBRepCrea
 constexpr int kSameSenseLine = 160;
 constexpr int kNoBodyLine = 319;
 constexpr int kMapSlots = 17;
+// The entity use of parameter-space curves.
+constexpr int kUseParametric2D = 5;
+
+// Whether parameter curves go out on the entity: not on a plane 108, which
+// has no parameters of its own, nor on an analytic surface 190 to 198 (of
+// form 0 it has none either; of form 1 another reader takes curves on a
+// cylinder a degree off the turn, where it reads the face exactly from its
+// edges alone), nor on an offset of one of those.
+bool takesParamCurves(const iges_surface& surface) {
+    const int type = surface.entity_id();
+    if (type == 108 || (type >= 190 && type <= 198)) return false;
+    if (type == 140) {
+        const auto* offset = dynamic_cast<const iges_offsetsurf_140*>(&surface);
+        return offset && offset->baseSurface && takesParamCurves(*offset->baseSurface);
+    }
+    return true;
+}
+
+// The parameter curve samples at its domain's ends and middle.
+constexpr int kCheckSamples = 3;
+
+// Whether the parameter curve, carried into the written entity's
+// parameters by `toWritten` and read back from them by `readMap`, names the
+// same points on the read-back surface as on the source surface.
+bool carriedFaithfully(const KIVOCurve2D& pcurve, const Gk_Domain& domain, const Gk_Surface3& source,
+                       const Gk_BaseSurface3& back, const Gk_BiLinMap& toWritten, const Gk_BiLinMap& readMap) {
+    for (int i = 0; i < kCheckSamples; ++i) {
+        const double t = domain.low() + i * domain.length() / (kCheckSamples - 1);
+        const KIVOPoint2D uv = pcurve.eval(t, nullptr);
+        const KIVOPoint3D expected = source.eval(uv, nullptr);
+        const KIVOPoint3D got = back.eval(readMap.apply(toWritten.apply(uv)), nullptr);
+        const double scale = std::fmax(1.0, expected.Length());
+        if (!expected.isFinite() || !got.isFinite() || !((got - expected).Length() <= Gk_Def::FuzzPos * scale))
+            return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -169,18 +212,56 @@ iges_face_510Handle KIVOIgesBRepCreator::seedFace(void* face, IGES_SurfaceTransl
     // The loops before the surface: in memory a face's 508 entities come
     // before its surface entity.
     const int m = exporter->GetNumberOfLoopsFromFace(face);
+    std::vector<EdgeUse> uses, loopUses;
     for (int j = 0; j < m; ++j) {
         void* loop = exporter->GetLoopFromFaceAt(face, j);
-        const iges_loop_508Handle newLoop = seedLoop(loop);
-        if (newLoop && newLoop->checkValidity()) newFace->addLoop(newLoop, exporter->IsLoopOuter(loop) ? 1 : 0);
+        loopUses.clear();
+        const iges_loop_508Handle newLoop = seedLoop(loop, &loopUses);
+        if (!newLoop || !newLoop->checkValidity()) continue;
+        newFace->addLoop(newLoop, exporter->IsLoopOuter(loop) ? 1 : 0);
+        uses.insert(uses.end(), loopUses.begin(), loopUses.end());
     }
     const Gk_Surface3Handle surface = exporter->GetWrappedSurface(face);
     if (surface) surface->traverse(&translator);
     newFace->surface = translator.getSurface();
+    if (surface && newFace->surface) seedParamCurves(*surface, translator, uses);
     return newFace;
 }
 
-iges_loop_508Handle KIVOIgesBRepCreator::seedLoop(void* loop) {
+void KIVOIgesBRepCreator::seedParamCurves(const Gk_Surface3& surface, const IGES_SurfaceTranslator& translator,
+                                          const std::vector<EdgeUse>& uses) {
+    const iges_surfaceHandle written = translator.getSurface();
+    if (uses.empty() || !takesParamCurves(*written)) return;
+    const IGES_SurfaceTag back(written, false);
+    if (!back.gkSurface) return;
+    const Gk_BiLinMap toWritten = translator.parameterMap().inverse();
+    const Gk_BiLinMap readMap = back.getParamMap();
+    // A face's curves go out whole or not at all: every edge use needs one
+    // that the written surface carries to the same points.
+    std::vector<iges_curveHandle> pieces;
+    pieces.reserve(uses.size());
+    for (const EdgeUse& use : uses) {
+        const KIVOCurve2DHandle pcurve = exporter->GetWrappedPCurve(use.coedge);
+        const Gk_Domain domain = exporter->GetCoedgeDomain(use.coedge);
+        if (!pcurve || domain.isEmpty() || !domain.isFinite() || !(domain.length() > Gk_Def::FuzzReal)) return;
+        if (!carriedFaithfully(*pcurve, domain, surface, *back.gkSurface, toWritten, readMap)) return;
+        IGES_PCurveTranslator pieceTranslator(domain, toWritten);
+        pcurve->traverse(&pieceTranslator);
+        const iges_curveHandle piece = pieceTranslator.getPCurve();
+        if (!piece) return;
+        pieces.push_back(piece);
+    }
+    for (size_t i = 0; i < uses.size(); ++i) {
+        pieces[i]->set_entity_use(kUseParametric2D);
+        iges_508_crvsHandle curve(new iges_508_crvs());
+        curve->isop = 0;
+        curve->curve = pieces[i];
+        uses[i].entry->curves.Add(curve);
+        uses[i].entry->curve_count = uses[i].entry->curves.Count();
+    }
+}
+
+iges_loop_508Handle KIVOIgesBRepCreator::seedLoop(void* loop, std::vector<EdgeUse>* uses) {
     if (!exporter) return iges_loop_508Handle();
     iges_loop_508Handle newLoop(new iges_loop_508());
     const int k = exporter->GetNumberOfCoedgesFromLoop(loop);
@@ -193,7 +274,9 @@ iges_loop_508Handle KIVOIgesBRepCreator::seedLoop(void* loop) {
             if (sense == partnerSense) Gk_ErrMgr::doAssert(kAssertFile, kSameSenseLine);
         }
         const iges_508_dataHandle entry = loopEntry(coedge);
-        if (entry) newLoop->addEntry(entry);
+        if (!entry) continue;
+        newLoop->addEntry(entry);
+        if (uses && entry->type == 0) uses->push_back({entry, coedge});
     }
     return newLoop;
 }

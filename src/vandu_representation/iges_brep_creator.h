@@ -25,6 +25,8 @@
 // made so far staying held by the creator and the body.
 #pragma once
 
+#include <vector>
+
 #include "kivo/base/kivo_hash.h"
 #include "kivo/document/kivo_attribute_exporter.h"
 #include "kivo/document/kivo_brep_exporter.h"
@@ -64,8 +66,20 @@ public:
     // or without a surface gives no face entry.
     iges_msbo_186Handle seedLump(void* lump);
     iges_shell_514Handle seedShell(void* shell);
+    // A face's edge entries carry the parameter curves of their coedges
+    // when every one of them has one that the face's written surface
+    // carries faithfully (read back, each curve names the points it named
+    // on the source face); else none does. Each curve runs the way its
+    // coedge runs, in the written surface's parameters. Faces on planes and
+    // analytic surfaces (108, 190 to 198, and offsets of them) get none.
     iges_face_510Handle seedFace(void* face, IGES_SurfaceTranslator& translator);
-    iges_loop_508Handle seedLoop(void* loop);
+    // The loop's entries, without parameter curves; with `uses`, each edge
+    // entry made is listed there with its coedge.
+    struct EdgeUse {
+        iges_508_dataHandle entry;
+        void* coedge;
+    };
+    iges_loop_508Handle seedLoop(void* loop, std::vector<EdgeUse>* uses = nullptr);
     // The source body onto the new body's faces and body tag: callbacks and
     // attributes.
     void SetAssocData(void* sourceBody);
@@ -91,6 +105,10 @@ private:
     // a vertex entry (poleEntry).
     iges_508_dataHandle loopEntry(void* coedge);
     iges_508_dataHandle poleEntry(void* coedge);
+    // The parameter curves of the face's edge uses (seedFace), once its
+    // surface is written.
+    void seedParamCurves(const Gk_Surface3& surface, const IGES_SurfaceTranslator& translator,
+                         const std::vector<EdgeUse>& uses);
     void readFlags();
     const char* firstType() const;
     const char* secondType() const;

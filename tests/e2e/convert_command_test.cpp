@@ -107,6 +107,16 @@ std::vector<std::vector<std::string>> recordsOf(const std::string& path, int typ
     return records;
 }
 
+// The cube written into `dir` (its path in `path`) and read by info: a
+// clean read of one solid.
+JsonRun readCube(TempDir& dir, const vandu_test::CubeFile::Options& options, std::string& path) {
+    path = writtenFile(dir, "cube.igs", vandu_test::CubeFile(options).c.build());
+    JsonRun source = infoJson(path);
+    expectClean(source.run, 0);
+    EXPECT_EQ(source.shape("solids"), 1) << source.run.out;
+    return source;
+}
+
 void expectBox(const JsonRun& r, const std::vector<double>& expected, double tolerance = 1e-9) {
     const std::vector<double> box = boxOf(r);
     ASSERT_EQ(box.size(), 6u) << r.run.out;
@@ -198,8 +208,9 @@ std::vector<int> loopTurns(const std::string& path, const std::array<double, 3>&
         const std::vector<std::string>& loop = entry.second;
         if (loop.empty() || loop[0] != "508") continue;
         std::vector<std::array<double, 3>> corners;
-        for (size_t at = 2; at + 5 <= loop.size(); at += 5) {
-            // Entry: type, edge list, index, orientation, parameter curves (none).
+        for (size_t at = 2; at + 5 <= loop.size(); at += 5 + 2 * std::atoi(loop[at + 4].c_str())) {
+            // Entry: type, edge list, index, orientation, curve count K, then
+            // K pairs of isoparametric flag and parameter curve.
             const std::vector<std::string>& edges = records.at(std::atoi(loop[at + 1].c_str()));
             const size_t e = 2 + 5 * (std::atoi(loop[at + 2].c_str()) - 1);
             const bool forward = loop[at + 3] == "1";
@@ -253,10 +264,8 @@ TEST(ConvertCommand, MirroredSolidReadsOutward) {
         o.solidTransform = c.transform;
         o.solidTransformForm = c.form;
         TempDir dir;
-        const std::string in = writtenFile(dir, "cube.igs", vandu_test::CubeFile(o).c.build());
-        const JsonRun source = infoJson(in);
-        expectClean(source.run, 0);
-        EXPECT_EQ(source.shape("solids"), 1) << source.run.out;
+        std::string in;
+        const JsonRun source = readCube(dir, o, in);
         EXPECT_EQ(source.element("unpartnered_coedges"), 0) << source.run.out;
         expectBox(source, c.box);
 
@@ -306,10 +315,8 @@ TEST(ConvertCommand, SolidsReadBackAsSolids) {
         SCOPED_TRACE(c.name);
         const double size = c.options.size;
         TempDir dir;
-        const std::string in = writtenFile(dir, "cube.igs", vandu_test::CubeFile(c.options).c.build());
-        const JsonRun source = infoJson(in);
-        expectClean(source.run, 0);
-        EXPECT_EQ(source.shape("solids"), 1) << source.run.out;
+        std::string in;
+        const JsonRun source = readCube(dir, c.options, in);
         EXPECT_EQ(source.shape("sheets"), 0) << source.run.out;
         EXPECT_EQ(sentAsSheets(source), 0) << source.run.out;
 
@@ -323,6 +330,140 @@ TEST(ConvertCommand, SolidsReadBackAsSolids) {
         EXPECT_EQ(back.shape("solids"), 1) << back.run.out;
         EXPECT_EQ(back.shape("sheets"), 0) << back.run.out;
         EXPECT_EQ(sentAsSheets(back), 0) << back.run.out;
+        expectBox(back, {0, 0, 0, size, size, size}, 1e-6 * size);
+    }
+}
+
+// What the solid writer wrote for each loop entry of a file: its number of
+// parameter curves and, for an entry of one curve on a bilinear B-spline
+// patch 128, how far the curve's ends lie, on the
+// surface, from the ends of the entry's coedge (the edge's vertices in the
+// coedge's direction); -1 for other entries.
+struct EntryCurve {
+    int count = 0;
+    double startGap = -1, endGap = -1;
+};
+
+std::vector<EntryCurve> entryCurves(const std::string& path) {
+    using P3 = std::array<double, 3>;
+    const std::map<int, std::vector<std::string>> records = recordsByEntry(path);
+    auto real = [](const std::string& text) { return std::atof(text.c_str()); };
+    auto field = [](const std::vector<std::string>& r, size_t i) { return std::atoi(r.at(i).c_str()); };
+    auto point = [&](const std::vector<std::string>& r, size_t i) {
+        return P3{real(r.at(i)), real(r.at(i + 1)), real(r.at(i + 2))};
+    };
+    auto gap = [](const P3& a, const P3& b) {
+        return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
+    };
+    // The point at (u, v) of a patch (knots a a b b each way, poles u
+    // first).
+    auto onSurface = [&](const std::vector<std::string>& surface, double u, double v, bool& known) {
+        P3 p{};
+        known = true;
+        if (surface[0] == "128" && surface[1] == "1" && surface[2] == "1") {
+            const double s = (u - real(surface[11])) / (real(surface[12]) - real(surface[11]));
+            const double t = (v - real(surface[15])) / (real(surface[16]) - real(surface[15]));
+            const double w[4] = {(1 - s) * (1 - t), s * (1 - t), (1 - s) * t, s * t};
+            for (int i = 0; i < 4; ++i)
+                for (int j = 0; j < 3; ++j) p[j] += w[i] * real(surface.at(22 + 3 * i + j));
+        } else {
+            known = false;
+        }
+        return p;
+    };
+    std::map<int, int> surfaceOfLoop;
+    for (const auto& entry : records)
+        if (!entry.second.empty() && entry.second[0] == "510")
+            for (size_t i = 4; i < entry.second.size(); ++i) surfaceOfLoop[field(entry.second, i)] = field(entry.second, 1);
+    std::vector<EntryCurve> out;
+    for (const auto& entry : records) {
+        const std::vector<std::string>& loop = entry.second;
+        if (loop.empty() || loop[0] != "508") continue;
+        for (size_t e = 2; e + 5 <= loop.size(); e += 5 + 2 * field(loop, e + 4)) {
+            EntryCurve c;
+            c.count = field(loop, e + 4);
+            out.push_back(c);
+            if (c.count != 1) continue;
+            // The coedge's ends.
+            const std::vector<std::string>& edges = records.at(field(loop, e + 1));
+            const size_t k = 2 + 5 * (field(loop, e + 2) - 1);
+            const bool forward = loop[e + 3] == "1";
+            auto vertex = [&](size_t at) {
+                return point(records.at(field(edges, at)), 2 + 3 * (field(edges, at + 1) - 1));
+            };
+            const P3 from = vertex(forward ? k + 1 : k + 3), to = vertex(forward ? k + 3 : k + 1);
+            // The curve's first and last control points, in (u, v).
+            const std::vector<std::string>& curve = records.at(field(loop, e + 6));
+            if (curve[0] != "126") continue;
+            const int n = field(curve, 1) + 1, knots = n + field(curve, 2) + 1;
+            const P3 first = point(curve, 7 + knots + n), last = point(curve, 7 + knots + n + 3 * (n - 1));
+            const std::vector<std::string>& surface = records.at(surfaceOfLoop[entry.first]);
+            bool known = false;
+            const P3 start = onSurface(surface, first[0], first[1], known), end = onSurface(surface, last[0], last[1], known);
+            if (!known) continue;
+            out.back().startGap = gap(start, from);
+            out.back().endGap = gap(end, to);
+        }
+    }
+    return out;
+}
+
+// A solid whose faces have parameter curves goes out with them: each edge
+// entry of its loops carries its coedge's curve, in the written surface's
+// parameters and running as the coedge runs, and the file reads back as
+// the solid. A face with an edge without a curve gets none, and so does a
+// face on a plane or an analytic surface (a 190, with parameters or
+// without); a solid read without curves is written without.
+TEST(ConvertCommand, SolidFacesKeepTheirParameterCurves) {
+    vandu_test::CubeFile::Options splines = vandu_test::closedCubeOptions();
+    splines.splinePlanes = true;
+    splines.size = 10;
+    vandu_test::CubeFile::Options withCurves = splines;
+    withCurves.splinePCurves = true;
+    // Faces turned in the shell: their surfaces go out reversed in u.
+    vandu_test::CubeFile::Options reversedWithCurves = withCurves;
+    reversedWithCurves.faceFlags = {0, 1, 1, 0, 1, 0};
+    // One edge of the bottom face without a curve: the face gets none.
+    vandu_test::CubeFile::Options oneMissing = withCurves;
+    oneMissing.bottomEntryWithoutPCurve = true;
+    // The front face on a plane 190 of form 1 with parameter curves.
+    vandu_test::CubeFile::Options framed = vandu_test::closedCubeOptions();
+    framed.framedFront = true;
+    const struct {
+        const char* name;
+        vandu_test::CubeFile::Options options;
+        int withCurve;  // entries of one parameter curve, of 24
+    } cases[] = {{"B-spline faces with parameter curves", withCurves, 24},
+                 {"reversed B-spline faces with parameter curves", reversedWithCurves, 24},
+                 {"B-spline faces without parameter curves", splines, 0},
+                 {"a B-spline face with an edge without a parameter curve", oneMissing, 20},
+                 {"planes 190 of form 1, the front one with parameter curves", framed, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double size = c.options.size;
+        TempDir dir;
+        std::string in;
+        readCube(dir, c.options, in);
+
+        const std::string out = dir.file("out.igs");
+        expectClean(convertJson(in, out, {kSolids}).run, 0);
+        ASSERT_EQ(recordsOf(out, 186).size(), 1u);
+        const std::vector<EntryCurve> entries = entryCurves(out);
+        ASSERT_EQ(entries.size(), 24u);
+        int withCurve = 0;
+        for (const EntryCurve& e : entries) {
+            EXPECT_TRUE(e.count == 0 || e.count == 1) << e.count;
+            if (e.count != 1) continue;
+            ++withCurve;
+            EXPECT_NEAR(e.startGap, 0.0, 1e-9);
+            EXPECT_NEAR(e.endGap, 0.0, 1e-9);
+        }
+        EXPECT_EQ(withCurve, c.withCurve);
+        const JsonRun back = infoJson(out);
+        expectClean(back.run, 0);
+        EXPECT_EQ(back.shape("solids"), 1) << back.run.out;
+        EXPECT_EQ(back.shape("sheets"), 0) << back.run.out;
+        EXPECT_EQ(back.element("unpartnered_coedges"), 0) << back.run.out;
         expectBox(back, {0, 0, 0, size, size, size}, 1e-6 * size);
     }
 }

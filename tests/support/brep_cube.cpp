@@ -134,12 +134,28 @@ CubeFile::CubeFile(const Options& options, const std::vector<int>& faceColors, i
               std::to_string(kEdges[i][backwards ? 0 : 1]);
     }
     edges = c.add(504, ep, 1, "00010000");
+    // The (u, v) of each corner of a spline face's cycle c0 c1 c2 c3.
+    const double cornerUV[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     for (int i = 0; i < 6; ++i) {
         if (options.closed) {
+            std::vector<int> facePCurves(12, 0);
+            if (options.splinePlanes && options.splinePCurves)
+                for (int k = i == 0 && options.bottomEntryWithoutPCurve ? 1 : 0; k < 4; ++k) {
+                    const int a = kFaceCycles[i][k], b = kFaceCycles[i][(k + 1) % 4];
+                    const double* p = cornerUV[k];
+                    const double* q = cornerUV[(k + 1) % 4];
+                    for (int e = 0; e < 12; ++e)
+                        if ((kEdges[e][0] == a && kEdges[e][1] == b) || (kEdges[e][0] == b && kEdges[e][1] == a))
+                            facePCurves[e] = c.add(110, num(p[0]) + "," + num(p[1]) + ",0.," + num(q[0]) + "," +
+                                                            num(q[1]) + ",0.",
+                                                   0, "00050000");
+                }
+            const std::vector<int>* entryCurves =
+                options.splinePlanes && options.splinePCurves ? &facePCurves : i == kFront ? &pcurves : nullptr;
             loops.push_back(c.add(508,
                                   cycleLoop(kFaceCycles[i], edges, -1,
                                             i == options.reversedFace || listed(options.backwardFaces, i),
-                                            i == options.shuffledFace, i == kFront ? &pcurves : nullptr),
+                                            i == options.shuffledFace, entryCurves),
                                   1, "00010000"));
             continue;
         }

@@ -62,6 +62,12 @@ struct CubeFile {
         // Each face lies on a bilinear B-spline surface 128 in place of its
         // plane, its normal (u x v) outward.
         bool splinePlanes = false;
+        // With `closed` and `splinePlanes`: each loop entry has a parameter
+        // curve, a line 110 in its face's (u, v) from corner to corner of
+        // the unit square, running the way the loop runs.
+        bool splinePCurves = false;
+        // With `splinePCurves`: the bottom face's first entry has none.
+        bool bottomEntryWithoutPCurve = false;
         // The length of the cube's edges: vertices, lines and plane points
         // are scaled by it (the spun bottom is not).
         double size = 1.0;
