@@ -71,9 +71,10 @@ int count(const Census& census, int type) {
     return found == census.end() ? 0 : found->second;
 }
 
-std::vector<double> boxOf(const JsonRun& r) {
+// The box of the bodies of an info run, or of its "parts".
+std::vector<double> boxOf(const JsonRun& r, const char* where = "bodies") {
     std::vector<double> box;
-    if (const JsonValue* b = r.at("bodies").find("bbox"))
+    if (const JsonValue* b = r.at(where).find("bbox"))
         for (const JsonValue& v : b->items) box.push_back(v.number);
     return box;
 }
@@ -882,7 +883,9 @@ TEST(ConvertCommand, GroupOfShellsASolidAndAFace) {
 // moved up by 50 and a 10 x 10 trimmed plane moved along x by 100, each by a
 // matrix of its own. Each member's matrix places it, then the group's turns
 // it: the cube at x -1..0, y 0..1, z 50..51, the face at x -10..0, y 100..110.
-std::string groupOfMovedMembersIges() {
+// `inDefinition`: the group is the member of a part definition placed once
+// at the origin.
+std::string groupOfMovedMembersIges(bool inDefinition = false) {
     vandu_test::CubeFile::Options o = vandu_test::closedCubeOptions();
     o.dependentSolid = true;
     o.solidTransform = "1.,0.,0.,0.,0.,1.,0.,0.,0.,0.,1.,50.";
@@ -896,11 +899,21 @@ std::string groupOfMovedMembersIges() {
     face.transform = along;
     const int trimmed = c.addEntity(face);
     const int turn = c.add(124, "0.,-1.,0.,0.,1.,0.,0.,0.,0.,0.,1.,0.", 0, "00010000");
-    vandu_test::ComposedEntity group =
-        vandu_test::composedEntity(402, vandu_test::pointerList({cube.solid, trimmed}), "00000000", 1);
+    vandu_test::ComposedEntity group = vandu_test::composedEntity(
+        402, vandu_test::pointerList({cube.solid, trimmed}), inDefinition ? "00010000" : "00000000", 1);
     group.transform = turn;
-    c.addEntity(group);
+    const int made = c.addEntity(group);
+    if (inDefinition) {
+        const int part =
+            c.add(308, "0," + vandu_test::hollerith("PART") + "," + vandu_test::pointerList({made}), 0, "00010000");
+        c.add(408, std::to_string(part) + ",0.,0.,0.,1.");
+    }
     return c.build();
+}
+
+void expectNearAll(const std::vector<double>& got, const std::vector<double>& want, const std::string& out) {
+    ASSERT_EQ(got.size(), want.size()) << out;
+    for (size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], want[i], 1e-9) << i << "\n" << out;
 }
 
 // The matrices of a group's members: as bodies, each member where its own
@@ -920,12 +933,15 @@ TEST(ConvertCommand, GroupMembersAreMovedByTheirOwnMatricesThenTheGroups) {
     const JsonRun parts = infoJson(in, {"read:TranslateGroupAsAssemblies=true"});
     expectClean(parts.run, 0);
     EXPECT_EQ(kindCount(parts, "parts", "topology"), 1) << parts.run.out;
-    std::vector<double> box;
-    if (const JsonValue* b = parts.at("parts").find("bbox"))
-        for (const JsonValue& v : b->items) box.push_back(v.number);
-    const std::vector<double> own = {0, 0, 0, 110, 10, 51};
-    ASSERT_EQ(box.size(), 6u) << parts.run.out;
-    for (size_t i = 0; i < 6; ++i) EXPECT_NEAR(box[i], own[i], 1e-9) << i << "\n" << parts.run.out;
+    expectNearAll(boxOf(parts, "parts"), {0, 0, 0, 110, 10, 51}, parts.run.out);
+
+    // The group inside a part definition: the part holds its members as the
+    // group places them.
+    const std::string nested = writtenFile(dir, "nested.igs", groupOfMovedMembersIges(true));
+    const JsonRun part = infoJson(nested);
+    expectClean(part.run, 0);
+    EXPECT_EQ(kindCount(part, "parts", "topology"), 1) << part.run.out;
+    expectNearAll(boxOf(part, "parts"), placed, part.run.out);
 
     for (const char* solids : {"write:TranslateSolidBodies=false", kSolids}) {
         SCOPED_TRACE(solids);
