@@ -1,6 +1,7 @@
 #include "vandu_representation/iges_brep_creator.h"
 
 #include <cmath>
+#include <utility>
 
 #include "kivo/base/gk_def.h"
 #include "kivo/base/gk_errmgr.h"
@@ -232,21 +233,26 @@ void KIVOIgesBRepCreator::seedParamCurves(const Gk_Surface3& surface, const IGES
                                           const std::vector<EdgeUse>& uses) {
     const iges_surfaceHandle written = translator.getSurface();
     if (uses.empty() || !takesParamCurves(*written)) return;
+    // A face's curves go out whole or not at all: every edge use needs one
+    // that the written surface carries to the same points.
+    std::vector<std::pair<KIVOCurve2DHandle, Gk_Domain>> curves;
+    curves.reserve(uses.size());
+    for (const EdgeUse& use : uses) {
+        KIVOCurve2DHandle pcurve = exporter->GetWrappedPCurve(use.coedge);
+        const Gk_Domain domain = exporter->GetCoedgeDomain(use.coedge);
+        if (!pcurve || domain.isEmpty() || !domain.isFinite() || !(domain.length() > Gk_Def::FuzzReal)) return;
+        curves.emplace_back(std::move(pcurve), domain);
+    }
     const IGES_SurfaceTag back(written, false);
     if (!back.gkSurface) return;
     const Gk_BiLinMap toWritten = translator.parameterMap().inverse();
     const Gk_BiLinMap readMap = back.getParamMap();
-    // A face's curves go out whole or not at all: every edge use needs one
-    // that the written surface carries to the same points.
     std::vector<iges_curveHandle> pieces;
     pieces.reserve(uses.size());
-    for (const EdgeUse& use : uses) {
-        const KIVOCurve2DHandle pcurve = exporter->GetWrappedPCurve(use.coedge);
-        const Gk_Domain domain = exporter->GetCoedgeDomain(use.coedge);
-        if (!pcurve || domain.isEmpty() || !domain.isFinite() || !(domain.length() > Gk_Def::FuzzReal)) return;
-        if (!carriedFaithfully(*pcurve, domain, surface, *back.gkSurface, toWritten, readMap)) return;
-        IGES_PCurveTranslator pieceTranslator(domain, toWritten);
-        pcurve->traverse(&pieceTranslator);
+    for (const auto& curve : curves) {
+        if (!carriedFaithfully(*curve.first, curve.second, surface, *back.gkSurface, toWritten, readMap)) return;
+        IGES_PCurveTranslator pieceTranslator(curve.second, toWritten);
+        curve.first->traverse(&pieceTranslator);
         const iges_curveHandle piece = pieceTranslator.getPCurve();
         if (!piece) return;
         pieces.push_back(piece);
