@@ -768,6 +768,43 @@ TEST(ConvertCommand, AssemblyOfASolidPlacedTwice) {
     expectAssemblyRoundTrip(vandu_test::cubeAssemblyIges(), {kSolids}, "topology");
 }
 
+// A triangle placed at (3, 2, 0) by a 408 whose matrix turns it a quarter
+// about z: the triangle turns about its own origin, which stays at the
+// instance's point (the matrix does not turn the point), in the source and
+// read back from the conversion.
+TEST(ConvertCommand, TurnedInstanceStaysAtItsPoint) {
+    vandu_test::IgesComposer c;
+    const char* const corners[3] = {"0.,0.,0.", "2.,1.5,0.", "2.,0.,0."};
+    std::vector<int> sides;
+    for (int k = 0; k < 3; ++k)
+        sides.push_back(c.add(110, std::string(corners[k]) + "," + corners[(k + 1) % 3], 0, "00010000"));
+    const int part = c.add(308, "0," + vandu_test::hollerith("TRIANGLE") + "," + vandu_test::pointerList(sides), 0,
+                           "00010000");
+    const int turn = c.add(124, "0.,-1.,0.,0.,1.,0.,0.,0.,0.,0.,1.,0.", 0, "00010000");
+    vandu_test::ComposedEntity placed = vandu_test::composedEntity(408, std::to_string(part) + ",3.,2.,0.,1.");
+    placed.transform = turn;
+    c.addEntity(placed);
+    c.add(408, std::to_string(part) + ",3.,7.,0.,1.");
+
+    TempDir dir;
+    const std::string in = writtenFile(dir, "turned.igs", c.build());
+    const std::string out = dir.file("out.igs");
+    const JsonRun r = convertJson(in, out);
+    expectClean(r.run, 0);
+    const JsonRun source = infoJson(in), back = infoJson(out);
+    expectClean(source.run, 0);
+    expectClean(back.run, 0);
+    // Columns of the turn first, then the translation; each line of the
+    // triangle is a part of its own, placed by both instances.
+    std::vector<Transform> want;
+    for (int line = 0; line < 3; ++line) {
+        want.push_back({0, 1, 0, -1, 0, 0, 0, 0, 1, 3, 2, 0});
+        want.push_back({1, 0, 0, 0, 1, 0, 0, 0, 1, 3, 7, 0});
+    }
+    EXPECT_TRUE(samePlacements(leafPlacements(source), want)) << source.run.out;
+    EXPECT_TRUE(samePlacements(leafPlacements(back), want)) << back.run.out;
+}
+
 TEST(ConvertCommand, AssemblyOfAWirePlacedTwice) {
     expectAssemblyRoundTrip(vandu_test::assemblyIges(), {}, "wire");
 }
