@@ -130,23 +130,31 @@ public:
     // number is odd (the outline is not closed there).
     void crossings(double v, std::vector<double>& us) const {
         us.clear();
-        for (const auto& s : m_segments) {
-            double va = s[0].y(), vb = s[1].y();
-            if ((va <= v && v < vb) || (vb <= v && v < va))
-                us.push_back(s[0].x() + (v - va) * (s[1].x() - s[0].x()) / (vb - va));
-        }
+        forCrossings(v, [&us](double u) { us.push_back(u); });
         if (us.size() % 2) us.clear();
         std::sort(us.begin(), us.end());
     }
+    // Inside when an even number of crossings of its line has an odd number
+    // before it: the crossings counted, none kept.
     bool contains(const KIVOPoint2D& uv) const {
-        std::vector<double> us;
-        crossings(uv.y(), us);
-        size_t before = 0;
-        while (before < us.size() && us[before] < uv.x()) ++before;
-        return before % 2 == 1;
+        size_t all = 0, before = 0;
+        forCrossings(uv.y(), [&](double u) {
+            ++all;
+            if (u < uv.x()) ++before;
+        });
+        return all % 2 == 0 && before % 2 == 1;
     }
 
 private:
+    // The u of each crossing of the line at v, in the segments' order.
+    template <class Take>
+    void forCrossings(double v, Take take) const {
+        for (const auto& s : m_segments) {
+            double va = s[0].y(), vb = s[1].y();
+            if ((va <= v && v < vb) || (vb <= v && v < va)) take(s[0].x() + (v - va) * (s[1].x() - s[0].x()) / (vb - va));
+        }
+    }
+
     std::vector<std::array<KIVOPoint2D, 2>> m_segments;
     std::vector<std::array<KIVOPoint2D, 2>> m_ends;  // of each polyline
     KIVOBox2D m_box;
