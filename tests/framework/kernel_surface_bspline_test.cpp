@@ -128,6 +128,16 @@ TEST(BSplineSurface, EmptyAndDegenerateNets) {
         box.ExtendTo(KIVOPoint3D(1, 1, 1));
         EXPECT_EQ(s->GetBoundingBox(Gk_Span(), box), KIVR_SUCCESS);
     }
+    // A move keeps an undefined net undefined and a defined one defined.
+    bad.apply(testMotion(false));
+    EXPECT_FALSE(bad.isDefined());
+    Gk_Flat3 moved(1);
+    EXPECT_EQ(bad.eval(KIVOPoint2D(0.5, 0.5), &moved), KIVOPoint3D());
+    Gk_BSSurface3 good(bicubic());
+    good.apply(testMotion(false));
+    EXPECT_TRUE(good.isDefined());
+    EXPECT_LE((good.eval(KIVOPoint2D(0.5, 0.5), nullptr) - testMotion(false).Transform(bicubic().eval(0.5, 0.5))).Length(),
+              1e-12);
     EXPECT_EQ(Gk_ErrMgr::assertCount(), 0);
     // Every pole at one point: finite and undefined.
     KIVOPolygonNetWeight3D same(4, KIVOPolygonWeight3D(4, KIVOWeightPoint3D(KIVOPoint3D(1, 1, 1), 1.0, true)));

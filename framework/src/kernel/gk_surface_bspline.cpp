@@ -11,7 +11,11 @@ using namespace kivo_detail;
 bool Gk_BSSurface3::isDefined() const { return hasData() && !isDegenerateEverywhere(); }
 
 KIVOPoint3D Gk_BSSurface3::eval(const KIVOPoint2D& uv, Gk_Flat3* flat) const {
-    return m_def.net().eval(uv.x(), uv.y(), flat);
+    if (!m_hasData) {
+        if (flat) flat->clear();
+        return KIVOPoint3D();
+    }
+    return m_def.net().evalConsistent(uv.x(), uv.y(), flat);
 }
 
 // Seeds: the Greville pair of the control point nearest to p, the four

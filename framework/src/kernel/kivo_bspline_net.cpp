@@ -205,6 +205,10 @@ KIVOPoint3D KIVOBSplineNetDef3D::eval(double u, double v, Gk_Flat3* flat) const 
         if (flat) flat->clear();
         return KIVOPoint3D();
     }
+    return evalConsistent(u, v, flat);
+}
+
+KIVOPoint3D KIVOBSplineNetDef3D::evalConsistent(double u, double v, Gk_Flat3* flat) const {
     if (m_periodic) u = intoDomain(m_knots.domain(), true, u);
     if (m_vPeriodic) v = intoDomain(m_vKnots.domain(), true, v);
     if (!std::isfinite(u)) u = m_knots.domain().low();

@@ -342,9 +342,11 @@ private:
 
 class Gk_BSSurface3 : public Gk_DefinedSurface3<Gk_BSSurface3, Gk_BSSurface3Def> {
 public:
-    explicit Gk_BSSurface3(const Gk_BSSurface3Def& def) : Gk_DefinedSurface3(def) {}
-    explicit Gk_BSSurface3(const KIVOBSplineNetDef3D& net) : Gk_DefinedSurface3(Gk_BSSurface3Def(net)) {}
-    explicit Gk_BSSurface3(KIVOBSplineNetDef3D&& net) : Gk_DefinedSurface3(Gk_BSSurface3Def(std::move(net))) {}
+    explicit Gk_BSSurface3(const Gk_BSSurface3Def& def) : Gk_DefinedSurface3(def), m_hasData(netHasData()) {}
+    explicit Gk_BSSurface3(const KIVOBSplineNetDef3D& net)
+        : Gk_DefinedSurface3(Gk_BSSurface3Def(net)), m_hasData(netHasData()) {}
+    explicit Gk_BSSurface3(KIVOBSplineNetDef3D&& net)
+        : Gk_DefinedSurface3(Gk_BSSurface3Def(std::move(net))), m_hasData(netHasData()) {}
     bool isDefined() const override;
     KIVOPoint3D eval(const KIVOPoint2D& uv, Gk_Flat3* flat) const override;
     // Seeds at the Greville pair of the nearest control point, the corners,
@@ -363,7 +365,16 @@ protected:
 
 private:
     friend class Gk_DefinedSurface3<Gk_BSSurface3, Gk_BSSurface3Def>;
-    bool hasData() const { return m_def.net().isConsistentNet(); }
+    // Whether the net is consistent, asked once when the definition is set
+    // (a move changes its points, never its shape): every evaluation reads it.
+    bool hasData() const { return m_hasData; }
+    bool netHasData() const { return m_def.net().isConsistentNet(); }
+    void moveDefinition(const KIVOMorph3D& m) {
+        m_def.apply(m);
+        m_hasData = netHasData();
+    }
+
+    bool m_hasData;
 };
 
 // The curve of a surface along which one coordinate is constant, evaluated

@@ -86,6 +86,9 @@ public:
     // quotient rule). Non-periodic directions clamp to the domain, periodic
     // ones wrap. Allocates nothing; an empty net gives the origin.
     KIVOPoint3D eval(double u, double v, Gk_Flat3* flat = nullptr) const;
+    // The same for a net already known to be consistent (isConsistentNet),
+    // without asking again: for a holder that asks once.
+    KIVOPoint3D evalConsistent(double u, double v, Gk_Flat3* flat = nullptr) const;
     // The exact iso-parametric curves: isoU(c) runs in v at u = c, isoV(c)
     // runs in u at v = c. An empty definition for an empty net.
     KIVOBSplineDef3D isoU(double c) const;
