@@ -171,11 +171,17 @@ void refineOnSurface(const Gk_BaseSurface3& surface, const Region& region, KIVOP
     double best = boundValue(bestPoint, bound);
     const double uProbe = du * 1e-3, vProbe = dv * 1e-3;
     const double uStop = du * 1e-9, vStop = dv * 1e-9;
+    // Where the last move came from: its value is below the best, so the
+    // step back to it (when it lands there exactly) is never taken and
+    // needs no evaluation.
+    KIVOPoint2D from;
+    bool moved = false;
     for (int step = 0; step < kSearchSteps && (du > uStop || dv > vStop); ++step) {
         const KIVOPoint2D moves[4] = {KIVOPoint2D(uv.x() + du, uv.y()), KIVOPoint2D(uv.x() - du, uv.y()),
                                       KIVOPoint2D(uv.x(), uv.y() + dv), KIVOPoint2D(uv.x(), uv.y() - dv)};
         int taken = -1;
         for (int m = 0; m < 4; ++m) {
+            if (moved && moves[m].x() == from.x() && moves[m].y() == from.y()) continue;
             KIVOPoint3D p = surface.eval(moves[m], nullptr);
             double value = boundValue(p, bound);
             if (value > best && region.contains(moves[m])) {
@@ -187,8 +193,11 @@ void refineOnSurface(const Gk_BaseSurface3& surface, const Region& region, KIVOP
         if (taken < 0) {
             du *= 0.5;
             dv *= 0.5;
+            moved = false;
             continue;
         }
+        from = uv;
+        moved = true;
         uv = moves[taken];
     }
     const KIVOPoint2D probes[4] = {KIVOPoint2D(uv.x() + uProbe, uv.y()), KIVOPoint2D(uv.x() - uProbe, uv.y()),
