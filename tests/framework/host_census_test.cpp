@@ -7,12 +7,15 @@
 #include "kivo/document/kivo_attribute_exporter.h"
 #include "kivo/document/kivo_converter.h"
 #include "kivo/host/kivo_census.h"
+#include "kernel_test_util.h"
 #include "support/assembly_fakes.h"
 
 namespace {
 
 using namespace brep_fakes;
 using Kinds = std::map<std::string, long>;
+using kernel_test::fullKnots;
+using kernel_test::poles3;
 
 struct CensusRow {
     const char* name;
@@ -152,6 +155,55 @@ TEST(BRepCensus, AttributeHistograms) {
     EXPECT_EQ(c.levels, (std::map<int, long>{{3, 1 + 6 + 12}}));
     EXPECT_EQ(c.labels, 1);
     EXPECT_EQ(c.hidden, 12);
+}
+
+// A cubic that counts its evaluations.
+class CountedCubic : public KIVOBSCurve3D {
+public:
+    explicit CountedCubic(int& evaluations)
+        : KIVOBSCurve3D(KIVOBSCurveDef3D(KIVOBSplineDef3D(
+              fullKnots(3, {0, 0, 0, 0, 1, 1, 1, 1}), poles3({{0, 0, 0}, {4, 1, 3}, {-3, 2, 3}, {1, 3, 0}}), false))),
+          m_evaluations(evaluations) {}
+    KIVOPoint3D eval(double t, KIVOCurveDerivatives3D* d) const override {
+        ++m_evaluations;
+        return KIVOBSCurve3D::eval(t, d);
+    }
+
+private:
+    int& m_evaluations;
+};
+
+TEST(BRepCensus, ACurveInsideTheVerticesOfALaterBodyIsNotSampled) {
+    for (bool later : {false, true}) {
+        SCOPED_TRACE(later ? "points after the wire" : "the wire alone");
+        int evaluations = 0;
+        Model model;
+        Body* wire = model.body();
+        Edge* edge = model.line(model.vertex(0, 0, 0), model.vertex(1, 3, 0));
+        edge->curve = KIVOCurve3DHandle(
+            new KIVOCurve3D(KIVOBaseCurve3DHandle(new CountedCubic(evaluations)), Gk_LinMap()));
+        wire->wireEdges = {edge};
+        std::vector<Body*> bodies = {wire};
+        if (later) {
+            Body* points = model.body();
+            points->freeVertices = {model.vertex(-5, -5, -5), model.vertex(6, 6, 6)};
+            bodies.push_back(points);
+        }
+        Exporter exporter(bodies);
+        KIVOBRepCensus c = kivoTakeBRepCensus(exporter);
+        ASSERT_FALSE(c.box.isEmpty());
+        EXPECT_EQ(c.wireEdges, 1);
+        if (later) {
+            // The points' box holds the curve's control points: the curve
+            // costs no evaluation, and the box is the points'.
+            EXPECT_EQ(evaluations, 0);
+            EXPECT_EQ(c.box.low(), KIVOPoint3D(-5, -5, -5));
+            EXPECT_EQ(c.box.high(), KIVOPoint3D(6, 6, 6));
+        } else {
+            EXPECT_GT(evaluations, 0);
+            EXPECT_GT(c.box.high().x(), 1.0);  // past its ends
+        }
+    }
 }
 
 TEST(AssemblyCensus, TheTreeOneDistinctPartAndTwoPlacements) {

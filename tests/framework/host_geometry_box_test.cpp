@@ -72,6 +72,50 @@ TEST(GeometryBox, CurvesAreBoxedAtTheirExtremesNotAtTheirEnds) {
     }
 }
 
+TEST(GeometryBox, WhatIsForeseenPrunesButIsAddedOnlyByItsElement) {
+    // The cubic of the first test: its control points span [-3, 4] x [0, 3] x [0, 3].
+    const KIVOCurve3DHandle curve = mapped(new KIVOBSCurve3D(KIVOBSCurveDef3D(
+        KIVOBSplineDef3D(fullKnots(3, {0, 0, 0, 0, 1, 1, 1, 1}),
+                         poles3({{0, 0, 0}, {4, 1, 3}, {-3, 2, 3}, {1, 3, 0}}), false))));
+    const KIVOBox3D truth =
+        denseBox([&](double t) { return curve->eval(t, nullptr); }, 0.0, 1.0, 200001);
+    const struct {
+        const char* name;
+        KIVOPoint3D low, high;  // foreseen
+        bool sampled;
+    } cases[] = {
+        {"the hull inside", {-4, -1, -1}, {5, 4, 4}, false},
+        // Evaluations may stray past the control points by their rounding.
+        {"the hull touching", {-3, 0, 0}, {4, 3, 3}, true},
+        {"the hull reaching past", {-1, -1, -1}, {1, 1, 1}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KIVOBox3D box;
+        KIVOGeometryBox geometry(box);
+        geometry.foresee(c.low);
+        geometry.foresee(c.high);
+        EXPECT_TRUE(box.isEmpty());
+        geometry.addCurve(curve, Gk_Domain(0.0, 1.0));
+        EXPECT_EQ(box.isEmpty(), !c.sampled);
+        // Once the points are added too, the box is of them and the curve.
+        geometry.addPoint(c.low);
+        geometry.addPoint(c.high);
+        KIVOBox3D whole = truth;
+        whole.ExtendTo(c.low);
+        whole.ExtendTo(c.high);
+        expectSameBox(box, whole, 1e-9);
+    }
+    // Lines and arcs are foreseen exactly; other curves are not.
+    KIVOBox3D box;
+    KIVOGeometryBox geometry(box);
+    EXPECT_FALSE(geometry.foreseeCurve(curve, Gk_Domain(0.0, 1.0)));
+    EXPECT_TRUE(geometry.foreseeCurve(mapped(new KIVOLine3D(KIVOPoint3D(-5, -5, -5), KIVOPoint3D(10, 10, 10))),
+                                      Gk_Domain(0.0, 1.0)));
+    geometry.addCurve(curve, Gk_Domain(0.0, 1.0));
+    EXPECT_TRUE(box.isEmpty());
+}
+
 // The edges of a parameter rectangle on a sphere of radius 3: parameter
 // lines (u, v) from corner to corner, with their edge curves when `curves`.
 std::vector<KIVOTrimCoedge> rectangle(const Gk_BaseSurface3& s, double u0, double u1, double v0, double v1,

@@ -62,6 +62,52 @@ public:
         }
     }
 
+    // What of a body the box takes cheaply and exactly, before any body is
+    // walked: the point of every vertex the walk will meet and the wire
+    // edges that are lines or arcs. The box then stands near its final size
+    // when the walk samples curves and faces, so a body that lies beside
+    // bodies walked after it is pruned against them too, instead of
+    // extending the box and being sampled and refined whole.
+    void seed(void* b) {
+        if (x.IsTopologyBody(b)) {
+            const int lumps = x.GetNumberOfLumpsFromBody(b);
+            for (int l = 0; l < lumps; ++l) {
+                void* lump = x.GetLumpFromBodyAt(b, l);
+                const int shells = x.GetNumberOfShellsFromLump(lump);
+                for (int s = 0; s < shells; ++s) {
+                    void* shell = x.GetShellFromLumpAt(lump, s);
+                    const int faces = x.GetNumberOfFacesFromShell(shell);
+                    for (int f = 0; f < faces; ++f) {
+                        void* face = x.GetFaceFromShellAt(shell, f);
+                        const int loops = x.GetNumberOfLoopsFromFace(face);
+                        for (int k = 0; k < loops; ++k) seedLoop(x.GetLoopFromFaceAt(face, k));
+                    }
+                }
+            }
+        }
+        if (x.IsSheetBody(b)) {
+            const int faces = x.GetNumberOfTrimFacesFromBody(b);
+            for (int f = 0; f < faces; ++f) {
+                void* face = x.GetTrimFaceFromBodyAt(b, f);
+                const int loops = x.GetNumberOfTrimLoopsFromFace(face);
+                for (int k = 0; k < loops; ++k) seedLoop(x.GetTrimLoopFromFaceAt(face, k));
+            }
+        }
+        if (x.IsWireBody(b)) {
+            const int edges = x.GetNumberOfWireEdgesFromBody(b);
+            for (int i = 0; i < edges; ++i) {
+                void* e = x.GetWireEdgeFromBodyAt(b, i);
+                m_geometry.foreseeCurve(x.GetWrappedCurveFromWireEdge(e), x.GetWireEdgeDomain(e));
+            }
+            const int vertices = x.GetNumberOfWireVerticesFromBody(b);
+            for (int i = 0; i < vertices; ++i) m_geometry.foresee(x.GetPointFromWireVertex(x.GetWireVertexFromBodyAt(b, i)));
+        }
+        if (x.IsVertexBody(b)) {
+            const int vertices = x.GetNumberOfFreeVerticesFromBody(b);
+            for (int i = 0; i < vertices; ++i) m_geometry.foresee(x.GetPointFromWireVertex(x.GetFreeVertexFromBodyAt(b, i)));
+        }
+    }
+
     void body(void* b) {
         ++c.bodies;
         attributesOf(b);
@@ -162,6 +208,18 @@ private:
         return s;
     }
 
+    // The end points of the edges of a loop's coedges (an edge met twice
+    // adds the same points again).
+    void seedLoop(void* l) {
+        const int coedges = x.GetNumberOfCoedgesFromLoop(l);
+        for (int k = 0; k < coedges; ++k) {
+            void* e = x.GetEdgeFromCoedge(x.GetCoedgeFromLoopAt(l, k));
+            if (!e) continue;
+            for (void* v : {x.GetEdgeStartVertex(e), x.GetEdgeEndVertex(e)})
+                if (v) m_geometry.foresee(x.GetPoint(v));
+        }
+    }
+
     void loop(void* l) {
         ++c.loops;
         if (x.IsLoopOuter(l)) ++c.outerLoops;
@@ -254,6 +312,7 @@ KIVOBRepCensus kivoTakeBRepCensus(KIVOBRepExporter& exporter) {
     KIVOBRepCensus census;
     BRepWalk walk(exporter, census);
     int n = exporter.GetNumberOfBodies();
+    for (int i = 0; i < n; ++i) walk.seed(exporter.GetBodyAt(i));
     for (int i = 0; i < n; ++i) walk.body(exporter.GetBodyAt(i));
     return census;
 }

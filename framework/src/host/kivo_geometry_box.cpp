@@ -26,21 +26,44 @@ double boundValue(const KIVOPoint3D& p, int bound) {
 }
 
 double boxBound(const KIVOBox3D& box, int bound) {
+    if (box.isEmpty()) return -HUGE_VAL;
     return bound < 3 ? -box.low().coord(bound) : box.high().coord(bound - 3);
 }
 
-// Whether a sample of value `best`, `spread` above its neighbours, may
-// reach past the box's bound: its local extreme lies at most about that far
-// beyond it.
-bool canReach(const KIVOBox3D& box, int bound, double best, double spread) {
-    return best + 2.0 * spread + 1e-12 * (1.0 + std::fabs(best)) >= boxBound(box, bound);
-}
+// What curves and faces are pruned against: the box as it stands, or the
+// box foreseen less a margin, whichever reaches further. The margin is well
+// above the rounding by which an evaluation strays past the control points
+// that hold it, so an element that touches the foreseen box is still
+// sampled as it would be were nothing foreseen.
+class Reach {
+public:
+    Reach(const KIVOBox3D& box, const KIVOBox3D& ahead) : m_box(box), m_ahead(ahead) {
+        double largest = 0.0;
+        if (!ahead.isEmpty())
+            for (int k = 0; k < 3; ++k)
+                largest = std::max({largest, std::fabs(ahead.low().coord(k)), std::fabs(ahead.high().coord(k))});
+        m_margin = 1e-10 * (1.0 + largest);
+    }
+    double bound(int b) const { return std::max(boxBound(m_box, b), boxBound(m_ahead, b) - m_margin); }
+    // Whether `inner` lies within every bound.
+    bool holds(const KIVOBox3D& inner) const {
+        if (inner.isEmpty()) return false;
+        for (int b = 0; b < 6; ++b)
+            if (boxBound(inner, b) > bound(b)) return false;
+        return true;
+    }
 
-bool inside(const KIVOBox3D& outer, const KIVOBox3D& inner) {
-    if (outer.isEmpty() || inner.isEmpty()) return false;
-    for (int k = 0; k < 3; ++k)
-        if (inner.low().coord(k) < outer.low().coord(k) || inner.high().coord(k) > outer.high().coord(k)) return false;
-    return true;
+private:
+    const KIVOBox3D& m_box;
+    const KIVOBox3D& m_ahead;
+    double m_margin;
+};
+
+// Whether a sample of value `best`, `spread` above its neighbours, may
+// reach past the bound: its local extreme lies at most about that far
+// beyond it.
+bool canReach(const Reach& reach, int bound, double best, double spread) {
+    return best + 2.0 * spread + 1e-12 * (1.0 + std::fabs(best)) >= reach.bound(bound);
 }
 
 // The kind of a curve and, for a B-spline, its number of control points.
@@ -244,7 +267,7 @@ namespace {
 // `n` samples of a curve over [lo, hi] (`at` evaluates it) into the box,
 // each bound's best sample refined where it may reach past the box.
 template <class At>
-void sampleCurve(const At& at, double lo, double hi, int n, KIVOBox3D& box) {
+void sampleCurve(const At& at, double lo, double hi, int n, KIVOBox3D& box, const Reach& reach) {
     const double step = (hi - lo) / (n - 1);
     std::vector<KIVOPoint3D> samples(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
@@ -260,34 +283,68 @@ void sampleCurve(const At& at, double lo, double hi, int n, KIVOBox3D& box) {
         double spread = 0.0;
         for (int j : {best - 1, best + 1})
             if (j >= 0 && j < n) spread = std::max(spread, value - boundValue(samples[static_cast<size_t>(j)], bound));
-        if (!canReach(box, bound, value, spread)) continue;
+        if (!canReach(reach, bound, value, spread)) continue;
         refineOnCurve(at, lo + step * std::max(best - 1, 0), std::min(hi, lo + step * (best + 1)), bound, box);
     }
 }
 
 }  // namespace
 
-void KIVOGeometryBox::addCurve(const KIVOCurve3DHandle& curve, const Gk_Domain& domain) {
-    if (!curve) return;
-    Gk_Domain range = domain.isEmpty() ? curve->principalRange() : domain;
-    if (!range.isFinite()) return;
+namespace {
+
+// The range a curve is boxed over: `domain`, or its principal range when
+// the domain is empty; false when that is unbounded.
+bool boxedRange(const KIVOCurve3DHandle& curve, const Gk_Domain& domain, Gk_Domain& range) {
+    if (!curve) return false;
+    range = domain.isEmpty() ? curve->principalRange() : domain;
+    return range.isFinite();
+}
+
+// Lines by their ends, arcs by their extreme angles, into `box`: exact.
+bool addExact(const KIVOCurve3D& curve, const Gk_Domain& range, const CurveKind& kind, KIVOBox3D& box) {
+    if (kind.kind != 1 && kind.kind != 2) return false;
+    KIVOBox3D exact;
+    curve.GetBoundingBox(range, exact);
+    box.ExtendTo(exact);
+    return true;
+}
+
+}  // namespace
+
+void KIVOGeometryBox::foresee(const KIVOPoint3D& p) {
+    // A point off every bound (a corrupt vertex) would void the bounds it
+    // was compared with: it prunes nothing.
+    if (std::isfinite(p.x()) && std::isfinite(p.y()) && std::isfinite(p.z())) m_ahead.ExtendTo(p);
+}
+
+bool KIVOGeometryBox::foreseeCurve(const KIVOCurve3DHandle& curve, const Gk_Domain& domain) {
+    Gk_Domain range;
+    if (!boxedRange(curve, domain, range)) return false;
     CurveKind kind;
     curve->traverse(&kind);
-    if (kind.kind == 1 || kind.kind == 2) {
-        // Lines by their ends, arcs by their extreme angles: exact.
-        KIVOBox3D exact;
-        curve->GetBoundingBox(range, exact);
-        m_box.ExtendTo(exact);
-        return;
-    }
+    KIVOBox3D exact;
+    if (!addExact(*curve, range, kind, exact)) return false;
+    if (exact.isEmpty()) return true;
+    foresee(exact.low());
+    foresee(exact.high());
+    return true;
+}
+
+void KIVOGeometryBox::addCurve(const KIVOCurve3DHandle& curve, const Gk_Domain& domain) {
+    Gk_Domain range;
+    if (!boxedRange(curve, domain, range)) return;
+    CurveKind kind;
+    curve->traverse(&kind);
+    if (addExact(*curve, range, kind, m_box)) return;
+    const Reach reach(m_box, m_ahead);
     if (kind.kind == 3) {
         // A B-spline lies in the box of its control points.
         KIVOBox3D hull;
-        if (curve->GetBoundingBox(range, hull) == KIVR_SUCCESS && inside(m_box, hull)) return;
+        if (curve->GetBoundingBox(range, hull) == KIVR_SUCCESS && reach.holds(hull)) return;
     }
     const KIVOCurve3D& c = *curve;
     sampleCurve([&c](double t) { return c.eval(t, nullptr); }, range.low(), range.high(),
-                std::min(kMaxCurveSamples, std::max(kCurveSamples, 4 * kind.points)), m_box);
+                std::min(kMaxCurveSamples, std::max(kCurveSamples, 4 * kind.points)), m_box, reach);
 }
 
 void KIVOGeometryBox::addCurveOnSurface(const Gk_Surface3Handle& surface, const KIVOCurve2DHandle& pcurve,
@@ -296,7 +353,7 @@ void KIVOGeometryBox::addCurveOnSurface(const Gk_Surface3Handle& surface, const 
     const Gk_BaseSurface3& s = *surface;
     const KIVOCurve2D& c = *pcurve;
     sampleCurve([&](double t) { return s.eval(c.eval(t, nullptr), nullptr); }, domain.low(), domain.high(),
-                kCurveSamples, m_box);
+                kCurveSamples, m_box, Reach(m_box, m_ahead));
 }
 
 namespace {
@@ -366,7 +423,7 @@ bool KIVOGeometryBox::mayReach(const Gk_Surface3Handle& surface) const {
     if (!surface || !surface->isDefined()) return false;
     NetHull hull;
     surface->traverse(&hull);
-    return !hull.valid || !inside(m_box, hull.box);
+    return !hull.valid || !Reach(m_box, m_ahead).holds(hull.box);
 }
 
 void KIVOGeometryBox::addFace(const Gk_Surface3Handle& surface, const std::vector<KIVOTrimCoedge>& coedges) {
@@ -519,7 +576,7 @@ void KIVOGeometryBox::addFace(const Gk_Surface3Handle& surface, const std::vecto
             const size_t at = static_cast<size_t>(n.second * kGrid + n.first);
             if (in[at]) spread = std::max(spread, value - values[at * 6 + static_cast<size_t>(bound)]);
         }
-        if (!canReach(m_box, bound, value, spread)) continue;
+        if (!canReach(Reach(m_box, m_ahead), bound, value, spread)) continue;
         refineOnSurface(s, region, KIVOPoint2D(u0 + (i + 0.5) * du, v0 + (j + 0.5) * dv), du, dv, bound, m_box);
     }
 }

@@ -38,7 +38,8 @@ struct KIVOBRepCensus {
     // for a missing geometry.
     std::map<std::string, long> surfaceKinds, edgeCurveKinds, wireCurveKinds;
 
-    // Every vertex point (B-rep, wire and free vertices).
+    // The box of the geometry: every vertex point (B-rep, wire and free
+    // vertices), the edge and wire curves and the faces over their regions.
     KIVOBox3D box;
 
     // Attributes of every body, face, trimmed face, edge, wire edge and free

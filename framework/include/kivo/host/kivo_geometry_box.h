@@ -5,6 +5,9 @@
 // samples that reach the box's bounds are refined by a local search, so the
 // cost is linear in the elements, and an element that cannot reach past the
 // box as it stands (a curve inside it by its hull) costs next to nothing.
+// What the box will hold in the end and is cheap to know exactly (vertex
+// points, lines and arcs) can be told before the rest, so that the pruning
+// does not depend on the order in which the elements come.
 // The box is of the geometry itself, never of a whole untrimmed surface: a
 // face's interior is sampled only inside the region of its trimming loops,
 // and a face whose region cannot be had reliably gives only its boundary.
@@ -36,6 +39,14 @@ public:
     explicit KIVOGeometryBox(KIVOBox3D& box) : m_box(box) {}
 
     void addPoint(const KIVOPoint3D& p) { m_box.ExtendTo(p); }
+    // A point that an element still to come will add, or a line or an arc
+    // it will add (false, telling nothing, for other curves): told now, it
+    // prunes every curve and face added from now on as if the box held it
+    // already (less a margin above the rounding of their evaluations, so
+    // that what touches it is still sampled), but the box takes it only
+    // when it is added.
+    void foresee(const KIVOPoint3D& p);
+    bool foreseeCurve(const KIVOCurve3DHandle& curve, const Gk_Domain& domain);
     // A curve over `domain` (its principal range when the domain is empty);
     // an unbounded range adds nothing.
     void addCurve(const KIVOCurve3DHandle& curve, const Gk_Domain& domain);
@@ -51,13 +62,14 @@ public:
     // extremes there and need no call.
     void addFace(const Gk_Surface3Handle& surface, const std::vector<KIVOTrimCoedge>& coedges);
 
-    // Whether the surface may reach past the box as it stands: false for a
-    // B-spline surface inside it by its control points, so its faces need
-    // not be gathered for addFace.
+    // Whether the surface may reach past the box as it stands (with what
+    // is foreseen): false for a B-spline surface inside it by its control
+    // points, so its faces need not be gathered for addFace.
     bool mayReach(const Gk_Surface3Handle& surface) const;
 
     const KIVOBox3D& box() const noexcept { return m_box; }
 
 private:
     KIVOBox3D& m_box;
+    KIVOBox3D m_ahead;  // what is foreseen
 };
