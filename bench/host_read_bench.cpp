@@ -1,6 +1,9 @@
 // Reading into bodies through the host's reading road, as `vandu-iges info`
 // does: the translator's library run as a plug-in by KIVOHostDriver, the
-// file loaded, pre-processed into bodies and counted by the B-rep census.
+// file loaded and pre-processed into bodies (BM_HostReadIntoBodies), and
+// the same read followed by the B-rep census that `info` reports, whose
+// box of the geometry samples every curve and face that may reach past it
+// (BM_HostReadAndCensus; the census is checked there).
 // Files of about 50 and 100 MB (VANDU_BENCH_MB sets the first, the second is
 // twice it) from the scan benchmark's generator, of two kinds:
 //   solids  - closed manifold solids 186 of B-spline faces with loops over
@@ -12,7 +15,7 @@
 //             their top sides) as the members of groups 402, ten a group
 //             (the census is checked: every shell read as a sheet of all
 //             its faces, one loop a face).
-// Before each read, the scan benchmark's parameter pass over the same file
+// Before the reads, the scan benchmark's parameter pass over the same file
 // (BM_ParameterPass/KIND/MB). Reports megabytes and faces per second, the
 // peak resident memory of each read (set back before the read, Linux:
 // /proc/self/clear_refs, so neither the generator's buffers nor an earlier
@@ -38,6 +41,7 @@ using vandu_bench::resetPeakResident;
 enum Kind { Solids, Trimmed, ShellGroups };
 const char* const kKindNames[] = {"solids", "trimmed", "shellgroups"};
 using FileKey = std::pair<int, int>;  // kind, megabytes
+using ReadKey = std::pair<FileKey, bool>;  // and whether the census ran
 
 const vandu_bench::GeneratedFile& benchFile(Kind kind, int megabytes) {
     static std::map<FileKey, vandu_bench::GeneratedFile> files;
@@ -59,9 +63,11 @@ const vandu_bench::GeneratedFile& benchFile(Kind kind, int megabytes) {
 }
 
 // The shortest processor time of a pass and of a read of each file so far.
-std::map<FileKey, double> passSeconds, readSeconds;
+std::map<FileKey, double> passSeconds;
+std::map<ReadKey, double> readSeconds;
 
-void recordShortest(std::map<FileKey, double>& times, const FileKey& key, double seconds) {
+template <class Key>
+void recordShortest(std::map<Key, double>& times, const Key& key, double seconds) {
     auto found = times.emplace(key, seconds);
     if (!found.second && seconds < found.first->second) found.first->second = seconds;
 }
@@ -99,7 +105,7 @@ std::string censusFault(Kind kind, const KIVOBRepCensus& c, const vandu_bench::G
     return std::string();
 }
 
-void BM_HostReadIntoBodies(benchmark::State& state, Kind kind, int megabytes) {
+void BM_HostRead(benchmark::State& state, Kind kind, int megabytes, bool census) {
     const vandu_bench::GeneratedFile& f = benchFile(kind, megabytes);
     if (f.bytes == 0) {
         state.SkipWithError("no file");
@@ -108,12 +114,12 @@ void BM_HostReadIntoBodies(benchmark::State& state, Kind kind, int megabytes) {
     KIVOHostDriver driver;
     if (!vandu_bench::startTranslator(driver, state)) return;
     long faces = 0;
-    const FileKey key{kind, megabytes};
+    const ReadKey key{{kind, megabytes}, census};
     const bool ownPeak = resetPeakResident();
     for (auto _ : state) {
         KIVOReadRequest request;
         request.path = f.path;
-        request.brepCensus = true;
+        request.brepCensus = census;
         const double start = vandu_bench::processorSeconds();
         KIVOReadRoad road = driver.read(request);
         recordShortest(readSeconds, key, vandu_bench::processorSeconds() - start);
@@ -121,8 +127,8 @@ void BM_HostReadIntoBodies(benchmark::State& state, Kind kind, int megabytes) {
             state.SkipWithError(road.error.c_str());
             break;
         }
-        faces = road.brepCensus.faces + road.brepCensus.trimFaces;
-        const std::string fault = censusFault(kind, road.brepCensus, f);
+        faces = census ? road.brepCensus.faces + road.brepCensus.trimFaces : f.faces;
+        const std::string fault = census ? censusFault(kind, road.brepCensus, f) : std::string();
         driver.release(road);
         if (!fault.empty()) {
             state.SkipWithError(fault.c_str());
@@ -138,10 +144,10 @@ void BM_HostReadIntoBodies(benchmark::State& state, Kind kind, int megabytes) {
     state.counters["file_MB"] = f.bytes / 1e6;
     state.counters["peak_RSS_MB"] = peak;
     state.counters["peak_per_file"] = peak / (f.bytes / 1e6);
-    auto pass = passSeconds.find(key);
+    auto pass = passSeconds.find(key.first);
     if (pass != passSeconds.end() && pass->second > 0 && readSeconds.count(key))
         state.counters["x_pass"] = readSeconds[key] / pass->second;
-    auto half = readSeconds.find({kind, megabytes / 2});
+    auto half = readSeconds.find({{kind, megabytes / 2}, census});
     if (half != readSeconds.end() && half->second > 0 && readSeconds.count(key))
         state.counters["x_half"] = readSeconds[key] / half->second;
     if (!ownPeak) state.SetLabel("peak of the whole run");
@@ -158,10 +164,12 @@ int main(int argc, char** argv) {
             benchmark::RegisterBenchmark(("BM_ParameterPass/" + name).c_str(), BM_ParameterPass, kind, megabytes)
                 ->Unit(benchmark::kMillisecond)
                 ->MinTime(1.0);
-            benchmark::RegisterBenchmark(("BM_HostReadIntoBodies/" + name).c_str(), BM_HostReadIntoBodies, kind,
-                                         megabytes)
-                ->Unit(benchmark::kMillisecond)
-                ->Iterations(1);
+            for (bool census : {false, true})
+                benchmark::RegisterBenchmark(
+                    ((census ? "BM_HostReadAndCensus/" : "BM_HostReadIntoBodies/") + name).c_str(), BM_HostRead,
+                    kind, megabytes, census)
+                    ->Unit(benchmark::kMillisecond)
+                    ->Iterations(1);
         }
     }
     benchmark::Initialize(&argc, argv);
