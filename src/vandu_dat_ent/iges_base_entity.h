@@ -103,6 +103,10 @@ public:
     // Whether the Directory Entry was written into the file being written.
     // A new file write starts with every entity unwritten.
     bool isWritten() const;
+    // Whether the geometry arrays were given up once the bodies read from
+    // them were built (release_geometry of the curve and surface types):
+    // such an entity can no longer be written.
+    bool data_released() const { return m_dataReleased; }
 
     iges_ent_infoHandle getIGESInfo() { return iges_ent_infoHandle(this); }
 
@@ -132,6 +136,7 @@ protected:
     // included), for the copies that keep their source's entry.
     void copy_entry_from(const iges_base_entity& other);
 
+    void mark_data_released() { m_dataReleased = true; }
     void set_xformPtr(int pointer) { m_xformPtr = pointer; }
     void set_colorEntityPtr(int pointer) { m_colorPtr = pointer; }
 
@@ -162,5 +167,6 @@ private:
     bool m_inList;
     bool m_attribSet;
     bool m_DERead;
+    bool m_dataReleased = false;
     int m_DEType;
 };

@@ -56,6 +56,14 @@ iges_bsplinecrv_126::iges_bsplinecrv_126(const iges_bsplinecrv_126& other)
       m_normal{other.m_normal[0], other.m_normal[1], other.m_normal[2]} {
     if (iges_xform_124Handle xform = other.get_xform()) setTransform(iges_xform_124Handle(new iges_xform_124(*xform)));
     setValidity(other.checkValidity());
+    if (other.data_released()) mark_data_released();
+}
+
+void iges_bsplinecrv_126::release_geometry() {
+    m_data = KIVODynamicArray<double>();
+    m_knotCount = 0;
+    m_weightCount = 0;
+    mark_data_released();
 }
 
 namespace {

@@ -83,6 +83,11 @@ public:
     double* getKnots() const;
     double* getWeights() const;
     iges_genpoint3* getCtrlPoint() const;
+    // Gives up the knots, weights and control points (count, degree, flags,
+    // normal and range stay): for a read whose bodies hold the curve in their
+    // own form and that will write nothing from this entity. No knot, weight
+    // or point is held from then on, and a write fails and says why.
+    void release_geometry();
     // Control point i; none outside 0 to count - 1.
     std::optional<iges_genpoint3> GetControlPointAt(int i) const;
     // Moves control point i to `p`; nothing outside 0 to count - 1.

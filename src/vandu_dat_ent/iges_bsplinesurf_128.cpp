@@ -104,6 +104,15 @@ iges_bsplinesurf_128::iges_bsplinesurf_128(const iges_bsplinesurf_128& other)
     iges_xform_124Handle xform = other.get_xform();
     if (xform) setTransform(iges_xform_124Handle(new iges_xform_124(*xform)));
     setValidity(other.checkValidity());
+    if (other.data_released()) mark_data_released();
+}
+
+void iges_bsplinesurf_128::release_geometry() {
+    knotsU = KIVODynamicArray<double>();
+    knotsV = KIVODynamicArray<double>();
+    weights = iges_weight_array();
+    controlPoints = iges_point3_array();
+    mark_data_released();
 }
 
 iges_bsplinesurf_128::~iges_bsplinesurf_128() = default;
@@ -258,6 +267,10 @@ iges_genpoint3* iges_bsplinesurf_128::getCtrlPoint() const {
 }
 
 int iges_bsplinesurf_128::write_to_iges_file(FILE* de, FILE* pd) {
+    if (data_released() && igesWriteBuffer && !isWritten()) {
+        igw_fail_released(128, DE_line());
+        return 0;
+    }
     if (!checkValidity() || !net_complete()) return 0;
     if (isWritten()) return 1;
     if (!igesWriteBuffer) return 0;

@@ -73,6 +73,12 @@ public:
     double* getWeights() const;
     iges_genpoint3* getCtrlPoint() const;
 
+    // Gives up the knots, weights and control points (sizes, degrees, flags
+    // and range stay): for a read whose bodies hold the surface in their own
+    // form and that will write nothing from this entity. The arrays are empty
+    // from then on, and a write fails and says why.
+    void release_geometry();
+
     int nU = 0;
     int nV = 0;
     int M1 = 0;

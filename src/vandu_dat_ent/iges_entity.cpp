@@ -93,6 +93,10 @@ int iges_entity::begin_entity_record(char*& cursor, FILE* de, FILE* pd, int type
     if (!checkValidity()) return 0;
     if (isWritten()) return 1;
     if (!igesWriteBuffer) return 0;
+    if (data_released()) {
+        igw_fail_released(type, DE_line());
+        return 0;
+    }
     write_links(de, pd);
     return begin_record(cursor, type) ? -1 : 0;
 }

@@ -30,6 +30,7 @@ int readRoots(FILE* file, const char* path, IGES_FILE_INFO* info, bool setUnit, 
               KIVODynamicArray<iges_entityHandle>& roots) {
     IGES_FILE_INFO own{};
     IGES_FILE_INFO* header = info ? info : &own;
+    iges_options::ir_roots_share_entities = 1;
     iges_scanHandle scan(new iges_scan(file));
     iges_scan_infoHandle summary;
     int independent = 0;
@@ -52,6 +53,7 @@ int readRoots(FILE* file, const char* path, IGES_FILE_INFO* info, bool setUnit, 
     IGES_Def::set_tolerances_for_read(header->unit_flag, header->unit_name);
 
     result = iges_read_main(*scan, count, roots);
+    iges_options::ir_roots_share_entities = result == 1 && !scan->roots_share_entities() ? 0 : 1;
     iges_options::ir_total_entcount = scan->get_no_of_entities();
     iges_options::ir_no_lines = scan->file_line_count();
     if (result == 1) {

@@ -1,5 +1,6 @@
 #include "vandu_dat_io/iges_entity_cache.h"
 
+#include "vandu_dat_io/iges_read_guard.h"
 #include "vandu_dat_io/iges_scan.h"
 
 iges_entity_cache::iges_entity_cache(int directoryLines)
@@ -15,7 +16,10 @@ iges_cache_slot* iges_entity_cache::slot(int DE) {
 iges_entityHandle is_already_read(iges_scan& scan, int DE) {
     iges_entity_cache* cache = scan.entity_cache();
     iges_cache_slot* slot = cache ? cache->slot(DE) : nullptr;
-    return slot ? slot->entity : iges_entityHandle();
+    if (!slot) return iges_entityHandle();
+    if (slot->entity && (iges_read_guard::depth() == 0 || slot->root != scan.root_ordinal()))
+        scan.note_roots_share_entities();
+    return slot->entity;
 }
 
 void store_in_cache(iges_scan& scan, int DE, const iges_entityHandle& entity) {
@@ -23,6 +27,7 @@ void store_in_cache(iges_scan& scan, int DE, const iges_entityHandle& entity) {
     if (!slot) return;
     slot->entity = entity;
     slot->DE = entity ? entity->DE_line() : 0;
+    slot->root = scan.root_ordinal();
 }
 
 void clear_cache_slot(iges_scan& scan, int DE) {

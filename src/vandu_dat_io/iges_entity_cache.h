@@ -14,6 +14,8 @@ struct iges_cache_slot {
     // The DE number the stored entity carries (0 for an empty slot or a null
     // result stored).
     int DE = 0;
+    // The root the entity was built for (iges_scan::root_ordinal).
+    int root = 0;
     iges_entityHandle entity;
 };
 
@@ -33,7 +35,9 @@ private:
 };
 
 // A copy of the handle in the cache slot of `DE`; null when the slot is
-// empty, there is no slot for `DE`, or no cache.
+// empty, there is no slot for `DE`, or no cache. An entity found for another
+// root than the one being built, or outside any, marks the scan's roots as
+// sharing entities.
 iges_entityHandle is_already_read(iges_scan& scan, int DE);
 
 // Stores `entity` into the slot of `DE`: the slot's DE number becomes the DE

@@ -151,6 +151,7 @@ iges_curveHandle curveAsOptionsWant(const iges_curveHandle& curve) {
 // the nesting is too deep: nothing is built then, and the cache slot belongs
 // to the read in progress. An entity found to lie on a cycle is invalid.
 iges_entityHandle build(int type, int DE, iges_scan& scan, bool privateMembers, bool& refused) {
+    if (iges_read_guard::depth() == 0) scan.begin_root();
     iges_read_guard::scope guard(&scan, DE);
     refused = !guard.entered();
     if (refused) return iges_entityHandle();

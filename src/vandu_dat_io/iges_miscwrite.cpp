@@ -11,6 +11,7 @@
 #include "vandu_engine/iges_options.h"
 #include "vandu_dat_io/iges_write.h"
 #include "vandu_dat_io/pelvar_mesg.h"
+#include "vandu_engine/iges_system.h"
 
 char* igesWriteBuffer = nullptr;
 int max_buffer_size = 1024;
@@ -103,6 +104,14 @@ void igw_fail_field(int type, int DE) {
 
 void igw_fail_section(char section) {
     if (!g_writeFailed) pelvar_MesgMgr::PrintMesg(833, section);
+    g_writeFailed = true;
+}
+
+void igw_fail_released(int type, int DE) {
+    if (!g_writeFailed)
+        IGES_System::Instance.getSink() << "Entity " << type << " cannot be written: its geometry was released once "
+                                        << "the bodies read from it were built. DE: " << DE
+                                        << KIVOStreamFormatter::endl;
     g_writeFailed = true;
 }
 

@@ -44,6 +44,10 @@ bool igw_fits_DE_field(int v);
 void igw_fail_field(int type, int DE);
 void igw_fail_section(char section);
 bool igw_write_failed();
+// An entity whose geometry was released after its read cannot be written:
+// said once on the engine's sink with its type and DE number, and the write
+// fails as above.
+void igw_fail_released(int type, int DE);
 // Frees the record buffer after a file write.
 void igw_free_write_buffer();
 // Starts a new record: empties the buffer and sets `cursor` to its start.

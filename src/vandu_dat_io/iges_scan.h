@@ -169,6 +169,15 @@ public:
     iges_entity_cache* entity_cache() { return m_cache.get(); }
     // Releases the cache and every entity only it holds.
     void free_entity_cache();
+    // The roots of the read: each entity built with no other open (the
+    // factory's outermost build) starts a new one, and what it reads is
+    // stored for it.
+    void begin_root() { ++m_rootOrdinal; }
+    int root_ordinal() const { return m_rootOrdinal; }
+    // Whether an entity of one root was handed out for another (or outside
+    // any); see is_already_read.
+    void note_roots_share_entities() { m_rootsShareEntities = true; }
+    bool roots_share_entities() const { return m_rootsShareEntities; }
 
     // ---- The masks of the read in progress (iges_masks.h) ----
     // Decides the masks of every record now, from the lists as they are.
@@ -223,6 +232,8 @@ private:
     std::map<int, iges_type_counts> m_otherTypes;
     std::vector<iges_ent_record> m_entities;
     std::unique_ptr<iges_entity_cache> m_cache;
+    int m_rootOrdinal = 0;
+    bool m_rootsShareEntities = false;
     std::unique_ptr<iges_read_masks> m_readMasks;
     std::unique_ptr<iges_reference_table> m_references;
 };

@@ -66,6 +66,7 @@ int iges_options::n_entities_processed = 0;
 int iges_options::n_root_entities_hidden = 0;
 int iges_options::n_root_entities_nongeom = 0;
 int iges_options::ir_unsupported_entcount = 0;
+int iges_options::ir_roots_share_entities = 1;
 int iges_options::ir_no_lines = 0;
 int iges_options::ir_no_lines_scanned = 0;
 int iges_options::iw_nface = 0;

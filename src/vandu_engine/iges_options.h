@@ -137,6 +137,10 @@ public:
     static int n_root_entities_hidden;
     static int n_root_entities_nongeom;
     static int ir_unsupported_entcount;
+    // 1 when the last read handed an entity built for one root out again to
+    // another (or to the root reader itself), or did not finish; 0 when each
+    // entity it built belongs to one root's tree.
+    static int ir_roots_share_entities;
     static int ir_no_lines;
     static int ir_no_lines_scanned;
     static int iw_nface, iw_cface, iw_nmsbo, iw_cmsbo, iw_ncurve, iw_ccurve, iw_npt, iw_cpt;

@@ -10,6 +10,7 @@
 #include "vandu_dat_ent/iges_bsplinecrv_126.h"
 #include "vandu_dat_io/iges_def.h"
 #include "vandu_geom/iges_bsplinesurf_net.h"
+#include "vandu_geom/iges_converted_geometry.h"
 #include "vandu_geom/iges_curvetag.h"
 #include "vandu_geom/iges_splineutil.h"
 #include "vandu_engine/iges_system.h"
@@ -119,5 +120,6 @@ KIVOBSplineDef3D IGES_CurveTag::getBSpline() {
 
     KIVOMorph3D m;
     if (entityMorph(m)) def.Transform(m, false);
+    IGES_ConvertedGeometry::note(iges_entityHandle(igesCurve.get()));
     return def;
 }

@@ -9,6 +9,7 @@
 #include "vandu_dat_ent/iges_bsplinesurf_128.h"
 #include "vandu_dat_io/iges_def.h"
 #include "vandu_geom/iges_bsplinesurf_net.h"
+#include "vandu_geom/iges_converted_geometry.h"
 #include "vandu_geom/iges_surfacetag.h"
 #include "vandu_engine/iges_system.h"
 
@@ -107,5 +108,6 @@ KIVOBSplineNetDef3D IGES_SurfaceTag::getSplineSurface() {
     span.extend(def.span());
     KIVOMorph3D m;
     if (entityMorph(m)) def.Transform(m, false);
+    if (!def.isEmpty()) IGES_ConvertedGeometry::note(iges_entityHandle(igesEntity.get()));
     return def;
 }

@@ -242,7 +242,9 @@ public:
     // ---- Saving ----
     // To the save name, or, when there is none, to the document's stream
     // (left open). Refused, with nothing opened, when the list of entities
-    // is empty or the target is still the file the document was read from.
+    // is empty, the load gave up the geometry of its entities (a reader
+    // document, see mayReleaseGeometry), or the target is still the file the
+    // document was read from.
     bool save();
     // To a stream the caller opened and keeps; named "NoName" in the file.
     bool save(FILE* file);
@@ -338,6 +340,16 @@ private:
     bool addBodyOfFaces(const KIVODynamicArray<IGES_FaceTagHandle>& faces, const iges_entityHandle& entity);
     // The conversion of one root by its type.
     void convertRoot(const iges_entityHandle& root);
+    // Whether the load may give up the arrays of the curves and surfaces of
+    // its solids and groups once their bodies stand: a reader document (never
+    // saved by its host) of a file whose roots share no entity and hold no
+    // subfigure instance, external reference or group of those (whose bodies
+    // may be built again later).
+    bool mayReleaseGeometry(const KIVODynamicArray<iges_entityHandle>& roots) const;
+    static bool groupOfBodies(const iges_entity& group);
+    // convertRoot, and then, when `release`, the curve and surface entities
+    // it read into kernel form give up their arrays.
+    void convertRootReleasing(const iges_entityHandle& root, bool release);
     // Lists the body of a 186 when its topology check passed; else lists the
     // sheet of its faces, keeps the solid among the bad ones and says so on
     // the sink. An empty body is reported as a root that gave none.
@@ -398,6 +410,9 @@ private:
     int newHeader = 0;
     // Set by abandonLoad: every later pre-processing answers the failure.
     bool loadAbandoned = false;
+    // Set when a load gave up entity arrays: the document can no longer be
+    // saved.
+    bool geometryReleased = false;
     IGES_FILE_INFO* fileHeader = nullptr;
 
     // What the document built and releases when it dies.

@@ -10,13 +10,17 @@
 #include "kivo/document/kivo_document_events.h"
 #include "vandu/iges_api.h"
 #include "vandu_dat_ent/iges_associate_402.h"
+#include "vandu_dat_ent/iges_bsplinecrv_126.h"
+#include "vandu_dat_ent/iges_bsplinesurf_128.h"
 #include "vandu_dat_ent/iges_subfiginst.h"
 #include "vandu_dat_io/iges_def.h"
 #include "vandu_dat_io/iges_scan.h"
 #include "vandu_dat_io/iges_scan_info.h"
 #include "vandu_dat_io/pelvar_logfile.h"
 #include "vandu_dat_io/pelvar_mesg.h"
+#include "vandu_geom/iges_converted_geometry.h"
 #include "vandu_geom/iges_geomutil.h"
+#include "vandu_engine/iges_options.h"
 #include "vandu_engine/iges_observer_util.h"
 #include "vandu_engine/iges_option_doc.h"
 #include "vandu_engine/iges_progress.h"
@@ -173,12 +177,13 @@ int IGES_DocumentTag::load(FILE* file, bool flag, const char* path) {
     takeFileUnit(*fileHeader);
     if (igEntNum == 0) return 1;
 
+    const bool release = mayReleaseGeometry(roots);
     for (const iges_entityHandle& root : roots) {
         // An abort or a lack of memory ends the load; any other failure
         // loses this root alone.
         try {
             if (rootConversionHook) rootConversionHook(root);
-            convertRoot(root);
+            convertRootReleasing(root, release);
         } catch (const KIVOAllocException&) {
             abandonLoad();
             throw KIVOAllocException();
@@ -198,6 +203,55 @@ int IGES_DocumentTag::load(FILE* file, bool flag, const char* path) {
     IGES_ObserverUtil::IgesReadPhase.setIntInfo(assemblies.Count());
     IGES_ObserverUtil::IgesReadPhase.setOver();
     return 1;
+}
+
+bool IGES_DocumentTag::mayReleaseGeometry(const KIVODynamicArray<iges_entityHandle>& roots) const {
+    if (!IsReader() || IsWriter() || iges_options::ir_roots_share_entities != 0) return false;
+    for (const iges_entityHandle& root : roots) {
+        const int type = root ? root->entity_id() : 0;
+        if (type == 408 || type == 416) return false;
+        if (type == 402 && !groupOfBodies(*root)) return false;
+    }
+    return true;
+}
+
+// A group whose members are read into bodies of their own by the group's
+// conversion, and by nothing later: no instance, group or external
+// reference among them.
+bool IGES_DocumentTag::groupOfBodies(const iges_entity& group) {
+    const auto* associativity = dynamic_cast<const iges_associate_402*>(&group);
+    if (!associativity) return false;
+    for (const iges_entityHandle& member : associativity->members) {
+        const int type = member ? member->entity_id() : 0;
+        if (type == 402 || type == 408 || type == 416) return false;
+    }
+    return true;
+}
+
+// Only a solid's tree, and a group's of bodies, is read whole by its own
+// conversion: the curves and surfaces it read are read by nothing else once
+// its bodies stand (the roots share no entity), and the bodies hold them in
+// kernel form.
+void IGES_DocumentTag::convertRootReleasing(const iges_entityHandle& root, bool release) {
+    const int type = root ? root->entity_id() : 0;
+    if (!release || (type != 186 && type != 402)) {
+        convertRoot(root);
+        return;
+    }
+    KIVODynamicArray<iges_entityHandle> read;
+    {
+        IGES_ConvertedGeometry::scope gather(read);
+        convertRoot(root);
+    }
+    for (const iges_entityHandle& entity : read) {
+        if (auto* surface = dynamic_cast<iges_bsplinesurf_128*>(entity.get()))
+            surface->release_geometry();
+        else if (auto* curve = dynamic_cast<iges_bsplinecrv_126*>(entity.get()))
+            curve->release_geometry();
+        else
+            continue;
+        geometryReleased = true;
+    }
 }
 
 void IGES_DocumentTag::convertRoot(const iges_entityHandle& root) {

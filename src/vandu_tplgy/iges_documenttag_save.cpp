@@ -14,6 +14,8 @@
 namespace {
 
 const char kStreamName[] = "NoName";
+const char kReleasedRefusal[] =
+    "Save refused: the document read its solids into bodies and gave up the entities' geometry";
 
 void beginWritePhases() {
     IGES_OptionDoc::WritePhase.setMax(-1);
@@ -58,6 +60,8 @@ bool IGES_DocumentTag::save() {
     int written = 0;
     if (roots.IsEmpty()) {
         reportRefusal("Nothing to save: the document holds no entity");
+    } else if (geometryReleased) {
+        reportRefusal(kReleasedRefusal);
     } else if (isInputFile(name, stream)) {
         reportRefusal("Save refused: the target is the file the document was read from");
     } else if (!name.isEmpty()) {
@@ -83,6 +87,8 @@ bool IGES_DocumentTag::save(FILE* file) {
     int written = 0;
     if (roots.IsEmpty())
         reportRefusal("Nothing to save: the document holds no entity");
+    else if (geometryReleased)
+        reportRefusal(kReleasedRefusal);
     else if (isInputFile(KIVOString(), file))
         reportRefusal("Save refused: the target is the file the document was read from");
     else

@@ -237,4 +237,31 @@ TEST(BSpline126, InterruptStopsTheReading) {
     EXPECT_EQ(vandu_test::readFlag(f.scan, 1), 0);
 }
 
+// A released curve holds no knot, weight or point (every accessor answers
+// empty, nothing is read past the data), keeps its count, degree and range,
+// and fails a write with a line on the sink; its copies are released too.
+TEST(BSpline126, AReleasedCurveHoldsNoArraysAndIsNotWritten) {
+    Read r("1,1,0,0,0,0,0.,0.,3.,3.,1.,2.,0.,0.,0.,1.,0.,0.,0.5,2.");
+    ASSERT_TRUE(r.entity->checkValidity());
+    iges_bsplinecrv_126& curve = *r.entity;
+    curve.release_geometry();
+    EXPECT_TRUE(curve.data_released());
+    EXPECT_EQ(curve.getNoKnots(), 0);
+    EXPECT_EQ(curve.getNoWeights(), 0);
+    EXPECT_EQ(curve.getNoCtrlPts(), 0);
+    EXPECT_EQ(curve.getIndex(), 2);
+    EXPECT_EQ(curve.getDegree(), 1);
+    EXPECT_EQ(curve.getStartParam(), 0.5);
+    EXPECT_EQ(curve.getEndParam(), 2.0);
+    EXPECT_FALSE(curve.GetControlPointAt(0).has_value());
+    EXPECT_EQ(curve.getStartPoint(), iges_genpoint3());
+    std::unique_ptr<double[]> knots(curve.getKnots()), weights(curve.getWeights());
+    std::unique_ptr<iges_genpoint3[]> points(curve.getCtrlPoint());
+    curve.reverse();
+    EXPECT_EQ(curve.getStartParam(), -2.0);
+    EXPECT_TRUE(kivoHandleCast<iges_bsplinecrv_126>(curve.copy())->data_released());
+
+    vandu_test::expectReleasedWriteFails(curve, 126);
+}
+
 }  // namespace

@@ -356,4 +356,31 @@ TEST(BSplineSurface128, WeightsOfOneTakeNoRoomAndReadAsOne) {
     EXPECT_EQ(writer.record(r.surface->DE_line()), "128," + net.text() + ";");
 }
 
+// A released surface holds no knot, weight or point; its sizes, degrees,
+// flags and range stay; the copies and accessors answer empty arrays, and a
+// write fails with a line on the sink.
+TEST(BSplineSurface128, AReleasedSurfaceHoldsNoArraysAndIsNotWritten) {
+    Net net;
+    Read r(net);
+    ASSERT_TRUE(r.surface->checkValidity());
+    iges_bsplinesurf_128& s = *r.surface;
+    s.release_geometry();
+    EXPECT_TRUE(s.data_released());
+    EXPECT_EQ(s.knotsU.Count(), 0);
+    EXPECT_EQ(s.knotsV.Count(), 0);
+    EXPECT_EQ(s.weights.Count(), 0);
+    EXPECT_EQ(s.controlPoints.Count(), 0);
+    EXPECT_EQ(s.nU, 2);
+    EXPECT_EQ(s.nV, 3);
+    EXPECT_EQ(s.M1, 1);
+    double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+    s.getBounds(&u0, &u1, &v0, &v1);
+    EXPECT_EQ(u1, 1.0);
+    std::unique_ptr<double[]> knots(s.getKnotsU()), weights(s.getWeights());
+    std::unique_ptr<iges_genpoint3[]> points(s.getCtrlPoint());
+    EXPECT_TRUE(kivoHandleCast<iges_bsplinesurf_128>(s.copy())->data_released());
+
+    vandu_test::expectReleasedWriteFails(s, 128);
+}
+
 }  // namespace

@@ -1,9 +1,12 @@
 #include "support/entity_records.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 
 #include "vandu_dat_io/iges_miscwrite.h"
 #include "vandu_dat_io/iges_scan.h"
+#include "support/sink_lines.h"
 
 namespace vandu_test {
 
@@ -48,6 +51,17 @@ std::vector<std::string> splitRecord(const std::string& record) {
         }
     }
     return out;
+}
+
+void expectReleasedWriteFails(iges_base_entity& entity, int type) {
+    const std::string line = "Entity " + std::to_string(type) +
+                             " cannot be written: its geometry was released once the bodies read from it were "
+                             "built. DE: 1";
+    const int before = sinkLinesEqualTo(line);
+    RecordWriter w;
+    EXPECT_EQ(w.write(entity), 0);
+    EXPECT_TRUE(igw_write_failed());
+    EXPECT_EQ(sinkLinesEqualTo(line), before + 1);
 }
 
 }  // namespace vandu_test

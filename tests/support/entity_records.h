@@ -53,4 +53,9 @@ public:
 // A record's parameters: the texts between its delimiters `,` and `;`.
 std::vector<std::string> splitRecord(const std::string& record);
 
+// Writes `entity` (of `type`, first DE line 1), whose geometry was
+// released: the write answers 0, is marked failed, and the engine's sink says
+// so once more than before.
+void expectReleasedWriteFails(iges_base_entity& entity, int type);
+
 }  // namespace vandu_test
