@@ -59,9 +59,7 @@ private:
     void associativity(const iges_entityHandle& e) {
         const iges_associate_402Handle group = kivoHandleCast<iges_associate_402>(e);
         if (!group) return;
-        // Each member in its own place first, then the group's matrix over it.
-        for (const iges_entityHandle& m : group->members) IGES_BodyTag::bakeOwnTransform(m);
-        group->apply();
+        IGES_BodyTag::applyGroup(*group);
         for (int k = 0; k < group->N && k < group->members.Count(); ++k) {
             const iges_entityHandle m = group->members[k];
             if (!m) continue;

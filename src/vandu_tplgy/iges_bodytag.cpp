@@ -1,6 +1,7 @@
 #include "vandu_tplgy/iges_bodytag.h"
 
 #include "kivo/base/kivo_hash.h"
+#include "vandu_dat_ent/iges_associate_402.h"
 #include "vandu_dat_ent/iges_msbo_186.h"
 #include "vandu_dat_io/iges_entity_attribs.h"
 #include "vandu_dat_io/iges_guarded.h"
@@ -187,6 +188,11 @@ void IGES_BodyTag::bakeOwnTransform(const iges_entityHandle& entity) {
     if (!entity) return;
     const int type = entity->entity_id();
     if (type == 186 || type == 144 || type == 143) entity->apply();
+}
+
+void IGES_BodyTag::applyGroup(iges_associate_402& group) {
+    for (const iges_entityHandle& member : group.members) bakeOwnTransform(member);
+    group.apply();
 }
 
 Iges_SheetBody& IGES_BodyTag::sheet() {

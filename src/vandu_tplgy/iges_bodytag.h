@@ -22,6 +22,7 @@
 #include "vandu_tplgy/iges_tplgy_handles.h"
 #include "vandu_tplgy/iges_wirebody.h"
 
+class iges_associate_402;
 class iges_entity_attribs;
 class IGES_VertexTag;
 
@@ -66,6 +67,9 @@ public:
     // their matrices (curves and surfaces are moved by their own as their
     // tags build them). Any other entity is left as it is.
     static void bakeOwnTransform(const iges_entityHandle& entity);
+    // A group's members each in its own place first (bakeOwnTransform),
+    // then the group's matrix carried into them (its `apply`).
+    static void applyGroup(iges_associate_402& group);
     // A ready-made face and its source entity into the sheet, made on first
     // need.
     void addFace(const IGES_FaceTagHandle& face, const iges_entityHandle& entity);

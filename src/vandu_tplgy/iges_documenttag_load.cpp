@@ -265,10 +265,10 @@ void IGES_DocumentTag::convertRoot(const iges_entityHandle& root) {
     }
     if (type == 402) {
         const iges_associate_402Handle group(dynamic_cast<iges_associate_402*>(root.get()));
-        // Each member in its own place first, then the group's matrix over it.
         if (group)
-            for (const iges_entityHandle& member : group->members) IGES_BodyTag::bakeOwnTransform(member);
-        root->apply();
+            IGES_BodyTag::applyGroup(*group);
+        else
+            root->apply();
         CreatePartsFromAssociativity(group);
         return;
     }
