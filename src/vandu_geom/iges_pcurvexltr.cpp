@@ -24,6 +24,13 @@ Gk_Domain mapped(const Gk_LinMap& g, const Gk_Domain& d) {
 
 IGES_PCurveTranslator::~IGES_PCurveTranslator() = default;
 
+iges_curveHandle IGES_PCurveTranslator::translate(const KIVOCurve2D& pcurve, const Gk_Domain& d,
+                                                  const Gk_BiLinMap& m) {
+    IGES_PCurveTranslator translator(d, m);
+    pcurve.traverse(&translator);
+    return translator.getPCurve();
+}
+
 void IGES_PCurveTranslator::preProcessMap(const Gk_LinMap& m) { map().compose(m, false); }
 
 void IGES_PCurveTranslator::doCallback(const KIVOLineDef2D& def) {

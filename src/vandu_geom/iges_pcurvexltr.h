@@ -16,6 +16,10 @@ public:
     IGES_PCurveTranslator(const Gk_Domain& d, const Gk_BiLinMap& m) : domain(d), biMap(m) {}
     ~IGES_PCurveTranslator() override;
 
+    // The parameter curve written over `d` through the map `m`; empty when
+    // nothing is written.
+    static iges_curveHandle translate(const KIVOCurve2D& pcurve, const Gk_Domain& d, const Gk_BiLinMap& m);
+
     // The last entity written; empty when none was.
     iges_curveHandle getPCurve() const { return result; }
     // Composes the callback's map with m (not inverted).

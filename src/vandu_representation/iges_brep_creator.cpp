@@ -251,9 +251,7 @@ void KIVOIgesBRepCreator::seedParamCurves(const Gk_Surface3& surface, const IGES
     pieces.reserve(uses.size());
     for (const auto& curve : curves) {
         if (!carriedFaithfully(*curve.first, curve.second, surface, *back.gkSurface, toWritten, readMap)) return;
-        IGES_PCurveTranslator pieceTranslator(curve.second, toWritten);
-        curve.first->traverse(&pieceTranslator);
-        const iges_curveHandle piece = pieceTranslator.getPCurve();
+        const iges_curveHandle piece = IGES_PCurveTranslator::translate(*curve.first, curve.second, toWritten);
         if (!piece) return;
         pieces.push_back(piece);
     }

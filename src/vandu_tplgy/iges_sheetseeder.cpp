@@ -71,12 +71,6 @@ iges_curveHandle modelPiece(const KIVOCurve3DHandle& curve, const Gk_Domain& dom
     return translator.getCurve();
 }
 
-iges_curveHandle paramPiece(const KIVOCurve2DHandle& pcurve, const Gk_Domain& domain, const Gk_BiLinMap& map) {
-    IGES_PCurveTranslator translator(domain, map);
-    pcurve->traverse(&translator);
-    return translator.getPCurve();
-}
-
 void markParametric(const iges_compcur_102Handle& composite) {
     composite->set_entity_use(kUseParametric2D);
     for (int i = 0; i < composite->getNumCurves(); ++i)
@@ -283,7 +277,7 @@ bool IGES_SheetBody::seedJordonAs(const Gk_JordonHandle& jordon, const iges_comp
 
 iges_curveHandle IGES_SheetBody::addParamPiece(const KIVOCurve2DHandle& pcurve, const Gk_Domain& domain,
                                                const Gk_BiLinMap& map, const iges_compcur_102Handle& param, bool last) {
-    const iges_curveHandle piece = paramPiece(pcurve, domain, map);
+    const iges_curveHandle piece = IGES_PCurveTranslator::translate(*pcurve, domain, map);
     bool close = false;
     IGES_OptionDoc::getOptCloseParametricLoop(close);
     if (close && piece && param->getNumCurves() > 0) {
