@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "kivo/base/gk_def.h"
@@ -149,6 +150,51 @@ TEST(Partition, EmptyPartition) {
     const double one[] = {1.0};
     Gk_Partition dropped(3, one, 1, true, Gk_Def::FuzzKnot);
     EXPECT_EQ(dropped.n_knots(), 0);
+}
+
+// Copies share one knot list; an edit of either builds its own, so the other
+// keeps its knots, whichever edit it is and in either direction.
+TEST(Partition, CopiesShareKnotsUntilEdited) {
+    const Gk_Partition original(3, kKnots, 9, true, Gk_Def::FuzzKnot);  // 0 0 0 1 2 2 2
+    const std::vector<double> knots = list(original, false);
+    Gk_Partition copy(original);
+    EXPECT_EQ(copy.flatKnots(), original.flatKnots());
+    Gk_Partition assigned;
+    assigned = copy;
+    EXPECT_EQ(assigned.flatKnots(), original.flatKnots());
+    EXPECT_EQ(assigned, original);
+
+    copy.insert(0.5, 1);
+    assigned.setMultiplicity(1, 0);  // a break of no knots in the copy only
+    EXPECT_EQ(list(original, false), knots);
+    EXPECT_EQ(original.multiplicity(1), 1);
+    EXPECT_EQ(copy.n_knots(), 8);
+    EXPECT_EQ(assigned.multiplicity(1), 0);
+    EXPECT_EQ(assigned.value(1), 1.0);
+
+    // The edited copy shared on: the original and the first copy stay apart.
+    Gk_Partition odd(assigned);
+    assigned = original;
+    EXPECT_EQ(odd.multiplicity(1), 0);
+    EXPECT_EQ(odd.n_knots(), 6);
+    EXPECT_EQ(assigned, original);
+    odd.setMultiplicity(1, 2);
+    EXPECT_EQ(odd.n_knots(), 8);
+    EXPECT_EQ(list(original, false), knots);
+
+    // A moved copy hands its knots over; the rest keep theirs.
+    Gk_Partition moved(std::move(copy));
+    EXPECT_EQ(moved.n_knots(), 8);
+    EXPECT_TRUE(copy.isEmpty());
+    copy = moved;
+    moved = Gk_Partition();
+    EXPECT_EQ(copy.n_knots(), 8);
+    EXPECT_EQ(copy.value(1), 0.5);
+    // Tolerance and degree belong to each copy.
+    assigned.setDegree(2);
+    assigned.setTolerance(0.5);
+    EXPECT_EQ(original.degree(), 3);
+    EXPECT_EQ(original.tolerance(), Gk_Def::FuzzKnot);
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ Gk_Partition::Gk_Partition(int degree, const double* knots, int count, bool drop
                 continue;
             }
         }
-        breaks[n++] = Break{k, 1, 0};
+        breaks[n++] = Break{k, 1};
         prev = k;
     }
     assign(breaks, n);
@@ -42,25 +42,30 @@ Gk_Partition::Gk_Partition(int degree, const double* knots, int count, bool drop
 
 Gk_Partition::Gk_Partition(const Gk_Partition& o)
     : m_degree(o.m_degree), m_kernelForm(o.m_kernelForm), m_tol(o.m_tol) {
-    assign(o.m_breaks, o.m_numBreaks);
+    share(o);
 }
 
 Gk_Partition::Gk_Partition(Gk_Partition&& o) noexcept
-    : m_breaks(o.m_breaks),
+    : m_block(o.m_block),
       m_flat(o.m_flat),
       m_numBreaks(o.m_numBreaks),
       m_numKnots(o.m_numKnots),
       m_degree(o.m_degree),
       m_kernelForm(o.m_kernelForm),
+      m_odd(o.m_odd),
       m_tol(o.m_tol) {
-    o.m_breaks = nullptr;
+    o.m_block = nullptr;
     o.m_flat = nullptr;
     o.m_numBreaks = o.m_numKnots = 0;
+    o.m_odd = false;
 }
 
 Gk_Partition& Gk_Partition::operator=(const Gk_Partition& o) {
     if (this == &o) return *this;
-    assign(o.m_breaks, o.m_numBreaks);
+    if (m_block != o.m_block) {
+        release();
+        share(o);
+    }
     m_degree = o.m_degree;
     m_kernelForm = o.m_kernelForm;
     m_tol = o.m_tol;
@@ -70,55 +75,92 @@ Gk_Partition& Gk_Partition::operator=(const Gk_Partition& o) {
 Gk_Partition& Gk_Partition::operator=(Gk_Partition&& o) noexcept {
     if (this == &o) return *this;
     release();
-    m_breaks = o.m_breaks;
+    m_block = o.m_block;
     m_flat = o.m_flat;
     m_numBreaks = o.m_numBreaks;
     m_numKnots = o.m_numKnots;
     m_degree = o.m_degree;
     m_kernelForm = o.m_kernelForm;
+    m_odd = o.m_odd;
     m_tol = o.m_tol;
-    o.m_breaks = nullptr;
+    o.m_block = nullptr;
     o.m_flat = nullptr;
     o.m_numBreaks = o.m_numKnots = 0;
+    o.m_odd = false;
     return *this;
 }
 
 Gk_Partition::~Gk_Partition() { release(); }
 
+void Gk_Partition::share(const Gk_Partition& o) noexcept {
+    m_block = o.m_block;
+    m_flat = o.m_flat;
+    m_numBreaks = o.m_numBreaks;
+    m_numKnots = o.m_numKnots;
+    m_odd = o.m_odd;
+    if (m_block) ++refs();
+}
+
 void Gk_Partition::release() noexcept {
-    ::operator delete(static_cast<void*>(m_breaks));
-    m_breaks = nullptr;
+    if (m_block && --refs() == 0) ::operator delete(static_cast<void*>(m_block));
+    m_block = nullptr;
     m_flat = nullptr;
     m_numBreaks = m_numKnots = 0;
+    m_odd = false;
 }
 
 void Gk_Partition::assign(const Break* breaks, int count) {
-    Break* newBreaks = nullptr;
-    double* newFlat = nullptr;
+    int* block = nullptr;
+    const double* flat = nullptr;
     int total = 0;
+    bool odd = false;
     if (count > 0) {
-        for (int b = 0; b < count; ++b) total += std::max(breaks[b].mult, 0);
-        const size_t breakBytes = sizeof(Break) * static_cast<size_t>(count);
-        void* block = ::operator new(breakBytes + sizeof(double) * static_cast<size_t>(total));
-        newBreaks = static_cast<Break*>(block);
-        newFlat = reinterpret_cast<double*>(static_cast<unsigned char*>(block) + breakBytes);
+        for (int b = 0; b < count; ++b) {
+            total += std::max(breaks[b].mult, 0);
+            odd = odd || breaks[b].mult < 1;
+        }
+        // The count and the first knots, rounded up to the doubles' alignment.
+        const size_t ints = (static_cast<size_t>(count) + 3) & ~size_t(1);
+        const size_t intBytes = sizeof(int) * ints;
+        size_t bytes = intBytes + sizeof(double) * static_cast<size_t>(total);
+        if (odd) bytes += (sizeof(double) + sizeof(int)) * static_cast<size_t>(count);
+        void* raw = ::operator new(bytes);
+        block = static_cast<int*>(raw);
+        double* knots = reinterpret_cast<double*>(static_cast<unsigned char*>(raw) + intBytes);
+        block[0] = 1;
         int k = 0;
         for (int b = 0; b < count; ++b) {
-            new (newBreaks + b) Break{breaks[b].value, breaks[b].mult, k};
-            for (int j = 0; j < breaks[b].mult; ++j) new (newFlat + k++) double(breaks[b].value);
+            block[1 + b] = k;
+            for (int j = 0; j < breaks[b].mult; ++j) knots[k++] = breaks[b].value;
         }
+        block[1 + count] = k;
+        if (odd) {
+            double* values = knots + total;
+            int* mults = reinterpret_cast<int*>(values + count);
+            for (int b = 0; b < count; ++b) {
+                values[b] = breaks[b].value;
+                mults[b] = breaks[b].mult;
+            }
+        }
+        flat = knots;
     }
     // The source may be this partition's own block.
     release();
-    m_breaks = newBreaks;
-    m_flat = newFlat;
+    m_block = block;
+    m_flat = flat;
     m_numBreaks = count;
     m_numKnots = total;
+    m_odd = odd;
+}
+
+void Gk_Partition::copyBreaks(Break* out) const noexcept {
+    for (int b = 0; b < m_numBreaks; ++b) out[b] = Break{breakValue(b), breakMult(b)};
 }
 
 void Gk_Partition::setMultiplicity(int b, int m) {
     if (!validBreak(b)) return;
-    std::vector<Break> breaks(m_breaks, m_breaks + m_numBreaks);
+    std::vector<Break> breaks(static_cast<size_t>(m_numBreaks));
+    copyBreaks(breaks.data());
     breaks[static_cast<size_t>(b)].mult = m;
     assign(breaks.data(), m_numBreaks);
 }
@@ -126,7 +168,7 @@ void Gk_Partition::setMultiplicity(int b, int m) {
 int Gk_Partition::firstKnot(int b) const noexcept {
     if (b >= numBreaks()) return n_knots();
     if (b < 0) return 0;
-    return m_breaks[b].first;
+    return firsts()[b];
 }
 
 int Gk_Partition::begin() const noexcept { return breakIndex(m_kernelForm ? m_degree - 1 : m_degree); }
@@ -156,12 +198,13 @@ int Gk_Partition::bsearch(double u, bool* found) const noexcept {
     int lo = 0, hi = numBreaks();
     while (lo < hi) {
         int mid = lo + (hi - lo) / 2;
-        if (m_breaks[mid].value < u && !(std::fabs(m_breaks[mid].value - u) < m_tol))
+        const double v = breakValue(mid);
+        if (v < u && !(std::fabs(v - u) < m_tol))
             lo = mid + 1;
         else
             hi = mid;
     }
-    bool hit = lo < numBreaks() && (std::fabs(m_breaks[lo].value - u) < m_tol || m_breaks[lo].value == u);
+    bool hit = lo < numBreaks() && (std::fabs(breakValue(lo) - u) < m_tol || breakValue(lo) == u);
     if (found) *found = hit;
     return lo;
 }
@@ -171,11 +214,12 @@ int Gk_Partition::insert(double u, int m) {
     int b = bsearch(u, &hit);
     std::vector<Break> breaks;
     breaks.reserve(static_cast<size_t>(m_numBreaks) + 1);
-    breaks.assign(m_breaks, m_breaks + m_numBreaks);
+    breaks.resize(static_cast<size_t>(m_numBreaks));
+    copyBreaks(breaks.data());
     if (hit)
         breaks[static_cast<size_t>(b)].mult += m;
     else
-        breaks.insert(breaks.begin() + b, Break{u, m, 0});
+        breaks.insert(breaks.begin() + b, Break{u, m});
     assign(breaks.data(), static_cast<int>(breaks.size()));
     return b;
 }
@@ -186,18 +230,17 @@ int Gk_Partition::breakIndex(int k, int* offset) const noexcept {
         return -1;
     }
     // Last break whose first knot is ≤ k.
-    const Break* it = std::upper_bound(m_breaks, m_breaks + m_numBreaks, k,
-                                       [](int knot, const Break& b) { return knot < b.first; });
-    int b = static_cast<int>(it - m_breaks) - 1;
+    const int* first = firsts();
+    int b = static_cast<int>(std::upper_bound(first, first + m_numBreaks, k) - first) - 1;
     // Breaks of multiplicity 0 share a first knot; skip to the holding one.
-    while (b > 0 && m_breaks[b].mult <= 0) --b;
-    if (offset) *offset = k - m_breaks[b].first;
+    while (b > 0 && breakMult(b) <= 0) --b;
+    if (offset) *offset = k - first[b];
     return b;
 }
 
 int Gk_Partition::jthKnotIndexFromIthBreakPoint(int r, int j) const noexcept {
     if (!validBreak(r)) return -1;
-    return breakIndex(m_breaks[r].first + j);
+    return breakIndex(firsts()[r] + j);
 }
 
 Gk_Partition Gk_Partition::kernelForm() const {
@@ -208,7 +251,8 @@ Gk_Partition Gk_Partition::kernelForm() const {
 
 bool Gk_Partition::operator==(const Gk_Partition& o) const noexcept {
     if (m_degree != o.m_degree || m_kernelForm != o.m_kernelForm || m_numBreaks != o.m_numBreaks) return false;
+    if (m_block == o.m_block) return true;
     for (int i = 0; i < m_numBreaks; ++i)
-        if (m_breaks[i].value != o.m_breaks[i].value || m_breaks[i].mult != o.m_breaks[i].mult) return false;
+        if (breakValue(i) != o.breakValue(i) || breakMult(i) != o.breakMult(i)) return false;
     return true;
 }

@@ -25,6 +25,7 @@ public:
     // than tol (strictly) join one break valued at the run's first knot; a
     // knot below its predecessor by more than tol is raised to it.
     Gk_Partition(int degree, const double* knots, int count, bool dropEnds, double tol = Gk_Def::FuzzKnot);
+    // Copies share the knots (see m_block): copying allocates nothing.
     Gk_Partition(const Gk_Partition& o);
     Gk_Partition(Gk_Partition&& o) noexcept;
     Gk_Partition& operator=(const Gk_Partition& o);
@@ -41,8 +42,8 @@ public:
     int n_knots() const noexcept { return m_numKnots; }
     bool isEmpty() const noexcept { return m_numBreaks == 0; }
     // Break b's value and multiplicity; 0.0 and 0 outside the list.
-    double value(int b) const noexcept { return validBreak(b) ? m_breaks[static_cast<size_t>(b)].value : 0.0; }
-    int multiplicity(int b) const noexcept { return validBreak(b) ? m_breaks[static_cast<size_t>(b)].mult : 0; }
+    double value(int b) const noexcept { return validBreak(b) ? breakValue(b) : 0.0; }
+    int multiplicity(int b) const noexcept { return validBreak(b) ? breakMult(b) : 0; }
     // In place; a multiplicity below 1 is stored as given (a malformed
     // partition that definitions refuse).
     void setMultiplicity(int b, int m);
@@ -88,23 +89,38 @@ private:
     struct Break {
         double value;
         int mult;
-        int first;  // number of the break's first knot
     };
     bool validBreak(int b) const noexcept { return b >= 0 && b < m_numBreaks; }
+    // The block's parts (see m_block).
+    int& refs() const noexcept { return m_block[0]; }
+    const int* firsts() const noexcept { return m_block + 1; }
+    const double* oddValues() const noexcept { return m_flat + m_numKnots; }
+    const int* oddMults() const noexcept { return reinterpret_cast<const int*>(oddValues() + m_numBreaks); }
+    double breakValue(int b) const noexcept { return m_odd ? oddValues()[b] : m_flat[firsts()[b]]; }
+    int breakMult(int b) const noexcept { return m_odd ? oddMults()[b] : firsts()[b + 1] - firsts()[b]; }
     // Takes these breaks: numbers their knots and expands the list into a
     // new block.
     void assign(const Break* breaks, int count);
+    // The breaks as a list, for the edits that build a new block.
+    void copyBreaks(Break* out) const noexcept;
+    void share(const Gk_Partition& o) noexcept;
     void release() noexcept;
 
-    // One block holds the breaks and, after them, the expanded knot list
-    // (m_breaks is its start; null when there are no breaks): a partition
-    // lives as long as the curve or surface that holds it, and one block of
-    // exactly its size costs less than a vector for each.
-    Break* m_breaks = nullptr;
-    double* m_flat = nullptr;
+    // One block, null when there are no breaks, holds a reference count,
+    // the number of each break's first knot (and n_knots after the last),
+    // then the expanded knot list (m_flat). A partition lives as long as the
+    // curve or surface that holds it, so the block holds no more than that:
+    // a break's value is its first knot and its multiplicity the distance to
+    // the next break's. Only a partition with a break of no knots ("odd",
+    // malformed) adds each break's value and multiplicity after the knots.
+    // The block is never changed once built: copies share it, and every edit
+    // builds a new one.
+    int* m_block = nullptr;
+    const double* m_flat = nullptr;
     int m_numBreaks = 0;
     int m_numKnots = 0;
     int m_degree;
     bool m_kernelForm;
+    bool m_odd = false;
     double m_tol;
 };
