@@ -68,22 +68,30 @@ std::vector<char> refineKnotList(double* knots, int& knotCount, int degree, int 
     return drop;
 }
 
+NetKnotDrops refineNetKnots(double* uKnots, int& uKnotCount, double* vKnots, int& vKnotCount, int& nU, int& nV,
+                            int degU, int degV) {
+    NetKnotDrops drops;
+    if (nU < 1 || nV < 1) return drops;
+    drops.rows = refineKnotList(uKnots, uKnotCount, degU, nU);
+    drops.columns = refineKnotList(vKnots, vKnotCount, degV, nV);
+    nU = static_cast<int>(std::count(drops.rows.begin(), drops.rows.end(), 0));
+    nV = static_cast<int>(std::count(drops.columns.begin(), drops.columns.end(), 0));
+    return drops;
+}
+
 void refineKnots(double* uKnots, int& uKnotCount, double* vKnots, int& vKnotCount, iges_genpoint3* points,
                  double* weights, int& nU, int& nV, int& degU, int& degV) {
-    if (nU < 1 || nV < 1) return;
-    const std::vector<char> rows = refineKnotList(uKnots, uKnotCount, degU, nU);
-    const std::vector<char> columns = refineKnotList(vKnots, vKnotCount, degV, nV);
+    const int rows = nU, columns = nV;
+    const NetKnotDrops drops = refineNetKnots(uKnots, uKnotCount, vKnots, vKnotCount, nU, nV, degU, degV);
+    if (drops.rows.empty()) return;
     // One pass over the u-major entries keeps those of the rows and columns
     // that stay.
     int at = 0;
-    int keptRows = 0, keptColumns = 0;
-    for (int j = 0; j < nV; ++j) keptColumns += columns[static_cast<size_t>(j)] ? 0 : 1;
-    for (int i = 0; i < nU; ++i) {
-        if (rows[static_cast<size_t>(i)]) continue;
-        ++keptRows;
-        for (int j = 0; j < nV; ++j) {
-            if (columns[static_cast<size_t>(j)]) continue;
-            const int from = i * nV + j;
+    for (int i = 0; i < rows; ++i) {
+        if (drops.rows[static_cast<size_t>(i)]) continue;
+        for (int j = 0; j < columns; ++j) {
+            if (drops.columns[static_cast<size_t>(j)]) continue;
+            const int from = i * columns + j;
             if (at != from) {
                 points[at] = points[from];
                 weights[at] = weights[from];
@@ -91,8 +99,6 @@ void refineKnots(double* uKnots, int& uKnotCount, double* vKnots, int& vKnotCoun
             ++at;
         }
     }
-    nU = keptRows;
-    nV = keptColumns;
 }
 
 template <class E>

@@ -26,6 +26,18 @@
 // kept.
 std::vector<char> refineKnotList(double* knots, int& knotCount, int degree, int elements);
 
+// The rows (u) and columns (v) of a net that go with removed knots.
+struct NetKnotDrops {
+    std::vector<char> rows;
+    std::vector<char> columns;
+};
+
+// The refinement of both knot lists of a net of nU rows and nV columns (u
+// first), in place; the counts drop, and the rows and columns that go are
+// answered. Nothing is refined for a net without rows or columns.
+NetKnotDrops refineNetKnots(double* uKnots, int& uKnotCount, double* vKnots, int& vKnotCount, int& nU, int& nV,
+                            int degU, int degV);
+
 // The surface reader's refinement of both knot lists (u first), the rows
 // (u) and columns (v) of the u-major points and weights going with their
 // knots, in one compacting pass per list; the counts drop.

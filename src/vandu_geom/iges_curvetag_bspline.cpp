@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "kivo/base/gk_errmgr.h"
 #include "vandu_dat_ent/iges_bsplinecrv_126.h"
@@ -58,21 +60,23 @@ KIVOBSplineDef3D IGES_CurveTag::getBSpline() {
     int count = n + p + 1;
     const std::unique_ptr<double[]> knots(entity->getKnots());
     const std::unique_ptr<double[]> weights(entity->getWeights());
-    const std::unique_ptr<iges_genpoint3[]> points(entity->getCtrlPoint());
-    if (!knots || !weights || !points) return KIVOBSplineDef3D();
+    if (!knots || !weights) return KIVOBSplineDef3D();
     if (std::all_of(knots.get(), knots.get() + count, [&](double k) { return k == knots[0]; }))
         return KIVOBSplineDef3D();
 
-    int degree = p;
-    refineKnots(knots.get(), count, points.get(), weights.get(), n, degree);
+    // The surplus knots go; the polygon is read from the entity's points
+    // without those that go with them (the points are not copied to be
+    // compacted).
+    const std::vector<char> dropped = refineKnotList(knots.get(), count, p, n);
     Gk_Partition first(p, knots.get(), count, false, Gk_Def::FuzzKnot);
 
     KIVOPolygonWeight3D polygon;
     polygon.reserve(n);
     for (int i = 0; i < n; ++i) {
+        if (dropped[static_cast<size_t>(i)]) continue;
         double w = entity->isRational() != 0 ? 1.0 : weights[i];
         if (!(w >= Gk_Def::FuzzReal)) w = 1.0;
-        const iges_genpoint3& q = points[i];
+        const iges_genpoint3 q = *entity->GetControlPointAt(i);
         polygon.append(KIVOWeightPoint3D(KIVOPoint3D(q.x(), q.y(), q.z()), w, true));
     }
 
@@ -109,12 +113,13 @@ KIVOBSplineDef3D IGES_CurveTag::getBSpline() {
         } catch (...) {
         }
     }
-    // The spline passed the definition's checks when it was made.
-    KIVOBSplineDef3D def(spline);
+    // The spline passed the definition's checks when it was made: it is
+    // handed over, not copied.
+    const Gk_Domain knotDomain = spline.knots().domain();
+    KIVOBSplineDef3D def(std::move(spline));
     if (def.isEmpty()) return def;
 
     const Gk_Domain range(entity->getStartParam(), entity->getEndParam(), Gk_Def::FuzzKnot);
-    const Gk_Domain knotDomain = spline.knots().domain();
     domain = range.isContained(knotDomain) ? knotDomain : range;
     if (domain.high() <= domain.low() + Gk_Def::FuzzReal) domain = def.domain();
 

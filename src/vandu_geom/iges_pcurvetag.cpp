@@ -5,6 +5,20 @@
 #include "kivo/base/gk_func.h"
 #include "vandu_geom/iges_curvetag.h"
 
+namespace {
+
+// The model curve's B-spline over d. A curve tag's fresh kernel curve is its
+// base under the identity: a B-spline base answers its own restriction,
+// without the identity moving every knot once more.
+KIVOBSplineDefOf<KIVOWeightPoint3D> modelSpline(const IGES_CurveTag& model, const Gk_Domain& d) {
+    const KIVOBSCurve3D* base = model.gkCurve->getMap().isIdentity()
+                                    ? dynamic_cast<const KIVOBSCurve3D*>(model.gkCurve->getBase().get())
+                                    : nullptr;
+    return base ? base->spline().restricted(d) : model.bspline(d);
+}
+
+}  // namespace
+
 IGES_PCurveTag::IGES_PCurveTag() : m_lo(0.0), m_hi(0.0) {}
 
 IGES_PCurveTag::IGES_PCurveTag(const iges_curveHandle& curve) : m_curve(curve), m_lo(0.0), m_hi(0.0) { getGkCurve(); }
@@ -28,7 +42,7 @@ KIVOCurve2DHandle IGES_PCurveTag::getGkCurve() {
     const KIVOHandle<IGES_CurveTag> model(new IGES_CurveTag(m_curve, false, false));
     if (!model->gkCurve) return m_gkCurve;
     const Gk_Domain d = model->getDomain();
-    const KIVOBSplineDef3D def3 = model->bspline(d);
+    const KIVOBSplineDefOf<KIVOWeightPoint3D> def3 = modelSpline(*model, d);
     KIVOPolygonWeight2D poly;
     poly.reserve(def3.size());
     for (int i = 0; i < def3.size(); ++i) {
@@ -46,7 +60,10 @@ KIVOCurve2DHandle IGES_PCurveTag::getGkCurve() {
     return m_gkCurve;
 }
 
-KIVOBSplineDef2D IGES_PCurveTag::current() const { return m_gkCurve->bspline(getDomain(), 0.0, nullptr); }
+// The curve is always makeCurve's: a B-spline base under the identity.
+KIVOBSplineDef2D IGES_PCurveTag::current() const {
+    return static_cast<const KIVOBSCurve2D&>(*m_gkCurve->getBase()).spline().restricted(getDomain());
+}
 
 KIVOPoint2D* IGES_PCurveTag::evaluate(double t) const {
     return m_gkCurve ? new KIVOPoint2D(m_gkCurve->eval(t, nullptr)) : nullptr;
@@ -121,7 +138,7 @@ void IGES_PCurveTag::setParams(double a, double b) {
 }
 
 void IGES_PCurveTag::apply(const Gk_BiLinMap& map) {
-    if (!m_gkCurve) return;
+    if (!m_gkCurve || map.isIdentity()) return;
     const KIVOBSplineDef2D def = current();
     KIVOPolygonWeight2D poly = def.controlPoints();
     for (int i = 0; i < poly.size(); ++i)

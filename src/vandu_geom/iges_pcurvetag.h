@@ -66,7 +66,8 @@ public:
     // the old value. Nothing when neither changes or there is no curve; the
     // bounds change only together with the new curve.
     void setParams(double a, double b);
-    // Every control point moved by the map; knots and domain stay.
+    // Every control point moved by the map; knots and domain stay. The
+    // identity keeps the kernel curve itself.
     void apply(const Gk_BiLinMap& map);
 
     // The parameter-space tag held by `h`; null for an empty handle and for

@@ -50,24 +50,24 @@ KIVOBSplineNetDef3D IGES_SurfaceTag::getSplineSurface() {
     if (!consistent()) return KIVOBSplineNetDef3D();
     std::vector<double> uKnots(surface->knotsU.begin(), surface->knotsU.end());
     std::vector<double> vKnots(surface->knotsV.begin(), surface->knotsV.end());
-    std::vector<double> weights(static_cast<size_t>(nU * nV));
-    for (int k = 0; k < nU * nV; ++k) weights[static_cast<size_t>(k)] = surface->weights[k];
-    std::vector<iges_genpoint3> points;
-    points.reserve(static_cast<size_t>(nU * nV));
-    for (int k = 0; k < nU * nV; ++k) points.push_back(surface->controlPoints[k]);
-
-    refineKnots(uKnots.data(), uCount, vKnots.data(), vCount, points.data(), weights.data(), nU, nV, degU, degV);
+    // The net is read from the entity's points and weights, without the rows
+    // and columns of removed knots: they are not copied to be compacted.
+    const int rows = nU, columns = nV;
+    const NetKnotDrops drops = refineNetKnots(uKnots.data(), uCount, vKnots.data(), vCount, nU, nV, degU, degV);
     // A knot list that is one run of coincident knots leaves no surface.
     if (!consistent()) return KIVOBSplineNetDef3D();
 
     KIVOPolygonNetWeight3D net;
     net.reserve(nU);
-    for (int i = 0; i < nU; ++i) {
+    for (int i = 0; i < rows; ++i) {
+        if (drops.rows[static_cast<size_t>(i)]) continue;
         KIVOPolygonWeight3D row;
         row.reserve(nV);
-        for (int j = 0; j < nV; ++j) {
-            const iges_genpoint3& p = points[static_cast<size_t>(i * nV + j)];
-            const double w = surface->PROP3 != 0 ? 1.0 : weights[static_cast<size_t>(i * nV + j)];
+        for (int j = 0; j < columns; ++j) {
+            if (drops.columns[static_cast<size_t>(j)]) continue;
+            const int k = i * columns + j;
+            const iges_genpoint3 p = surface->controlPoints[k];
+            const double w = surface->PROP3 != 0 ? 1.0 : surface->weights[k];
             row.append(KIVOWeightPoint3D(KIVOPoint3D(p.x(), p.y(), p.z()), w, true));
         }
         net.append(std::move(row));

@@ -1,5 +1,6 @@
 #include "vandu_tplgy/iges_facetag.h"
 
+#include <optional>
 #include <utility>
 
 #include "kivo/base/gk_def.h"
@@ -249,7 +250,21 @@ bool IGES_FaceTag::shouldWeSimplify() const {
 }
 
 void IGES_FaceTag::setEdgeTagVactor() {
-    KIVOHashList<IGES_EdgeTagHandle> seen;
+    // A face has a few edges as a rule: the ones collected so far are looked
+    // through; only a face of many coedges keeps a hash of them.
+    constexpr int kSearchedCoedges = 32;
+    int coedges = 0;
+    for (const IGES_LoopTagHandle& loop : m_loops) coedges += loop->getCoedges().Count();
+    const int first = m_edges.Count();
+    m_edges.Reserve(first + coedges);
+    std::optional<KIVOHashList<IGES_EdgeTagHandle>> seen;
+    if (coedges > kSearchedCoedges) seen.emplace(2 * coedges);
+    auto isNew = [&](const IGES_EdgeTagHandle& edge) {
+        if (seen) return seen->Add(edge);
+        for (int i = first; i < m_edges.Count(); ++i)
+            if (m_edges[i] == edge) return false;
+        return true;
+    };
     for (const IGES_LoopTagHandle& loop : m_loops)
         for (const IGES_CoedgeTagHandle& coedge : loop->getCoedges()) {
             const IGES_EdgeTagHandle edge = coedge->getEdge();
@@ -260,7 +275,7 @@ void IGES_FaceTag::setEdgeTagVactor() {
                 Gk_ErrMgr::doAssert("vandu_tplgy.m/src/iges_facetag", 265);
                 continue;
             }
-            if (seen.Add(edge)) m_edges.Add(edge);
+            if (isNew(edge)) m_edges.Add(edge);
         }
 }
 

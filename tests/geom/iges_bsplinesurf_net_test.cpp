@@ -121,8 +121,39 @@ TEST(SurfaceRefineKnots, TableInUAndInV) {
                 EXPECT_EQ(p.y(), q.y()) << what << " entry " << k;
             }
             if (c.sameSurface) expectSameSurface(before.net(), a.net(), what);
+            // The refinement without the arrays names the rows (columns)
+            // that go and leaves the same knots and counts.
+            Arrays named = before;
+            int uCount = static_cast<int>(named.uKnots.size()), vCount = static_cast<int>(named.vKnots.size());
+            const NetKnotDrops drops = refineNetKnots(named.uKnots.data(), uCount, named.vKnots.data(), vCount,
+                                                      named.nU, named.nV, named.degU, named.degV);
+            EXPECT_EQ(named.nU, a.nU) << what;
+            EXPECT_EQ(named.nV, a.nV) << what;
+            named.uKnots.resize(static_cast<size_t>(uCount));
+            named.vKnots.resize(static_cast<size_t>(vCount));
+            EXPECT_EQ(named.uKnots, a.uKnots) << what;
+            EXPECT_EQ(named.vKnots, a.vKnots) << what;
+            const std::vector<char>& lines = dir == 0 ? drops.rows : drops.columns;
+            const std::vector<char>& others = dir == 0 ? drops.columns : drops.rows;
+            std::vector<int> keptLines;
+            for (size_t k = 0; k < lines.size(); ++k)
+                if (!lines[k]) keptLines.push_back(static_cast<int>(k));
+            EXPECT_EQ(keptLines, c.keptRows) << what;
+            EXPECT_EQ(std::count(others.begin(), others.end(), 0), 5) << what;
         }
     }
+}
+
+TEST(SurfaceRefineKnots, ANetWithoutRowsIsLeftAsItIs) {
+    std::vector<double> u = {0, 0, 1, 1}, v = {0, 0, 0, 1, 1, 1};
+    int uCount = 4, vCount = 6, nU = 0, nV = 3;
+    const NetKnotDrops drops = refineNetKnots(u.data(), uCount, v.data(), vCount, nU, nV, 1, 2);
+    EXPECT_TRUE(drops.rows.empty());
+    EXPECT_TRUE(drops.columns.empty());
+    EXPECT_EQ(uCount, 4);
+    EXPECT_EQ(vCount, 6);
+    EXPECT_EQ(nU, 0);
+    EXPECT_EQ(nV, 3);
 }
 
 // The uniform cubic net of four rows (u knots 0 ... 7) by four points.

@@ -119,9 +119,10 @@ TEST(PCurveTag, SetParamsReverseAndApply) {
     EXPECT_EQ(t.getDomain(), Gk_Domain(0.0, 4.0, Gk_Def::FuzzKnot));
     EXPECT_LT(dist2(t.eval(0.0, nullptr), KIVOPoint2D(0, 0)), 1e-12);
 
+    // The identity moves no point: the curve stays the one it was.
     const KIVOCurve2DHandle before = t.getGkCurve();
     t.apply(Gk_BiLinMap());
-    EXPECT_NE(t.getGkCurve().get(), before.get());
+    EXPECT_EQ(t.getGkCurve().get(), before.get());
     for (int i = 0; i <= 4; ++i) EXPECT_LT(dist2(t.eval(i, nullptr), before->eval(i, nullptr)), 1e-15);
     // A crossed map exchanges u and v (and scales the new u by 2).
     t.setParams(0.0, 1.0);

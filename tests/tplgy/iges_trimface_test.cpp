@@ -100,6 +100,29 @@ TEST(TrimmedFace, AnOuterBoundaryAndAHole) {
     EXPECT_EQ(f.face->getNumberOfEdges(), 8);
 }
 
+// A face collects each edge once, in the order of its coedges, whether it
+// looks through the few it has or keeps a hash of the many.
+TEST(TrimmedFace, EdgesInTheOrderOfTheirCoedgesFewOrMany) {
+    for (int holes : {1, 9}) {
+        SCOPED_TRACE(holes);
+        Scene s;
+        Boundaries b(s);
+        const int outer = b.square(0.1, 0.1, 0.8);
+        std::vector<int> inners;
+        for (int k = 0; k < holes; ++k) inners.push_back(b.square(0.15 + 0.25 * (k % 3), 0.15 + 0.25 * (k / 3), 0.1));
+        const int face = b.trimmed(outer, inners);
+        s.read();
+        Built f(s.entity(face));
+        ASSERT_TRUE(f.face->isValidFace());
+        KIVODynamicArray<IGES_EdgeTagHandle> expected;
+        for (const IGES_LoopTagHandle& loop : f.face->getLoops())
+            for (const IGES_CoedgeTagHandle& coedge : loop->getCoedges()) expected.AddUnique(coedge->getEdge());
+        ASSERT_EQ(expected.Count(), 4 * (holes + 1));
+        ASSERT_EQ(f.face->getNumberOfEdges(), expected.Count());
+        for (int i = 0; i < expected.Count(); ++i) EXPECT_EQ(f.face->getEdgeAt(i), expected[i]) << i;
+    }
+}
+
 TEST(TrimmedFace, PlintarReversesA144OnASurfaceOfRevolution) {
     Scene s;
     const int axis = s.line3(0, 0, 0, 0, 0, 1), profile = s.line3(1, 0, 0, 2, 0, 1);
