@@ -47,7 +47,6 @@ Gk_Partition::Gk_Partition(const Gk_Partition& o)
 
 Gk_Partition::Gk_Partition(Gk_Partition&& o) noexcept
     : m_block(o.m_block),
-      m_flat(o.m_flat),
       m_numBreaks(o.m_numBreaks),
       m_numKnots(o.m_numKnots),
       m_degree(o.m_degree),
@@ -55,7 +54,6 @@ Gk_Partition::Gk_Partition(Gk_Partition&& o) noexcept
       m_odd(o.m_odd),
       m_tol(o.m_tol) {
     o.m_block = nullptr;
-    o.m_flat = nullptr;
     o.m_numBreaks = o.m_numKnots = 0;
     o.m_odd = false;
 }
@@ -76,7 +74,6 @@ Gk_Partition& Gk_Partition::operator=(Gk_Partition&& o) noexcept {
     if (this == &o) return *this;
     release();
     m_block = o.m_block;
-    m_flat = o.m_flat;
     m_numBreaks = o.m_numBreaks;
     m_numKnots = o.m_numKnots;
     m_degree = o.m_degree;
@@ -84,7 +81,6 @@ Gk_Partition& Gk_Partition::operator=(Gk_Partition&& o) noexcept {
     m_odd = o.m_odd;
     m_tol = o.m_tol;
     o.m_block = nullptr;
-    o.m_flat = nullptr;
     o.m_numBreaks = o.m_numKnots = 0;
     o.m_odd = false;
     return *this;
@@ -94,7 +90,6 @@ Gk_Partition::~Gk_Partition() { release(); }
 
 void Gk_Partition::share(const Gk_Partition& o) noexcept {
     m_block = o.m_block;
-    m_flat = o.m_flat;
     m_numBreaks = o.m_numBreaks;
     m_numKnots = o.m_numKnots;
     m_odd = o.m_odd;
@@ -104,14 +99,12 @@ void Gk_Partition::share(const Gk_Partition& o) noexcept {
 void Gk_Partition::release() noexcept {
     if (m_block && --refs() == 0) ::operator delete(static_cast<void*>(m_block));
     m_block = nullptr;
-    m_flat = nullptr;
     m_numBreaks = m_numKnots = 0;
     m_odd = false;
 }
 
 void Gk_Partition::assign(const Break* breaks, int count) {
     int* block = nullptr;
-    const double* flat = nullptr;
     int total = 0;
     bool odd = false;
     if (count > 0) {
@@ -119,9 +112,7 @@ void Gk_Partition::assign(const Break* breaks, int count) {
             total += std::max(breaks[b].mult, 0);
             odd = odd || breaks[b].mult < 1;
         }
-        // The count and the first knots, rounded up to the doubles' alignment.
-        const size_t ints = (static_cast<size_t>(count) + 3) & ~size_t(1);
-        const size_t intBytes = sizeof(int) * ints;
+        const size_t intBytes = countBytes(count);
         size_t bytes = intBytes + sizeof(double) * static_cast<size_t>(total);
         if (odd) bytes += (sizeof(double) + sizeof(int)) * static_cast<size_t>(count);
         void* raw = ::operator new(bytes);
@@ -142,12 +133,10 @@ void Gk_Partition::assign(const Break* breaks, int count) {
                 mults[b] = breaks[b].mult;
             }
         }
-        flat = knots;
     }
     // The source may be this partition's own block.
     release();
     m_block = block;
-    m_flat = flat;
     m_numBreaks = count;
     m_numKnots = total;
     m_odd = odd;
@@ -187,9 +176,10 @@ Gk_Domain Gk_Partition::domain() const noexcept {
 KIVODynamicArray<double> Gk_Partition::knotList(bool full) const {
     KIVODynamicArray<double> list(n_knots() + 2);
     bool addEnds = full && m_kernelForm && m_numKnots > 0;
-    if (addEnds) list.Add(m_flat[0]);
-    for (int k = 0; k < m_numKnots; ++k) list.Add(m_flat[k]);
-    if (addEnds) list.Add(m_flat[m_numKnots - 1]);
+    const double* knots = flatKnots();
+    if (addEnds) list.Add(knots[0]);
+    for (int k = 0; k < m_numKnots; ++k) list.Add(knots[k]);
+    if (addEnds) list.Add(knots[m_numKnots - 1]);
     return list;
 }
 
@@ -245,7 +235,7 @@ int Gk_Partition::jthKnotIndexFromIthBreakPoint(int r, int j) const noexcept {
 
 Gk_Partition Gk_Partition::kernelForm() const {
     if (m_kernelForm) return *this;
-    Gk_Partition k(m_degree, m_flat, n_knots(), true, m_tol);
+    Gk_Partition k(m_degree, flatKnots(), n_knots(), true, m_tol);
     return k;
 }
 

@@ -48,7 +48,7 @@ public:
     // partition that definitions refuse).
     void setMultiplicity(int b, int m);
     // Knot k; 0.0 outside [0, n_knots).
-    double knot(int k) const noexcept { return k >= 0 && k < n_knots() ? m_flat[static_cast<size_t>(k)] : 0.0; }
+    double knot(int k) const noexcept { return k >= 0 && k < n_knots() ? flat()[static_cast<size_t>(k)] : 0.0; }
     // Number of the first knot of break b (b may be numBreaks(): n_knots).
     int firstKnot(int b) const noexcept;
     int lastKnot(int b) const noexcept { return firstKnot(b) + multiplicity(b) - 1; }
@@ -80,7 +80,7 @@ public:
     // are dropped. A kernel-form partition is returned as it is.
     Gk_Partition kernelForm() const;
     // The stored knots, one per entry (O(1) access for the algorithms).
-    const double* flatKnots() const noexcept { return m_flat; }
+    const double* flatKnots() const noexcept { return m_block ? flat() : nullptr; }
 
     bool operator==(const Gk_Partition& o) const noexcept;
     bool operator!=(const Gk_Partition& o) const noexcept { return !(*this == o); }
@@ -94,9 +94,16 @@ private:
     // The block's parts (see m_block).
     int& refs() const noexcept { return m_block[0]; }
     const int* firsts() const noexcept { return m_block + 1; }
-    const double* oddValues() const noexcept { return m_flat + m_numKnots; }
+    // The knots follow the counts, rounded up to the doubles' alignment.
+    static size_t countBytes(int numBreaks) noexcept {
+        return sizeof(int) * ((static_cast<size_t>(numBreaks) + 3) & ~size_t(1));
+    }
+    const double* flat() const noexcept {
+        return reinterpret_cast<const double*>(reinterpret_cast<const unsigned char*>(m_block) + countBytes(m_numBreaks));
+    }
+    const double* oddValues() const noexcept { return flat() + m_numKnots; }
     const int* oddMults() const noexcept { return reinterpret_cast<const int*>(oddValues() + m_numBreaks); }
-    double breakValue(int b) const noexcept { return m_odd ? oddValues()[b] : m_flat[firsts()[b]]; }
+    double breakValue(int b) const noexcept { return m_odd ? oddValues()[b] : flat()[firsts()[b]]; }
     int breakMult(int b) const noexcept { return m_odd ? oddMults()[b] : firsts()[b + 1] - firsts()[b]; }
     // Takes these breaks: numbers their knots and expands the list into a
     // new block.
@@ -108,7 +115,7 @@ private:
 
     // One block, null when there are no breaks, holds a reference count,
     // the number of each break's first knot (and n_knots after the last),
-    // then the expanded knot list (m_flat). A partition lives as long as the
+    // then the expanded knot list. A partition lives as long as the
     // curve or surface that holds it, so the block holds no more than that:
     // a break's value is its first knot and its multiplicity the distance to
     // the next break's. Only a partition with a break of no knots ("odd",
@@ -116,7 +123,6 @@ private:
     // The block is never changed once built: copies share it, and every edit
     // builds a new one.
     int* m_block = nullptr;
-    const double* m_flat = nullptr;
     int m_numBreaks = 0;
     int m_numKnots = 0;
     int m_degree;
