@@ -142,7 +142,7 @@ void IGES_FaceTag::finishBuild() {
 
 void IGES_FaceTag::fitSolidPCurves() {
     for (const IGES_LoopTagHandle& loop : m_loops)
-        for (const IGES_CoedgeTagHandle& coedge : loop->getCoedges()) {
+        for (const IGES_CoedgeTagHandle& coedge : loop->coedges()) {
             if (!coedge->getPCurve()) continue;
             bool drop3d = false, flip = false;
             if (!coedge->correctCoedgeEdgeSense(IGES_EdgeTagHandle(), drop3d, flip))
@@ -253,12 +253,12 @@ void IGES_FaceTag::setEdgeTagVactor() {
     // A face has a few edges as a rule: the ones collected so far are looked
     // through; only a face of many coedges keeps a hash of them.
     constexpr int kSearchedCoedges = 32;
-    int coedges = 0;
-    for (const IGES_LoopTagHandle& loop : m_loops) coedges += loop->getCoedges().Count();
+    int coedgeCount = 0;
+    for (const IGES_LoopTagHandle& loop : m_loops) coedgeCount += loop->coedges().Count();
     const int first = m_edges.Count();
-    m_edges.Reserve(first + coedges);
+    m_edges.Reserve(first + coedgeCount);
     std::optional<KIVOHashList<IGES_EdgeTagHandle>> seen;
-    if (coedges > kSearchedCoedges) seen.emplace(2 * coedges);
+    if (coedgeCount > kSearchedCoedges) seen.emplace(2 * coedgeCount);
     auto isNew = [&](const IGES_EdgeTagHandle& edge) {
         if (seen) return seen->Add(edge);
         for (int i = first; i < m_edges.Count(); ++i)
@@ -266,7 +266,7 @@ void IGES_FaceTag::setEdgeTagVactor() {
         return true;
     };
     for (const IGES_LoopTagHandle& loop : m_loops)
-        for (const IGES_CoedgeTagHandle& coedge : loop->getCoedges()) {
+        for (const IGES_CoedgeTagHandle& coedge : loop->coedges()) {
             const IGES_EdgeTagHandle edge = coedge->getEdge();
             // A pole has no edge to collect; any other coedge should have one.
             if (!edge && coedge->isPole()) continue;
@@ -287,7 +287,7 @@ void IGES_FaceTag::withdraw() noexcept {
 
 void IGES_FaceTag::apply(const Gk_BiLinMap& map) {
     for (const IGES_LoopTagHandle& loop : m_loops)
-        for (const IGES_CoedgeTagHandle& coedge : loop->getCoedges())
+        for (const IGES_CoedgeTagHandle& coedge : loop->coedges())
             if (IGES_PCurveTag* pcurve = IGES_PCurveTag::getTagPointer(coedge->getPCurve())) pcurve->apply(map);
 }
 

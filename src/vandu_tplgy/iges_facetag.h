@@ -139,6 +139,9 @@ public:
     // The entity's Directory Entry information; empty without an entity.
     iges_ent_infoHandle getIGESInfo() const;
     KIVODynamicArray<IGES_LoopTagHandle> getLoops() const { return m_loops; }
+    // The face's own array, not a copy: for a walk that adds or removes no
+    // loop of the face.
+    const KIVODynamicArray<IGES_LoopTagHandle>& loops() const { return m_loops; }
     KIVODynamicArray<IGES_EdgeTagHandle> getEdges() const { return m_edges; }
     // The loop or edge at a 0-based position; empty outside 0 .. count - 1.
     IGES_LoopTagHandle getLoopAt(int i) const;

@@ -61,6 +61,9 @@ public:
     IGES_FaceTagHandle getFace() const { return m_face; }
     iges_entityHandle getEnt() { return m_entity; }
     KIVODynamicArray<IGES_CoedgeTagHandle> getCoedges() const { return m_coedges; }
+    // The loop's own array, not a copy: for a walk that adds or removes no
+    // coedge of the loop.
+    const KIVODynamicArray<IGES_CoedgeTagHandle>& coedges() const { return m_coedges; }
     // The coedge at a 0-based position; empty outside 0 .. count - 1.
     IGES_CoedgeTagHandle getCoedgeAt(int i) const;
     int getNumberOfCoedges() const { return m_coedges.Count(); }

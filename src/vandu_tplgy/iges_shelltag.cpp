@@ -67,8 +67,8 @@ IGES_FaceTagHandle IGES_ShellTag::getFaceAt(int i) const {
 KIVODynamicArray<IGES_EdgeTagHandle> IGES_ShellTag::getEdges() const {
     KIVOHashList<IGES_EdgeTagHandle> edges;
     for (const IGES_FaceTagHandle& face : m_faces)
-        for (const IGES_LoopTagHandle& loop : face->getLoops())
-            for (const IGES_CoedgeTagHandle& coedge : loop->getCoedges())
+        for (const IGES_LoopTagHandle& loop : face->loops())
+            for (const IGES_CoedgeTagHandle& coedge : loop->coedges())
                 if (const IGES_EdgeTagHandle edge = coedge->getEdge()) edges.Add(edge);
     KIVODynamicArray<IGES_EdgeTagHandle> out(kInitialItems);
     for (const IGES_EdgeTagHandle& edge : edges) out.Add(edge);

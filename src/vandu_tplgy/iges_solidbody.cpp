@@ -85,9 +85,9 @@ int deOf(const IGES_FaceTagHandle& face) {
 
 Iges_SolidBody::Fault Iges_SolidBody::firstFault() const {
     for (const IGES_FaceTagHandle& face : getFaces()) {
-        for (const IGES_LoopTagHandle& loop : face->getLoops()) {
+        for (const IGES_LoopTagHandle& loop : face->loops()) {
             if (!loop) continue;
-            for (const IGES_CoedgeTagHandle& coedge : loop->getCoedges()) {
+            for (const IGES_CoedgeTagHandle& coedge : loop->coedges()) {
                 if (!coedge) continue;
                 // A pole (a vertex entry's coedge: no edge, a vertex) has no
                 // partner by nature; it only has to chain.
