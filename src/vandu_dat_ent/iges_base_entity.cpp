@@ -35,27 +35,28 @@ iges_ent_info::~iges_ent_info() = default;
 
 iges_base_entity::iges_base_entity()
     : m_DE(0),
-      m_form(0),
       m_level(0),
-      m_blank(0),
-      m_subordinate(1),
-      m_use(0),
-      m_label{},
       m_color(iges_entity_attribs::IGES_NO_COLOR),
       m_lineFont(1),
       m_lineWeight(1),
-      m_root(1),
-      m_convStatus(0),
       m_pdPointer(0),
       m_pdLineCount(0),
       m_xformPtr(0),
       m_colorPtr(0),
       m_writtenIn(0),
+      m_DEType(0),
+      m_form(0),
+      m_blank(0),
+      m_subordinate(1),
+      m_use(0),
+      m_root(1),
+      m_convStatus(0),
+      m_label{},
       m_valid(false),
       m_inList(false),
       m_attribSet(false),
       m_DERead(false),
-      m_DEType(0) {}
+      m_dataReleased(false) {}
 
 iges_base_entity::iges_base_entity(int DE, iges_scan& scan) : iges_base_entity() { read_DE(DE, scan); }
 
@@ -106,7 +107,7 @@ void iges_base_entity::read_DE(int DE, iges_scan& scan) {
 
     get_DE_parameter(9, pair, field, scan);
     m_convStatus = 0;
-    m_blank = iges_atoi(field, field + 2);
+    m_blank = static_cast<short>(iges_atoi(field, field + 2));
     m_subordinate = static_cast<short>(iges_atoi(field + 2, field + 4));
     m_use = static_cast<short>(iges_atoi(field + 4, field + 6));
 

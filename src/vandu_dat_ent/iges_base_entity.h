@@ -32,7 +32,7 @@ public:
 class iges_base_entity : public iges_ent_info {
 public:
     // Room of the in-memory label; the Directory Entry field holds 8.
-    static constexpr int LabelRoom = 20;
+    static constexpr int LabelRoom = 16;
     static constexpr int LabelFieldWidth = 8;
 
     // An entity made in memory: physically dependent, line font and weight
@@ -69,7 +69,7 @@ public:
     int line_weight() const { return m_lineWeight; }
     void set_line_weight(int weight) { m_lineWeight = weight; }
     int hidden() const { return m_blank; }
-    void set_blank_status(int blank) { m_blank = blank; }
+    void set_blank_status(int blank) { m_blank = static_cast<short>(blank); }
     void set_iges_status(int subordinate) { m_subordinate = static_cast<short>(subordinate); }
     int iges_status() const { return m_subordinate; }
     bool independent() const { return m_subordinate == 0; }
@@ -83,8 +83,8 @@ public:
     // Copies at most LabelRoom - 1 characters; null empties the label.
     void set_label(const char* label);
     int isa_root() const { return m_root; }
-    void set_root(int root) { m_root = static_cast<short>(root); }
-    void set_status(short status) { m_convStatus = status; }
+    void set_root(int root) { m_root = static_cast<signed char>(root); }
+    void set_status(short status) { m_convStatus = static_cast<signed char>(status); }
     bool conv_ok() const { return m_convStatus == 1; }
     bool conv_partial() const { return m_convStatus == 2; }
     bool conv_failed() const { return m_convStatus == 3; }
@@ -145,28 +145,32 @@ private:
     // The status number of field 9 as written.
     int status_number(int type) const;
 
+    // Widest first and the flags in bits: a read holds an object of every
+    // entity at once, and a solid's curves are most of them (88 bytes here).
     int m_DE;
-    short m_form;
     int m_level;
-    int m_blank;
-    short m_subordinate;
-    short m_use;
-    char m_label[LabelRoom];
     iges_entity_attribs::IGES_COLOR m_color;
     int m_lineFont;
     int m_lineWeight;
-    short m_root;
-    short m_convStatus;
     int m_pdPointer;
     int m_pdLineCount;
     int m_xformPtr;
     int m_colorPtr;
     // The write (igw_write_generation) in which the entity was written; 0 for never.
     unsigned m_writtenIn;
-    bool m_valid;
-    bool m_inList;
-    bool m_attribSet;
-    bool m_DERead;
-    bool m_dataReleased = false;
     int m_DEType;
+    short m_form;
+    // The status digits: two columns each.
+    short m_blank;
+    short m_subordinate;
+    short m_use;
+    // 0 or 1, and the conversion status 0 to 3.
+    signed char m_root;
+    signed char m_convStatus;
+    char m_label[LabelRoom];
+    bool m_valid : 1;
+    bool m_inList : 1;
+    bool m_attribSet : 1;
+    bool m_DERead : 1;
+    bool m_dataReleased : 1;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 #include "vandu_dat_ent/iges_apply_pass.h"
 #include "vandu_dat_ent/iges_brep_members.h"
@@ -16,9 +17,7 @@ const int kEntryParameters = 5;
 
 }  // namespace
 
-iges_508_crvs::~iges_508_crvs() = default;
-
-void iges_508_crvs::write_508_crvs(FILE* de, FILE* pd) {
+void iges_508_crvs::write_508_crvs(FILE* de, FILE* pd) const {
     if (curve) curve->write_to_iges_file(de, pd);
 }
 
@@ -48,15 +47,14 @@ void iges_508_data::apply(const iges_xform_124& xform) {
 
 void iges_508_data::write_508_data(FILE* de, FILE* pd) {
     if (iges_entity* target = list()) target->write_to_iges_file(de, pd);
-    for (const iges_508_crvsHandle& c : curves)
-        if (c) c->write_508_crvs(de, pd);
+    for (const iges_508_crvs& c : curves) c.write_508_crvs(de, pd);
 }
 
 bool iges_508_data::in_file() const { return in_file_DE(list()) != 0; }
 
 int iges_508_data::curves_in_file() const {
     int n = 0;
-    for (const iges_508_crvsHandle& c : curves) n += (c && c->in_file()) ? 1 : 0;
+    for (const iges_508_crvs& c : curves) n += c.in_file() ? 1 : 0;
     return n;
 }
 
@@ -64,14 +62,14 @@ int iges_508_data::curves_in_file() const {
 // pointer 0 where the format wants a curve makes other readers refuse the loop.
 void iges_508_data::write_to_iges_file(char*& cursor) const {
     KIVDynamicSprintf(cursor, ",%d,%d,%d,%d,%d", type, in_file_DE(list()), index, orientation, curves_in_file());
-    for (const iges_508_crvsHandle& c : curves)
-        if (c && c->in_file()) c->write_to_iges_file(cursor);
+    for (const iges_508_crvs& c : curves)
+        if (c.in_file()) c.write_to_iges_file(cursor);
 }
 
 void iges_508_data::write_to_iges_file(FILE* file) const {
     std::fprintf(file, ",%d,%d,%d,%d,%d", type, in_file_DE(list()), index, orientation, curves_in_file());
-    for (const iges_508_crvsHandle& c : curves)
-        if (c && c->in_file()) c->write_to_iges_file(file);
+    for (const iges_508_crvs& c : curves)
+        if (c.in_file()) c.write_to_iges_file(file);
 }
 
 iges_loop_508::iges_loop_508() : m_count(0), m_firstCurveCount(0) { set_form(1); }
@@ -112,11 +110,12 @@ iges_loop_508::iges_loop_508(int DE, iges_scan& scan)
         }
         entry->index = parameters.get_int(at + 2);
         entry->orientation = parameters.get_int(at + 3);
+        entry->curves.Reserve(curves);
         for (int j = 0; j < curves; ++j) {
-            iges_508_crvsHandle c(new iges_508_crvs());
-            c->isop = parameters.get_int(at + kEntryParameters + 2 * j);
-            c->curve = get_new_iges_curve(parameters.get_int(at + kEntryParameters + 1 + 2 * j), scan);
-            entry->curves.Add(c);
+            iges_508_crvs c;
+            c.isop = parameters.get_int(at + kEntryParameters + 2 * j);
+            c.curve = get_new_iges_curve(parameters.get_int(at + kEntryParameters + 1 + 2 * j), scan);
+            entry->curves.Add(std::move(c));
         }
         entry->curve_count = entry->curves.Count();
         m_entries.Add(entry);

@@ -17,17 +17,14 @@
 #include "vandu_dat_ent/iges_entity.h"
 #include "vandu_dat_ent/iges_vertlist_502.h"
 
-KIVO_DECLARE_HANDLE(iges_508_crvs);
 KIVO_DECLARE_HANDLE(iges_508_data);
 KIVO_DECLARE_HANDLE(iges_loop_508);
 
-// One parameter-space curve of an entry.
-class iges_508_crvs : public KIVOReferenceCount {
-public:
-    iges_508_crvs() = default;
-    ~iges_508_crvs() override;
-
-    void write_508_crvs(FILE* de, FILE* pd);
+// One parameter-space curve of an entry, held by value in the entry: a
+// solid's loops hold one per coedge, so a counted object of its own would
+// cost a block for every one.
+struct iges_508_crvs {
+    void write_508_crvs(FILE* de, FILE* pd) const;
     // ",isoparametric flag,curve" (0 for a curve not in the file).
     void write_to_iges_file(char*& cursor) const;
     void write_to_iges_file(FILE* file) const;
@@ -60,13 +57,14 @@ public:
     // The list the entry points to: the vertex list for a vertex entry.
     iges_entity* list() const;
 
+    // The ints side by side: a solid's loops hold one entry per coedge.
     int type = 0;
-    iges_vertlist_502Handle vertex_list;
-    iges_edgelist_504Handle edge_list;
     int index = 0;
     int orientation = 0;
     int curve_count = 0;
-    KIVODynamicArray<iges_508_crvsHandle> curves;
+    iges_vertlist_502Handle vertex_list;
+    iges_edgelist_504Handle edge_list;
+    KIVODynamicArray<iges_508_crvs> curves;
 };
 
 class iges_loop_508 : public iges_entity {

@@ -257,10 +257,10 @@ void KIVOIgesBRepCreator::seedParamCurves(const Gk_Surface3& surface, const IGES
     }
     for (size_t i = 0; i < uses.size(); ++i) {
         pieces[i]->set_entity_use(kUseParametric2D);
-        iges_508_crvsHandle curve(new iges_508_crvs());
-        curve->isop = 0;
-        curve->curve = pieces[i];
-        uses[i].entry->curves.Add(curve);
+        iges_508_crvs curve;
+        curve.isop = 0;
+        curve.curve = pieces[i];
+        uses[i].entry->curves.Add(std::move(curve));
         uses[i].entry->curve_count = uses[i].entry->curves.Count();
     }
 }

@@ -250,7 +250,6 @@ void IGES_EdgeTag::unHook() {
 }
 
 void IGES_EdgeTag::forgetRingPlace() noexcept {
-    m_ringKnown = false;
     m_ringPlaces.clear();
     m_ringLast = IGES_CoedgeTagHandle();
 }
@@ -269,12 +268,11 @@ void IGES_EdgeTag::learnRing() {
     }
     m_ringPlaces.assign(places.rbegin(), places.rend());
     m_ringLast = c;
-    m_ringKnown = true;
 }
 
 void IGES_EdgeTag::joinRing(const IGES_CoedgeTagHandle& coedge) {
     if (!m_coedge) return;
-    if (!m_ringKnown) learnRing();
+    if (!m_ringLast) learnRing();
     const IGES_CoedgeTagHandle after = m_ringPlaces.empty() ? m_ringLast : m_ringPlaces.back();
     coedge->m_partner = after->m_partner ? after->m_partner : m_coedge;
     after->m_partner = coedge;

@@ -161,9 +161,9 @@ private:
     // Where the next coedge joins the ring: the members that are reversed
     // with a reversed partner other than the first coedge, in ring order
     // with the first of them at the back, and the last member (whose partner
-    // is the first coedge, or which is the first coedge alone). Known until
-    // forgotten.
-    bool m_ringKnown = false;
+    // is the first coedge, or which is the first coedge alone). Known, until
+    // forgotten, exactly when the last member is set: a solid has an edge tag
+    // for every edge, so no flag beside it.
     std::vector<IGES_CoedgeTagHandle> m_ringPlaces;
     IGES_CoedgeTagHandle m_ringLast;
 };

@@ -289,7 +289,7 @@ TEST(Loop508, WritesEveryEntryAndOnlyTheCurvesInTheFile) {
     ASSERT_EQ(w.write(*loop), 1);
     const std::string edgesDE = std::to_string(loop->get_entry(0)->edge_list->DE_line());
     const std::string vertsDE = std::to_string(loop->get_entry(1)->vertex_list->DE_line());
-    const std::string line = std::to_string(loop->get_entry(0)->curves[0]->curve->DE_line());
+    const std::string line = std::to_string(loop->get_entry(0)->curves[0].curve->DE_line());
     EXPECT_EQ(w.record(loop->DE_line()), "508,3,0," + edgesDE + ",1,1,1,1," + line + ",1," + vertsDE + ",3,1,0,0," +
                                              edgesDE + ",2,1,0;");
 }
@@ -311,8 +311,8 @@ TEST(Loop508, LoopsShareTheEdgeListAndWriteItOnce) {
     iges_508_dataHandle withCurves = a->get_entry(1);
     EXPECT_EQ(withCurves->orientation, 0);
     ASSERT_EQ(withCurves->curve_count, 2);
-    EXPECT_EQ(withCurves->curves[0]->isop, 1);
-    EXPECT_EQ(withCurves->curves[1]->isop, 0);
+    EXPECT_EQ(withCurves->curves[0].isop, 1);
+    EXPECT_EQ(withCurves->curves[1].isop, 0);
 
     RecordWriter w;
     ASSERT_EQ(w.write(*a), 1);
@@ -320,7 +320,7 @@ TEST(Loop508, LoopsShareTheEdgeListAndWriteItOnce) {
     // line, vertex list, edge list, two loops
     EXPECT_EQ(w.de.lines().size(), 10u);
     const int edgesDE = a->get_entry(0)->edge_list->DE_line();
-    const std::string line = std::to_string(withCurves->curves[0]->curve->DE_line());
+    const std::string line = std::to_string(withCurves->curves[0].curve->DE_line());
     EXPECT_EQ(w.record(a->DE_line()), "508,2,0," + std::to_string(edgesDE) + ",1,1,0,0," + std::to_string(edgesDE) +
                                           ",2,0,2,1," + line + ",0," + line + ";");
     EXPECT_EQ(w.record(b->DE_line()), "508,1,0," + std::to_string(edgesDE) + ",2,1,0;");

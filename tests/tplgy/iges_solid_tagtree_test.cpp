@@ -534,7 +534,7 @@ TEST(SolidTransform, ParameterCurvesFollowTheirFaceUnderAMirror) {
             ASSERT_TRUE(start);
             ASSERT_TRUE(end);
             ASSERT_EQ(entry->curves.Count(), 1);
-            const iges_curveHandle pcurve = entry->curves[0]->curve;
+            const iges_curveHandle pcurve = entry->curves[0].curve;
             ASSERT_TRUE(pcurve);
             // Every curve here is a line: model edges in space, from vertex
             // to vertex, parameter curves in (u, v).
