@@ -29,6 +29,30 @@ void iges_508_crvs::write_to_iges_file(FILE* file) const { std::fprintf(file, ",
 
 bool iges_508_crvs::in_file() const { return in_file_DE(curve.get()) != 0; }
 
+iges_508_curve_list::~iges_508_curve_list() = default;
+
+iges_508_crvs iges_508_curve_list::operator[](int i) const {
+    if (i == 0) return iges_508_crvs{m_firstIsop, m_firstCurve};
+    return (*m_rest)[static_cast<size_t>(i - 1)];
+}
+
+void iges_508_curve_list::Reserve(int n) {
+    if (n <= 1) return;
+    if (!m_rest) m_rest.reset(new std::vector<iges_508_crvs>());
+    m_rest->reserve(static_cast<size_t>(n - 1));
+}
+
+void iges_508_curve_list::Add(iges_508_crvs curve) {
+    if (m_count == 0) {
+        m_firstIsop = curve.isop;
+        m_firstCurve = std::move(curve.curve);
+    } else {
+        if (!m_rest) m_rest.reset(new std::vector<iges_508_crvs>());
+        m_rest->push_back(std::move(curve));
+    }
+    ++m_count;
+}
+
 iges_508_data::iges_508_data() {}
 
 iges_508_data::~iges_508_data() = default;
@@ -47,14 +71,14 @@ void iges_508_data::apply(const iges_xform_124& xform) {
 
 void iges_508_data::write_508_data(FILE* de, FILE* pd) {
     if (iges_entity* target = list()) target->write_to_iges_file(de, pd);
-    for (const iges_508_crvs& c : curves) c.write_508_crvs(de, pd);
+    for (int i = 0; i < curves.Count(); ++i) curves[i].write_508_crvs(de, pd);
 }
 
 bool iges_508_data::in_file() const { return in_file_DE(list()) != 0; }
 
 int iges_508_data::curves_in_file() const {
     int n = 0;
-    for (const iges_508_crvs& c : curves) n += c.in_file() ? 1 : 0;
+    for (int i = 0; i < curves.Count(); ++i) n += curves[i].in_file() ? 1 : 0;
     return n;
 }
 
@@ -62,14 +86,14 @@ int iges_508_data::curves_in_file() const {
 // pointer 0 where the format wants a curve makes other readers refuse the loop.
 void iges_508_data::write_to_iges_file(char*& cursor) const {
     KIVDynamicSprintf(cursor, ",%d,%d,%d,%d,%d", type, in_file_DE(list()), index, orientation, curves_in_file());
-    for (const iges_508_crvs& c : curves)
-        if (c.in_file()) c.write_to_iges_file(cursor);
+    for (int i = 0; i < curves.Count(); ++i)
+        if (curves[i].in_file()) curves[i].write_to_iges_file(cursor);
 }
 
 void iges_508_data::write_to_iges_file(FILE* file) const {
     std::fprintf(file, ",%d,%d,%d,%d,%d", type, in_file_DE(list()), index, orientation, curves_in_file());
-    for (const iges_508_crvs& c : curves)
-        if (c.in_file()) c.write_to_iges_file(file);
+    for (int i = 0; i < curves.Count(); ++i)
+        if (curves[i].in_file()) curves[i].write_to_iges_file(file);
 }
 
 iges_loop_508::iges_loop_508() : m_count(0), m_firstCurveCount(0) { set_form(1); }

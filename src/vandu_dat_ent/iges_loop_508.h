@@ -11,6 +11,9 @@
 // that are in the file written are written, counted as written.
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "kivo/base/kivo_array.h"
 #include "vandu_dat_ent/iges_curve.h"
 #include "vandu_dat_ent/iges_edgelist_504.h"
@@ -20,9 +23,8 @@
 KIVO_DECLARE_HANDLE(iges_508_data);
 KIVO_DECLARE_HANDLE(iges_loop_508);
 
-// One parameter-space curve of an entry, held by value in the entry: a
-// solid's loops hold one per coedge, so a counted object of its own would
-// cost a block for every one.
+// One parameter-space curve of an entry, a value: a solid's loops hold one
+// per coedge, so a counted object of its own would cost a block for every one.
 struct iges_508_crvs {
     void write_508_crvs(FILE* de, FILE* pd) const;
     // ",isoparametric flag,curve" (0 for a curve not in the file).
@@ -33,6 +35,32 @@ struct iges_508_crvs {
 
     int isop = 0;
     iges_curveHandle curve;
+};
+
+// The parameter-space curves of an entry: the first held in place, the
+// others in a block of their own. An edge use carries one curve nearly
+// always, and a solid's loops hold one entry per coedge.
+class iges_508_curve_list {
+public:
+    iges_508_curve_list() = default;
+    iges_508_curve_list(const iges_508_curve_list&) = delete;
+    iges_508_curve_list& operator=(const iges_508_curve_list&) = delete;
+    ~iges_508_curve_list();
+
+    int Count() const { return m_count; }
+    bool IsEmpty() const { return m_count == 0; }
+    // Curve i of [0, Count()), as a copy.
+    iges_508_crvs operator[](int i) const;
+    // Room for n curves in all, so that adding them moves nothing.
+    void Reserve(int n);
+    void Add(iges_508_crvs curve);
+
+private:
+    iges_curveHandle m_firstCurve;
+    int m_firstIsop = 0;
+    int m_count = 0;
+    // Curves 1 to Count() - 1, when there are any.
+    std::unique_ptr<std::vector<iges_508_crvs>> m_rest;
 };
 
 // One entry of a loop.
@@ -64,7 +92,7 @@ public:
     int curve_count = 0;
     iges_vertlist_502Handle vertex_list;
     iges_edgelist_504Handle edge_list;
-    KIVODynamicArray<iges_508_crvs> curves;
+    iges_508_curve_list curves;
 };
 
 class iges_loop_508 : public iges_entity {

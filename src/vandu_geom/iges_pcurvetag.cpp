@@ -23,16 +23,15 @@ IGES_PCurveTag::IGES_PCurveTag() : m_lo(0.0), m_hi(0.0) {}
 
 IGES_PCurveTag::IGES_PCurveTag(const iges_curveHandle& curve) : m_curve(curve), m_lo(0.0), m_hi(0.0) { getGkCurve(); }
 
-IGES_PCurveTag::~IGES_PCurveTag() { m_gkCurve = KIVOCurve2DHandle(); }
+IGES_PCurveTag::~IGES_PCurveTag() { m_gkCurve = KIVOBSCurve2DHandle(); }
 
-KIVOCurve2DHandle IGES_PCurveTag::makeCurve(KIVOBSplineDef2D def) {
-    return KIVOCurve2DHandle(new KIVOCurve2D(KIVOBaseCurve2DHandle(new KIVOBSCurve2D(KIVOBSCurveDef2D(std::move(def)))),
-                                             Gk_LinMap(1.0, 0.0)));
+KIVOBSCurve2DHandle IGES_PCurveTag::makeCurve(KIVOBSplineDef2D def) {
+    return KIVOBSCurve2DHandle(new KIVOBSCurve2D(KIVOBSCurveDef2D(std::move(def))));
 }
 
-KIVOCurve2DHandle IGES_PCurveTag::getGkCurve() {
+KIVOBSCurve2DHandle IGES_PCurveTag::getGkCurve() {
     if (!m_curve) {
-        m_gkCurve = KIVOCurve2DHandle();
+        m_gkCurve = KIVOBSCurve2DHandle();
         return m_gkCurve;
     }
     if (m_gkCurve) return m_gkCurve;
@@ -60,13 +59,10 @@ KIVOCurve2DHandle IGES_PCurveTag::getGkCurve() {
     return m_gkCurve;
 }
 
-// The curve is always makeCurve's: a B-spline base under the identity.
-KIVOBSplineDef2D IGES_PCurveTag::current() const {
-    return static_cast<const KIVOBSCurve2D&>(*m_gkCurve->getBase()).spline().restricted(getDomain());
-}
+KIVOBSplineDef2D IGES_PCurveTag::current() const { return m_gkCurve->spline().restricted(getDomain()); }
 
 KIVOPoint2D* IGES_PCurveTag::evaluate(double t) const {
-    return m_gkCurve ? new KIVOPoint2D(m_gkCurve->eval(t, nullptr)) : nullptr;
+    return m_gkCurve ? new KIVOPoint2D(unitMapped().eval(t, nullptr)) : nullptr;
 }
 
 void IGES_PCurveTag::reverse() {
@@ -82,15 +78,15 @@ void IGES_PCurveTag::reverse() {
 Link2D* IGES_PCurveTag::initializeCurveSequencer() { return new Link2D(); }
 
 KIVRResult IGES_PCurveTag::GetBoundingBox(const Gk_Domain& d, KIVOBox2D& box) const {
-    return m_gkCurve ? m_gkCurve->GetBoundingBox(d, box) : box.Verify();
+    return m_gkCurve ? unitMapped().GetBoundingBox(d, box) : box.Verify();
 }
 
 KIVOPoint2D IGES_PCurveTag::eval(double t, KIVOCurveDerivatives2D* d) const {
-    return m_gkCurve ? m_gkCurve->eval(t, d) : KIVOPoint2D();
+    return m_gkCurve ? unitMapped().eval(t, d) : KIVOPoint2D();
 }
 
 double IGES_PCurveTag::invert(const KIVOPoint2D& p, KIVOCurveDerivatives2D* d) const {
-    return m_gkCurve ? m_gkCurve->invert(p, d) : 0.0;
+    return m_gkCurve ? unitMapped().invert(p, d) : 0.0;
 }
 
 double IGES_PCurveTag::invert(KIVOPoint& p) const {
@@ -99,17 +95,17 @@ double IGES_PCurveTag::invert(KIVOPoint& p) const {
 }
 
 Gk_Domain IGES_PCurveTag::principalRange() const {
-    return m_gkCurve ? m_gkCurve->principalRange() : Gk_Domain(Gk_Domain::Empty, 0.0, 0.0, Gk_Def::FuzzKnot);
+    return m_gkCurve ? unitMapped().principalRange() : Gk_Domain(Gk_Domain::Empty, 0.0, 0.0, Gk_Def::FuzzKnot);
 }
 
 KIVOBSplineDef2D IGES_PCurveTag::bspline(const Gk_Domain& d) const {
-    return m_gkCurve ? m_gkCurve->bspline(d, 0.0, nullptr) : KIVOBSplineDef2D();
+    return m_gkCurve ? unitMapped().bspline(d, 0.0, nullptr) : KIVOBSplineDef2D();
 }
 
-bool IGES_PCurveTag::traverse(KIVOCurveCallback2D* cb) const { return m_gkCurve ? m_gkCurve->traverse(cb) : false; }
+bool IGES_PCurveTag::traverse(KIVOCurveCallback2D* cb) const { return m_gkCurve ? unitMapped().traverse(cb) : false; }
 
 void IGES_PCurveTag::dump(KIVOStreamFormatter& out) const {
-    if (m_gkCurve) m_gkCurve->dump(out);
+    if (m_gkCurve) unitMapped().dump(out);
 }
 
 double IGES_PCurveTag::getUArea() const {

@@ -1,6 +1,9 @@
 // The parameter-space curve tag: one IGES curve entity used as the curve of
 // a coedge in its face's (u, v) parameter space, held as a kernel 2D
-// B-spline curve over the domain [lo, hi]. The curve is read through a
+// B-spline curve over the domain [lo, hi] that answers as the B-spline
+// under the unit parameter map (the mapped curve is made for each question:
+// a solid holds a tag for every coedge, and a mapped curve held beside each
+// B-spline would cost a block for every one). The curve is read through a
 // curve tag on the entity (so every curve type the curve tag builds can
 // serve) and its z is dropped. Every change builds a new kernel curve.
 //
@@ -59,9 +62,9 @@ public:
     // v du by the trapezoidal rule over eight steps of the domain.
     double getUArea() const;
 
-    // The kernel curve, built once from the entity (an empty handle when
+    // The kernel B-spline, built once from the entity (an empty handle when
     // none can be).
-    KIVOCurve2DHandle getGkCurve();
+    KIVOBSCurve2DHandle getGkCurve();
     // The curve over [a, b]: a bound within FuzzReal of the old one keeps
     // the old value. Nothing when neither changes or there is no curve; the
     // bounds change only together with the new curve.
@@ -77,11 +80,14 @@ public:
 private:
     // The curve's B-spline over the current domain.
     KIVOBSplineDef2D current() const;
-    // A new kernel curve over the definition: a B-spline under the identity.
-    static KIVOCurve2DHandle makeCurve(KIVOBSplineDef2D def);
+    // A new kernel B-spline over the definition.
+    static KIVOBSCurve2DHandle makeCurve(KIVOBSplineDef2D def);
+    // The B-spline under the unit map, as the kernel answers for a mapped
+    // curve; only while the B-spline is held.
+    KIVOCurve2D unitMapped() const { return KIVOCurve2D(KIVOBaseCurve2DHandle(m_gkCurve), Gk_LinMap(1.0, 0.0)); }
 
     iges_curveHandle m_curve;
     double m_lo;
     double m_hi;
-    KIVOCurve2DHandle m_gkCurve;
+    KIVOBSCurve2DHandle m_gkCurve;
 };

@@ -70,7 +70,7 @@ namespace {
 // of a composite (whose pieces would need coedges of their own).
 iges_curveHandle pcurveOf(const iges_508_dataHandle& entry) {
     if (!entry || entry->type != 0 || entry->curves.Count() != 1) return iges_curveHandle();
-    const iges_curveHandle& curve = entry->curves[0].curve;
+    const iges_curveHandle curve = entry->curves[0].curve;
     return curve && curve->entity_id() != 102 ? curve : iges_curveHandle();
 }
 

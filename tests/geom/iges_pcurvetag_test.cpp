@@ -100,7 +100,7 @@ TEST(PCurveTag, SetParamsReverseAndApply) {
     ComposedFile f(c);
     const KIVOSequenceBaseCurveHandle h = pcurveOn(line, f.scan);
     IGES_PCurveTag& t = ptag(h);
-    const KIVOCurve2DHandle first = t.getGkCurve();
+    const KIVOBSCurve2DHandle first = t.getGkCurve();
     EXPECT_EQ(t.getGkCurve().get(), first.get());
     t.setParams(0.5 * Gk_Def::FuzzReal, 1.0 - 0.5 * Gk_Def::FuzzReal);
     EXPECT_EQ(t.getGkCurve().get(), first.get());
@@ -120,7 +120,7 @@ TEST(PCurveTag, SetParamsReverseAndApply) {
     EXPECT_LT(dist2(t.eval(0.0, nullptr), KIVOPoint2D(0, 0)), 1e-12);
 
     // The identity moves no point: the curve stays the one it was.
-    const KIVOCurve2DHandle before = t.getGkCurve();
+    const KIVOBSCurve2DHandle before = t.getGkCurve();
     t.apply(Gk_BiLinMap());
     EXPECT_EQ(t.getGkCurve().get(), before.get());
     for (int i = 0; i <= 4; ++i) EXPECT_LT(dist2(t.eval(i, nullptr), before->eval(i, nullptr)), 1e-15);
