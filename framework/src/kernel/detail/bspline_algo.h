@@ -434,6 +434,14 @@ inline int findSpan(const KernelKnots& U, int p, int N, double& u) {
         return lo - 1;
     }
     int lo = p, hi = N;  // largest k in [p, N) with U[k] ≤ u
+    if (p >= 1 && N <= U.n) {
+        // Every index searched lies in the list: read it straight.
+        while (hi - lo > 1) {
+            int mid = (lo + hi) / 2;
+            if (U.k[mid - 1] <= u) lo = mid; else hi = mid;
+        }
+        return lo;
+    }
     while (hi - lo > 1) {
         int mid = (lo + hi) / 2;
         if (U(mid) <= u) lo = mid; else hi = mid;
@@ -495,13 +503,27 @@ inline void dersBasis(int span, double u, int p, int nd, const KernelKnots& U, d
     }
 }
 
-// Basis functions alone (A2.2), for evaluation without derivatives.
-inline void basisFuns(int span, double u, int p, const KernelKnots& U, double N[kMaxDegree + 1]) {
+// Basis functions alone (A2.2) of degree P when it is known here (the
+// loops then unroll), of degree p when P is 0.
+template <int P>
+inline void basisFunsOf(int span, double u, int p, const KernelKnots& U, double N[kMaxDegree + 1]) {
+    const int d = P > 0 ? P : p;
     double left[kMaxDegree + 1], right[kMaxDegree + 1];
+    if (span >= d && span + d <= U.n) {
+        // The knots read, U[span + 1 − d] to U[span + d], all lie in the
+        // list (as on a consistent definition): read straight.
+        for (int j = 1; j <= d; ++j) {
+            left[j] = u - U.k[span - j];
+            right[j] = U.k[span + j - 1] - u;
+        }
+    } else {
+        for (int j = 1; j <= d; ++j) {
+            left[j] = u - U(span + 1 - j);
+            right[j] = U(span + j) - u;
+        }
+    }
     N[0] = 1.0;
-    for (int j = 1; j <= p; ++j) {
-        left[j] = u - U(span + 1 - j);
-        right[j] = U(span + j) - u;
+    for (int j = 1; j <= d; ++j) {
         double saved = 0.0;
         for (int r = 0; r < j; ++r) {
             double temp = N[r] / (right[r + 1] + left[j - r]);
@@ -510,6 +532,14 @@ inline void basisFuns(int span, double u, int p, const KernelKnots& U, double N[
         }
         N[j] = saved;
     }
+}
+
+// Basis functions alone (A2.2), for evaluation without derivatives.
+inline void basisFuns(int span, double u, int p, const KernelKnots& U, double N[kMaxDegree + 1]) {
+    if (p == 3)
+        basisFunsOf<3>(span, u, p, U, N);
+    else
+        basisFunsOf<0>(span, u, p, U, N);
 }
 
 // Point and derivatives up to order nd ≤ 2 of a rational curve with
@@ -546,6 +576,16 @@ void evalCurve(const Gk_Partition& part, const KIVOPolygon<W>& poles, double u, 
     }
 }
 
+// A[c] += Σ_j basis[j] · W[j][c] over the p + 1 weighted points from `w`
+// on; P the degree when it is known here (the loop then unrolls), 0
+// otherwise.
+template <class W, int D, int P>
+inline void polygonSum(int p, const W* w, const double* basis, double A[D + 1]) {
+    const int d = P > 0 ? P : p;
+    for (int j = 0; j <= d; ++j)
+        for (int c = 0; c <= D; ++c) A[c] += basis[j] * w[j][c];
+}
+
 // The point alone of a rational curve: evalCurve with nd = 0, the same sums
 // in the same order, without the derivative rows.
 template <class P, class W, int D>
@@ -556,10 +596,10 @@ P evalCurvePoint(const Gk_Partition& part, const KIVOPolygon<W>& poles, double u
     double basis[kMaxDegree + 1];
     basisFuns(span, u, p, U, basis);
     double A[D + 1] = {};
-    for (int j = 0; j <= p; ++j) {
-        const W& w = poles[span - p + j];
-        for (int c = 0; c <= D; ++c) A[c] += basis[j] * w[c];
-    }
+    if (p == 3)
+        polygonSum<W, D, 3>(p, &poles[span - p], basis, A);
+    else
+        polygonSum<W, D, 0>(p, &poles[span - p], basis, A);
     double w0 = A[D];
     if (w0 == 0.0) w0 = 1.0;  // a zero weight: the homogeneous values as they are
     P q;
@@ -619,6 +659,35 @@ inline void evalSurface(const Gk_Partition& uPart, const Gk_Partition& vPart, co
         for (int l = 0; l <= nd - k; ++l) out[k][l] = KIVOPoint3D(S[k][l][0], S[k][l][1], S[k][l][2]);
 }
 
+// Σ_s Nv[s] · Σ_r Nu[r] · W[r][column + s] of the rows from `rows` on, in
+// homogeneous coordinates; P and Q the degrees when they are known here
+// (the loops then unroll), 0 otherwise.
+template <int P, int Q>
+inline void netSum(int p, int q, const KIVOPolygonWeight3D* rows, int column, const double* Nu, const double* Nv,
+                   double a[4]) {
+    const int dp = P > 0 ? P : p, dq = Q > 0 ? Q : q;
+    // Two coordinates a lane pair: each lane's products and sums are those
+    // of the coordinate alone, in the same order.
+    using Pair = double __attribute__((vector_size(16)));
+    Pair a01 = {0.0, 0.0}, a23 = {0.0, 0.0};
+    for (int s = 0; s <= dq; ++s) {
+        Pair t01 = {0.0, 0.0}, t23 = {0.0, 0.0};
+        for (int r = 0; r <= dp; ++r) {
+            const KIVOWeightPoint3D& w = rows[r][column + s];
+            const Pair b = {Nu[r], Nu[r]};
+            t01 += b * Pair{w[0], w[1]};
+            t23 += b * Pair{w[2], w[3]};
+        }
+        const Pair b = {Nv[s], Nv[s]};
+        a01 += b * t01;
+        a23 += b * t23;
+    }
+    a[0] = a01[0];
+    a[1] = a01[1];
+    a[2] = a23[0];
+    a[3] = a23[1];
+}
+
 // The point alone of a rational surface: evalSurface with nd = 0, the same
 // sums in the same order, without the derivative rows.
 inline KIVOPoint3D evalSurfacePoint(const Gk_Partition& uPart, const Gk_Partition& vPart,
@@ -629,27 +698,13 @@ inline KIVOPoint3D evalSurfacePoint(const Gk_Partition& uPart, const Gk_Partitio
     double Nu[kMaxDegree + 1], Nv[kMaxDegree + 1];
     basisFuns(uspan, u, p, U, Nu);
     basisFuns(vspan, v, q, V, Nv);
-    const KIVOPolygonWeight3D* rows = &net[uspan - p];
-    double a0 = 0.0, a1 = 0.0, a2 = 0.0, a3 = 0.0;
-    for (int s = 0; s <= q; ++s) {
-        const int column = vspan - q + s;
-        double t0 = 0.0, t1 = 0.0, t2 = 0.0, t3 = 0.0;
-        for (int r = 0; r <= p; ++r) {
-            const KIVOWeightPoint3D& w = rows[r][column];
-            const double b = Nu[r];
-            t0 += b * w[0];
-            t1 += b * w[1];
-            t2 += b * w[2];
-            t3 += b * w[3];
-        }
-        const double b = Nv[s];
-        a0 += b * t0;
-        a1 += b * t1;
-        a2 += b * t2;
-        a3 += b * t3;
-    }
-    const double w00 = a3 == 0.0 ? 1.0 : a3;  // a zero weight: the homogeneous values as they are
-    return KIVOPoint3D(a0 / w00, a1 / w00, a2 / w00);
+    double a[4];
+    if (p == 3 && q == 3)
+        netSum<3, 3>(p, q, &net[uspan - p], vspan - q, Nu, Nv, a);
+    else
+        netSum<0, 0>(p, q, &net[uspan - p], vspan - q, Nu, Nv, a);
+    const double w00 = a[3] == 0.0 ? 1.0 : a[3];  // a zero weight: the homogeneous values as they are
+    return KIVOPoint3D(a[0] / w00, a[1] / w00, a[2] / w00);
 }
 
 // Homogeneous blend of the elements at u: Σ N_r(u)·P[span − p + r], the
