@@ -232,6 +232,9 @@ TEST(MappedCurve, NegateTwiceGivesTheCurveBack) {
     EXPECT_EQ(c.eval(-4, nullptr), KIVOCurve3D(bezier(), Gk_LinMap(2, 3)).eval(4, nullptr));
     c.negate();
     EXPECT_EQ(c.getMap(), Gk_LinMap(2, 3));
+    // The evaluation follows each turn, through the inverse map as it is now.
+    EXPECT_EQ(c.eval(4, nullptr), KIVOCurve3D(bezier(), Gk_LinMap(2, 3)).eval(4, nullptr));
+    EXPECT_NE(c.eval(4, nullptr), c.eval(-4, nullptr));
 }
 
 TEST(MappedCurve, NestedTraversalComposesTheMaps) {

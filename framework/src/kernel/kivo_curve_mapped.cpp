@@ -25,7 +25,7 @@ void rescale(D* d, double a) {
 template <class S>
 Gk_Domain KIVOCurveOf<S>::toBase(const Gk_Domain& d) const {
     Gk_Domain r = d;
-    if (!r.isEmpty()) r.apply(m_map.inverse());
+    if (!r.isEmpty()) r.apply(m_inverse);
     return r;
 }
 
@@ -41,7 +41,7 @@ typename S::Point KIVOCurveOf<S>::eval(double t, Derivatives* d) const {
         if (d) d->clear();
         return Point();
     }
-    Point p = m_base->eval(m_map.inverse()(t), d);
+    Point p = m_base->eval(m_inverse(t), d);
     rescale(d, m_map.scale());
     return p;
 }
@@ -63,7 +63,7 @@ double KIVOCurveOf<S>::invertNewton(const Point& p, Derivatives* d, double seed)
         if (d) d->clear();
         return 0.0;
     }
-    double s = m_base->invertNewton(p, d, m_map.inverse()(seed));
+    double s = m_base->invertNewton(p, d, m_inverse(seed));
     rescale(d, m_map.scale());
     return m_map(s);
 }

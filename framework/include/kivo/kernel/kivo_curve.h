@@ -245,12 +245,16 @@ public:
     using Point = typename S::Point;
     using Derivatives = typename S::Derivatives;
 
-    KIVOCurveOf(const typename S::BaseCurveHandle& base, const Gk_LinMap& map) : m_base(base), m_map(map) {}
+    KIVOCurveOf(const typename S::BaseCurveHandle& base, const Gk_LinMap& map)
+        : m_base(base), m_map(map), m_inverse(map.inverse()) {}
 
     const typename S::BaseCurveHandle& getBase() const noexcept { return m_base; }
     const Gk_LinMap& getMap() const noexcept { return m_map; }
     // g becomes (−1, 0) ∘ g: the curve runs the other way.
-    void negate() { m_map.compose(Gk_LinMap(-1.0, 0.0), true); }
+    void negate() {
+        m_map.compose(Gk_LinMap(-1.0, 0.0), true);
+        m_inverse = m_map.inverse();
+    }
 
     bool isDefined() const override { return m_base.IsValid() && m_base->isDefined(); }
     typename S::BaseCurveHandle clone() const override;
@@ -275,6 +279,7 @@ private:
 
     typename S::BaseCurveHandle m_base;
     Gk_LinMap m_map;
+    Gk_LinMap m_inverse;  // g⁻¹, kept with g: every evaluation reads it
 };
 
 class KIVOLine3D : public KIVOLineOf<KIVOCurveSpace3D> {
