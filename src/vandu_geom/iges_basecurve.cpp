@@ -18,12 +18,11 @@ void assertAfterPoll(const char* source, int line) {
 }  // namespace
 
 template <class S, class Tag>
-IGES_BaseCurveOf<S, Tag>::~IGES_BaseCurveOf() = default;
+IGES_BaseCurveOf<S, Tag>::IGES_BaseCurveOf(const KIVOSequenceBaseCurveHandle& tag)
+    : curveTag(tag), m_tag(Tag::getTagPointer(tag)) {}
 
 template <class S, class Tag>
-Tag* IGES_BaseCurveOf<S, Tag>::tag() const {
-    return Tag::getTagPointer(curveTag);
-}
+IGES_BaseCurveOf<S, Tag>::~IGES_BaseCurveOf() = default;
 
 template <class S, class Tag>
 typename S::Point IGES_BaseCurveOf<S, Tag>::eval(double t, Derivatives* d) const {

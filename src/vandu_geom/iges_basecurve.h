@@ -19,7 +19,7 @@ public:
     using Point = typename S::Point;
     using Derivatives = typename S::Derivatives;
 
-    explicit IGES_BaseCurveOf(const KIVOSequenceBaseCurveHandle& tag) : curveTag(tag) {}
+    explicit IGES_BaseCurveOf(const KIVOSequenceBaseCurveHandle& tag);
     ~IGES_BaseCurveOf() override;
 
     Point eval(double t, Derivatives* d) const override;
@@ -34,11 +34,14 @@ public:
     // Writes nothing.
     void dump(KIVOStreamFormatter&) const override {}
 
-    KIVOSequenceBaseCurveHandle curveTag;
+    const KIVOSequenceBaseCurveHandle curveTag;
 
 protected:
     // The tag held; null for an empty handle or another kind of tag.
-    Tag* tag() const;
+    Tag* tag() const { return m_tag; }
+
+private:
+    Tag* m_tag;  // curveTag as its class, found once: every query reads it
 };
 
 class IGES_BaseCurve : public IGES_BaseCurveOf<KIVOCurveSpace3D, IGES_CurveTag> {
