@@ -148,6 +148,15 @@ public:
     }
     bool empty() const { return m_segments.empty() || m_box.isEmpty(); }
     const KIVOBox2D& box() const { return m_box; }
+    // Whether contains(uv) is false for want of any crossing before it or
+    // after it: uv off the outline's box in v, or in u by more than the
+    // rounding of a crossing's u.
+    bool beside(const KIVOPoint2D& uv) const {
+        const double lo = m_box.low().x(), hi = m_box.high().x();
+        const double rounding = 1e-9 * (std::fabs(lo) + std::fabs(hi) + (hi - lo));
+        return uv.y() < m_box.low().y() || uv.y() >= m_box.high().y() || uv.x() < lo - rounding ||
+               uv.x() > hi + rounding;
+    }
 
     // The u of every crossing of the line at v, sorted; empty when their
     // number is odd (the outline is not closed there).
@@ -196,7 +205,7 @@ void refineOnSurface(const Gk_BaseSurface3& surface, const Region& region, KIVOP
     const double uStop = du * 1e-9, vStop = dv * 1e-9;
     // Where the last move came from: its value is below the best, so the
     // step back to it (when it lands there exactly) is never taken and
-    // needs no evaluation.
+    // needs no evaluation; nor does a move beside the region.
     KIVOPoint2D from;
     bool moved = false;
     for (int step = 0; step < kSearchSteps && (du > uStop || dv > vStop); ++step) {
@@ -204,7 +213,7 @@ void refineOnSurface(const Gk_BaseSurface3& surface, const Region& region, KIVOP
                                       KIVOPoint2D(uv.x(), uv.y() + dv), KIVOPoint2D(uv.x(), uv.y() - dv)};
         int taken = -1;
         for (int m = 0; m < 4; ++m) {
-            if (moved && moves[m].x() == from.x() && moves[m].y() == from.y()) continue;
+            if ((moved && moves[m].x() == from.x() && moves[m].y() == from.y()) || region.beside(moves[m])) continue;
             KIVOPoint3D p = surface.eval(moves[m], nullptr);
             double value = boundValue(p, bound);
             if (value > best && region.contains(moves[m])) {
@@ -451,6 +460,12 @@ void KIVOGeometryBox::addFace(const Gk_Surface3Handle& surface, const std::vecto
     KIVOBox3D outline;
     std::vector<std::pair<KIVOPoint3D, KIVOPoint3D>> ends;  // outline ends beside edge ends
     if (byPcurves) {
+        // The outline in space serves only to measure how far the parameter
+        // curves' ends may lie from their edges' ends: without an edge curve
+        // there is nothing to measure, and the surface need not be evaluated.
+        const bool measured = std::any_of(coedges.begin(), coedges.end(), [](const KIVOTrimCoedge& c) {
+            return c.curve && c.curveDomain.isFinite();
+        });
         for (const KIVOTrimCoedge& c : coedges) {
             const Gk_Domain& d = c.pcurveDomain;
             std::vector<KIVOPoint2D> uvs;
@@ -462,7 +477,7 @@ void KIVOGeometryBox::addFace(const Gk_Surface3Handle& surface, const std::vecto
                                      (pv > 0.0 && std::fabs(uv.y() - uvs.back().y()) > 0.5 * pv)))
                     return;
                 uvs.push_back(uv);
-                outline.ExtendTo(s.eval(uv, nullptr));
+                if (measured) outline.ExtendTo(s.eval(uv, nullptr));
             }
             region.addPolyline(uvs);
             if (c.curve && c.curveDomain.isFinite()) {
