@@ -62,7 +62,7 @@ KIVOBSCurve2DHandle IGES_PCurveTag::getGkCurve() {
 KIVOBSplineDef2D IGES_PCurveTag::current() const { return m_gkCurve->spline().restricted(getDomain()); }
 
 KIVOPoint2D* IGES_PCurveTag::evaluate(double t) const {
-    return m_gkCurve ? new KIVOPoint2D(unitMapped().eval(t, nullptr)) : nullptr;
+    return m_gkCurve ? new KIVOPoint2D(m_gkCurve->eval(t, nullptr)) : nullptr;
 }
 
 void IGES_PCurveTag::reverse() {
@@ -82,7 +82,9 @@ KIVRResult IGES_PCurveTag::GetBoundingBox(const Gk_Domain& d, KIVOBox2D& box) co
 }
 
 KIVOPoint2D IGES_PCurveTag::eval(double t, KIVOCurveDerivatives2D* d) const {
-    return m_gkCurve ? unitMapped().eval(t, d) : KIVOPoint2D();
+    // The unit map passes t and the derivatives through unchanged, so the
+    // B-spline answers itself: no mapped curve is made for each point.
+    return m_gkCurve ? m_gkCurve->eval(t, d) : KIVOPoint2D();
 }
 
 double IGES_PCurveTag::invert(const KIVOPoint2D& p, KIVOCurveDerivatives2D* d) const {

@@ -1,7 +1,8 @@
 // The parameter-space curve tag: one IGES curve entity used as the curve of
 // a coedge in its face's (u, v) parameter space, held as a kernel 2D
 // B-spline curve over the domain [lo, hi] that answers as the B-spline
-// under the unit parameter map (the mapped curve is made for each question:
+// under the unit parameter map (the mapped curve is made for each question
+// but evaluation, which the unit map leaves to the B-spline itself:
 // a solid holds a tag for every coedge, and a mapped curve held beside each
 // B-spline would cost a block for every one). The curve is read through a
 // curve tag on the entity (so every curve type the curve tag builds can
@@ -83,7 +84,8 @@ private:
     // A new kernel B-spline over the definition.
     static KIVOBSCurve2DHandle makeCurve(KIVOBSplineDef2D def);
     // The B-spline under the unit map, as the kernel answers for a mapped
-    // curve; only while the B-spline is held.
+    // curve; only while the B-spline is held. Evaluation needs none: the
+    // unit map passes the parameter and the derivatives through.
     KIVOCurve2D unitMapped() const { return KIVOCurve2D(KIVOBaseCurve2DHandle(m_gkCurve), Gk_LinMap(1.0, 0.0)); }
 
     iges_curveHandle m_curve;
