@@ -1,5 +1,7 @@
 #include "vandu_dat_io/iges_miscwrite.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <climits>
 #include <cstdarg>
@@ -136,37 +138,69 @@ bool igw_start_record(char*& cursor) {
     return true;
 }
 
+namespace {
+
+// Makes room for `n` more characters (and the terminating NUL) behind the
+// record written so far. The capacity doubles, so a record costs amortised
+// linear time however it is appended.
+void reserveRecord(int n) {
+    if (current_buffer_size + n < max_buffer_size - 1) return;
+    int capacity = max_buffer_size;
+    while (current_buffer_size + n >= capacity - 1) capacity *= 2;
+    char* grown = static_cast<char*>(std::calloc(static_cast<size_t>(capacity), 1));
+    if (!grown) throw KIVOAllocException();
+    std::memcpy(grown, igesWriteBuffer, static_cast<size_t>(current_buffer_size));
+    std::free(igesWriteBuffer);
+    igesWriteBuffer = grown;
+    max_buffer_size = capacity;
+}
+
+// Counts `n` characters just written at the end of the record and moves the
+// cursor behind them.
+void commitRecord(char*& cursor, int n) {
+    current_buffer_size += n;
+    if (current_buffer_size + 1 > g_usedBytes) g_usedBytes = current_buffer_size + 1;
+    cursor = igesWriteBuffer + current_buffer_size;
+}
+
+}  // namespace
+
 int KIVDynamicSprintf(char*& cursor, const char* format, ...) {
     if (!cursor || !format || !igesWriteBuffer) return -1;
     va_list args;
     va_start(args, format);
     va_list again;
     va_copy(again, args);
-    int n = std::vsnprintf(nullptr, 0, format, args);
+    // Formatted straight into the room that is left; only a piece that does
+    // not fit is formatted a second time, after the buffer grew.
+    const size_t room = static_cast<size_t>(max_buffer_size - current_buffer_size);
+    int n = std::vsnprintf(igesWriteBuffer + current_buffer_size, room, format, args);
     va_end(args);
     if (n < 0 || n > INT_MAX / 4 - current_buffer_size) {
         va_end(again);
+        igesWriteBuffer[current_buffer_size] = '\0';
         return -1;
     }
     if (current_buffer_size + n >= max_buffer_size - 1) {
-        int capacity = max_buffer_size;
-        while (current_buffer_size + n >= capacity - 1) capacity *= 2;
-        char* grown = static_cast<char*>(std::calloc(static_cast<size_t>(capacity), 1));
-        if (!grown) {
+        try {
+            reserveRecord(n);
+        } catch (...) {
             va_end(again);
-            throw KIVOAllocException();
+            throw;
         }
-        std::memcpy(grown, igesWriteBuffer, static_cast<size_t>(current_buffer_size));
-        std::free(igesWriteBuffer);
-        igesWriteBuffer = grown;
-        max_buffer_size = capacity;
+        std::vsnprintf(igesWriteBuffer + current_buffer_size, static_cast<size_t>(n) + 1, format, again);
     }
-    char* at = igesWriteBuffer + current_buffer_size;
-    std::vsnprintf(at, static_cast<size_t>(n) + 1, format, again);
     va_end(again);
-    current_buffer_size += n;
-    if (current_buffer_size + 1 > g_usedBytes) g_usedBytes = current_buffer_size + 1;
-    cursor = igesWriteBuffer + current_buffer_size;
+    commitRecord(cursor, n);
+    return n;
+}
+
+int igw_append_text(char*& cursor, const char* text, int n) {
+    if (!cursor || !text || n < 0 || !igesWriteBuffer || n > INT_MAX / 4 - current_buffer_size) return -1;
+    reserveRecord(n);
+    std::memcpy(igesWriteBuffer + current_buffer_size, text, static_cast<size_t>(n));
+    igesWriteBuffer[current_buffer_size + n] = '\0';
+    commitRecord(cursor, n);
     return n;
 }
 
@@ -179,27 +213,40 @@ int igw_real_text(double value, char* text) {
         value = 0.0;
     }
     if (value >= -1e-24 && value <= 1e-24) value = 0.0;
+    // The digits are those of printf's "%.14f" and "%.14E" (both correctly
+    // rounded, ties to even), made without the cost of the printf machinery.
     // A real token (text and delimiter) must fit the 64 data columns.
     if (std::fabs(value) < 1e62) {
-        int n = std::snprintf(text, 128, "%.14f", value);
-        while (n > 0 && text[n - 1] == '0') text[--n] = '\0';
+        std::to_chars_result r = std::to_chars(text, text + 127, value, std::chars_format::fixed, 14);
+        int n = static_cast<int>(r.ptr - text);
+        while (n > 0 && text[n - 1] == '0') --n;
+        text[n] = '\0';
         if (n < kDataColumns) return n;
     }
-    // Exponent form: mantissa with trailing zeros removed, point kept.
-    char mantissa[64];
-    std::snprintf(mantissa, sizeof mantissa, "%.14E", value);
-    char* e = std::strchr(mantissa, 'E');
-    std::string exponent = e ? std::string(e) : std::string();
-    if (e) *e = '\0';
-    int m = static_cast<int>(std::strlen(mantissa));
-    while (m > 0 && mantissa[m - 1] == '0') mantissa[--m] = '\0';
-    return std::snprintf(text, 128, "%s%s", mantissa, exponent.c_str());
+    // Exponent form: mantissa with trailing zeros removed, point kept, and
+    // the exponent as printf gives it (E, sign, at least two digits).
+    char scientific[64];
+    std::to_chars_result r =
+        std::to_chars(scientific, scientific + sizeof scientific, value, std::chars_format::scientific, 14);
+    const char* end = r.ptr;
+    const char* e = std::find(static_cast<const char*>(scientific), end, 'e');
+    int m = static_cast<int>(e - scientific);
+    while (m > 0 && scientific[m - 1] == '0') --m;
+    std::memcpy(text, scientific, static_cast<size_t>(m));
+    int n = m;
+    if (e != end) {
+        text[n++] = 'E';
+        for (const char* p = e + 1; p != end; ++p) text[n++] = *p;
+    }
+    text[n] = '\0';
+    return n;
 }
 
 int write_float_obj_new(char*& cursor, double value) {
-    char text[128];
-    igw_real_text(value, text);
-    return KIVDynamicSprintf(cursor, ",%s", text);
+    char text[130];
+    text[0] = ',';
+    int n = igw_real_text(value, text + 1);
+    return igw_append_text(cursor, text, n + 1);
 }
 
 int write_float_obj(FILE* stream, double value) {

@@ -63,6 +63,11 @@ int KIVDynamicSprintf(char*& cursor, const char* format, ...)
 #endif
     ;
 
+// Appends the `n` characters of `text` to the record, growing the buffer as
+// needed, and moves the cursor behind them. Answers `n`, -1 when the cursor,
+// the text or the buffer is null.
+int igw_append_text(char*& cursor, const char* text, int n);
+
 // The PD text of a real without its delimiter: fixed notation with 14
 // decimals and trailing zeros removed; exponent notation when the fixed text
 // would not fit a PD line. Not-finite values are written as 0.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -62,6 +63,62 @@ TEST(ParameterWriting, HugeRealsUseExponentFormWithinOneLine) {
     std::string fixed = realText(1e61);
     EXPECT_EQ(fixed.find('E'), std::string::npos);
     EXPECT_LE(fixed.size(), 64u);
+}
+
+// The text printf's "%.14f" gives, trailing zeros cut; "%.14E" with the
+// mantissa's trailing zeros cut where the fixed text would not fit a line.
+std::string printfRealText(double v) {
+    if (v >= -1e-24 && v <= 1e-24) v = 0.0;
+    char text[128];
+    if (std::fabs(v) < 1e62) {
+        int n = std::snprintf(text, sizeof text, "%.14f", v);
+        while (n > 0 && text[n - 1] == '0') text[--n] = '\0';
+        if (n < 64) return std::string(",") + text;
+    }
+    std::snprintf(text, sizeof text, "%.14E", v);
+    std::string s = text;
+    size_t e = s.find('E');
+    std::string mantissa = s.substr(0, e);
+    while (!mantissa.empty() && mantissa.back() == '0') mantissa.pop_back();
+    return "," + mantissa + s.substr(e);
+}
+
+TEST(ParameterWriting, RealDigitsAreThoseOfPrintf) {
+    // Exact ties at the last digit (dyadic values with 15 decimals), values
+    // next to powers of ten, the edges of the fixed form, and a seeded sweep
+    // of bit patterns and of ordinary magnitudes.
+    std::vector<double> values = {1.0 / 32768, 3.0 / 32768, -5.0 / 32768, 0.000030517578125, 0.5e-14,
+                                  1.5e-14, 2.5e-14, 9.999999999999995, 0.999999999999995, 1e61, 9.99e61,
+                                  1e62, 1e-24, 1.0000000001e-24, 123456789.123456789, 1e22, 1e23};
+    for (int k = -50; k < 50; ++k)
+        for (int odd = 1; odd < 64; odd += 2) values.push_back(std::ldexp(static_cast<double>(odd), k));
+    unsigned long long state = 0x9E3779B97F4A7C15ull;
+    for (int i = 0; i < 20000; ++i) {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        double bits;
+        std::memcpy(&bits, &state, sizeof bits);
+        if (std::isfinite(bits)) values.push_back(bits);
+        values.push_back(static_cast<double>(static_cast<long long>(state >> 20) % 2000000000) / 1048576.0 - 1000.0);
+    }
+    for (double v : values) {
+        EXPECT_EQ(realText(v), printfRealText(v)) << std::hexfloat << v;
+        EXPECT_EQ(realText(-v), printfRealText(-v)) << std::hexfloat << -v;
+    }
+}
+
+TEST(ParameterWriting, AppendedTextGrowsTheRecord) {
+    igw_create_write_buffer();
+    char* cursor = nullptr;
+    igw_start_record(cursor);
+    const std::string big(static_cast<size_t>(3 * max_buffer_size), 'q');
+    EXPECT_EQ(igw_append_text(cursor, ",1", 2), 2);
+    EXPECT_EQ(igw_append_text(cursor, big.c_str(), static_cast<int>(big.size())), static_cast<int>(big.size()));
+    EXPECT_EQ(std::string(igesWriteBuffer), ",1" + big);
+    EXPECT_EQ(cursor, igesWriteBuffer + current_buffer_size);
+    KIVDynamicSprintf(cursor, ",%d", 7);
+    EXPECT_EQ(std::string(igesWriteBuffer), ",1" + big + ",7");
+    char* none = nullptr;
+    EXPECT_EQ(igw_append_text(none, "x", 1), -1);
 }
 
 TEST(ParameterWriting, NonFiniteRealsNeverReachTheFile) {
