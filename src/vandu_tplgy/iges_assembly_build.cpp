@@ -25,7 +25,7 @@ public:
         else if (type == 402)
             associativity(e);
         else if (type == 514)
-            shell(e);
+            shell(e, true);
         else if (IGES_GeomUtil::isASurface(type))
             surface(e, true);
         else
@@ -69,7 +69,7 @@ private:
             else if (type == 402)
                 continue;  // nested associativities are not entered
             else if (type == 514)
-                shell(m);
+                shell(m, false);
             else if (IGES_GeomUtil::isASurface(type))
                 surface(m, false);
             else
@@ -89,9 +89,9 @@ private:
     }
 
     // A shell that gives nothing adds no placement.
-    void shell(const iges_entityHandle& e) {
+    void shell(const iges_entityHandle& e, bool named) {
         const IGES_BodyTagHandle body = whole(e);
-        if (!body->isEmpty()) place(body, false);
+        if (!body->isEmpty()) place(body, named);
     }
 
     void surface(const iges_entityHandle& e, bool named) {

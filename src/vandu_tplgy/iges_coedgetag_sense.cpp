@@ -64,7 +64,8 @@ bool near(const KIVOPoint3D& a, const KIVOPoint3D& b, double t) { return a.IsWit
 // Points within the model tolerance meet, but a curve counts as collapsed
 // to one point only within a thousandth of its face's size as well: on a face
 // smaller than the model tolerance every boundary curve would otherwise be
-// taken for a point. A face of no size leaves the model tolerance.
+// taken for a point. The smaller of the two is answered, so one test within
+// it holds for both; a face of no size keeps the model tolerance.
 double collapseTolerance(const IGES_FaceTagHandle& face) {
     const double t = IGES_Def::tolerance;
     const double size = face ? face->boundarySize() : 0.0;
@@ -97,10 +98,8 @@ IGES_PCurveFit pcurveFitOf(const IGES_CoedgeTag& coedge) {
     fit.end = surface->eval(B, nullptr);
     fit.middle = surface->eval(M, nullptr);
     fit.next = surface->eval(N, nullptr);
-    auto collapsed = [&](double tol) {
-        return near(fit.end, fit.start, tol) && near(fit.middle, fit.start, tol) && near(fit.next, fit.start, tol);
-    };
-    fit.collapsed = collapsed(t) && collapsed(collapseTolerance(face));
+    const double c = collapseTolerance(face);
+    fit.collapsed = near(fit.end, fit.start, c) && near(fit.middle, fit.start, c) && near(fit.next, fit.start, c);
     return fit;
 }
 
@@ -114,13 +113,10 @@ IGES_EdgeFit edgeFitOf(const IGES_EdgeTagHandle& edge) {
     fit.startPoint = start->getPoint();
     fit.endPoint = end->getPoint();
     const Gk_Domain ed = edge->getDomain();
-    const double t = IGES_Def::tolerance;
     fit.middle = (ed.low() + ed.high()) * 0.5;
     const KIVOPoint3D middle = fit.curve->eval(fit.middle, nullptr);
-    auto collapses = [&](double tol) {
-        return near(fit.startPoint, middle, tol) && near(fit.startPoint, fit.endPoint, tol);
-    };
-    fit.collapses = collapses(t) && collapses(collapseTolerance(faceOf(edge)));
+    const double c = collapseTolerance(faceOf(edge));
+    fit.collapses = near(fit.startPoint, middle, c) && near(fit.startPoint, fit.endPoint, c);
     fit.curve->GetBoundingBox(ed, fit.box);
     fit.box.expand(kBoxWidening * fit.box.diagonal());
     return fit;

@@ -223,19 +223,20 @@ TEST(AssemblyBuild, ShellsGiveOneBodyOfTheirFaces) {
     ASSERT_EQ(node->placements.Count(), 2);
     const IGES_BodyTagHandle sheet = bodyOf(node, 0);
     ASSERT_EQ(sheet->getNumberOfTrimFaces(), 3);
-    EXPECT_TRUE(nameOf(*sheet).isEmpty());
+    // A shell member is named after its definition, as a solid member is.
+    EXPECT_EQ(nameOf(*sheet), KIVOString("SHELLS"));
     EXPECT_TRUE(sheet->getTrimFaceAt(0)->isForward());
     EXPECT_FALSE(sheet->getTrimFaceAt(1)->isForward());  // flag 0
     EXPECT_TRUE(sheet->getTrimFaceAt(2)->isForward());   // any other flag
     // Every shell reads its own faces: the same entries, not the same objects.
     for (int i = 0; i < 3; ++i) EXPECT_EQ(sheet->getTrimFaceAt(i)->getIGESEntity()->DE_line(), m.cube.faces[i]);
     // The closed shell is read as a root shell is: a solid of its faces,
-    // placed without a name as the open one.
+    // placed with the definition's name as the open one.
     const IGES_BodyTagHandle closed = bodyOf(node, 1);
     EXPECT_TRUE(closed->IsTopologyBody());
     EXPECT_FALSE(closed->IsSheetBody());
     EXPECT_EQ(closed->getFaces().Count(), 6);
-    EXPECT_TRUE(nameOf(*closed).isEmpty());
+    EXPECT_EQ(nameOf(*closed), KIVOString("SHELLS"));
 }
 
 TEST(AssemblyBuild, APartSolidThatFailsItsCheckIsPlacedAsTheSheetOfItsFaces) {

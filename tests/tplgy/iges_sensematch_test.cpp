@@ -336,29 +336,38 @@ TEST(SolidFace, KeepsTheParameterCurvesThatFitTheirEdges) {
     EXPECT_FALSE(coedges[2]->getPCurve());
 }
 
-// A free surface's face is its natural boundary. With a model tolerance
-// wider than the patch every side lies within the tolerance of its start,
-// though none is a point of the face; the face keeps every curve, and writes
-// no line, and a correction run on its loop would not take them either.
+// A free surface's face is its natural boundary, each side a curve of the
+// surface. A B-spline patch whose last row of poles lies 5e-5 apart, within
+// the model tolerance but too far apart for the kernel to take for a pole,
+// keeps its side v = 1, whose parameter curve and edge curve both collapse:
+// a loop correction would take the edge's curve (and say so). The face of a free surface is not corrected: it keeps every
+// curve and reports nothing.
 TEST(LoopCorrection, NeverForAFreeSurface) {
     IGES_OptionDoc::initialize();
+    tolerances();
     Scene s;
-    const int patch = s.patch();
+    const int patch = s.c.add(128, "1,1,1,1,0,0,1,0,0,0.,0.,1.,1.,0.,0.,1.,1.,1.,1.,1.,1.," +
+                                       reals({0, 0, 0, 1, 0, 0, 0.5, 1, 0, 0.50005, 1, 0}) + ",0.,1.,0.,1.");
     s.read();
-    IGES_Def::tolerance = 10.0;
-    IGES_Def::surftolerance = 10.0;
     IGES_System::Instance.getSink().clearLines();
     trim_test::BuiltFace b(s.entity(patch));
     const IGES_LoopTagHandle loop = onlyLoop(b.face, 4);
     ASSERT_TRUE(loop);
     EXPECT_EQ(IGES_System::Instance.getSink().lineCount(), 0);
+    int collapsed = 0;
     for (const IGES_CoedgeTagHandle& c : loop->getCoedges()) {
         EXPECT_TRUE(c->getEdge() && c->getEdge()->getCurve());
-        EXPECT_FALSE(test(c).drop3d);
+        const Verdict v = test(c);
+        EXPECT_TRUE(v.fits);
+        collapsed += v.drop3d;
     }
+    EXPECT_EQ(collapsed, 1);
+    // What the correction would have done to the face.
     EXPECT_TRUE(loop->correctCoedgeEdgeMatch());
-    for (const IGES_CoedgeTagHandle& c : loop->getCoedges()) EXPECT_TRUE(c->getEdge()->getCurve());
-    tolerances();
+    int withCurve = 0;
+    for (const IGES_CoedgeTagHandle& c : loop->getCoedges()) withCurve += c->getEdge()->getCurve() ? 1 : 0;
+    EXPECT_EQ(withCurve, 3);
+    EXPECT_EQ(sinkLines("Edge curve of a collapsed boundary removed. DE:").size(), 1u);
 }
 
 // Puts back the model and surface tolerances.
