@@ -190,7 +190,7 @@ private:
 
     // The face's interior, from the coedges its loops gathered.
     void faceBox(const Gk_Surface3Handle& s) {
-        if (m_interior) m_geometry.addFace(s, m_trim);
+        if (m_interior) m_geometry.addFace(s, m_trim, m_sameSense);
         m_trim.clear();
         m_interior = false;
     }
@@ -203,7 +203,8 @@ private:
         // Planes, cones and cylinders and extrusions are ruled: their
         // extremes lie on the edges, so their loops need not be gathered.
         m_interior = s && kind != "plane" && kind != "cone" && kind != "swept" && m_geometry.mayReach(s);
-        if (x.HasSurfaceSameSense(f)) ++c.facesWithSameSense;
+        m_sameSense = x.HasSurfaceSameSense(f);
+        if (m_sameSense) ++c.facesWithSameSense;
         attributesOf(f);
         return s;
     }
@@ -303,6 +304,7 @@ private:
     KIVOGeometryBox m_geometry;
     std::vector<KIVOTrimCoedge> m_trim;  // of the face being walked
     bool m_interior = false;             // whether that face's interior counts
+    bool m_sameSense = true;             // whether its normal is its surface's
     Gk_Surface3Handle m_surface;         // and its surface
 };
 

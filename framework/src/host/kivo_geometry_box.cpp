@@ -9,6 +9,7 @@
 #include "kivo/kernel/gk_surface_callback.h"
 #include "kivo/kernel/gk_surface_defs.h"
 #include "kivo/kernel/kivo_curve_callback.h"
+#include "kivo_face_region.h"
 
 namespace {
 
@@ -99,105 +100,12 @@ public:
     }
 };
 
-// The even-odd region of a set of closed polylines in a surface's
-// parameters, each given as the segments between consecutive points of a
-// coedge's outline.
-class Region {
-public:
-    void addSegment(const KIVOPoint2D& a, const KIVOPoint2D& b) {
-        m_segments.push_back({a, b});
-        m_box.ExtendTo(a);
-        m_box.ExtendTo(b);
-    }
-    // The segments between consecutive points, the polyline's ends kept.
-    void addPolyline(const std::vector<KIVOPoint2D>& points) {
-        if (points.size() < 2) return;
-        for (size_t i = 1; i < points.size(); ++i) addSegment(points[i - 1], points[i]);
-        m_ends.push_back({points.front(), points.back()});
-    }
-    // An outline that closes in space but not in the parameters (loops that
-    // wind round a closed surface without a seam edge: two circles bounding
-    // a band) leaves polyline ends that meet no other end: each is joined to
-    // the nearest other such end, of another polyline, so the band's sides
-    // close along the seam.
-    void closeOpenEnds() {
-        const double meet = 1e-6 * m_box.diagonal();
-        std::vector<std::pair<KIVOPoint2D, size_t>> open;  // an end and its polyline
-        for (size_t k = 0; k < m_ends.size(); ++k)
-            for (const KIVOPoint2D& e : m_ends[k]) {
-                bool met = false;
-                for (size_t m = 0; m < m_ends.size() && !met; ++m)
-                    for (int side = 0; side < 2 && !met; ++side)
-                        met = (m != k || &m_ends[m][side] != &e) && (m_ends[m][side] - e).Length() <= meet;
-                if (!met) open.emplace_back(e, k);
-            }
-        if (open.size() > 64) return;
-        std::vector<char> joined(open.size(), 0);
-        for (size_t a = 0; a < open.size(); ++a) {
-            if (joined[a]) continue;
-            size_t best = open.size();
-            for (size_t b = 0; b < open.size(); ++b)
-                if (b != a && !joined[b] && open[b].second != open[a].second &&
-                    (best == open.size() ||
-                     (open[b].first - open[a].first).Length() < (open[best].first - open[a].first).Length()))
-                    best = b;
-            if (best == open.size()) continue;
-            joined[a] = joined[best] = 1;
-            addSegment(open[a].first, open[best].first);
-        }
-    }
-    bool empty() const { return m_segments.empty() || m_box.isEmpty(); }
-    const KIVOBox2D& box() const { return m_box; }
-    // Whether contains(uv) is false for want of any crossing before it or
-    // after it: uv off the outline's box in v, or in u by more than the
-    // rounding of a crossing's u.
-    bool beside(const KIVOPoint2D& uv) const {
-        const double lo = m_box.low().x(), hi = m_box.high().x();
-        const double rounding = 1e-9 * (std::fabs(lo) + std::fabs(hi) + (hi - lo));
-        return uv.y() < m_box.low().y() || uv.y() >= m_box.high().y() || uv.x() < lo - rounding ||
-               uv.x() > hi + rounding;
-    }
-
-    // The u of every crossing of the line at v, sorted; empty when their
-    // number is odd (the outline is not closed there).
-    void crossings(double v, std::vector<double>& us) const {
-        us.clear();
-        forCrossings(v, [&us](double u) { us.push_back(u); });
-        if (us.size() % 2) us.clear();
-        std::sort(us.begin(), us.end());
-    }
-    // Inside when an even number of crossings of its line has an odd number
-    // before it: the crossings counted, none kept.
-    bool contains(const KIVOPoint2D& uv) const {
-        size_t all = 0, before = 0;
-        forCrossings(uv.y(), [&](double u) {
-            ++all;
-            if (u < uv.x()) ++before;
-        });
-        return all % 2 == 0 && before % 2 == 1;
-    }
-
-private:
-    // The u of each crossing of the line at v, in the segments' order.
-    template <class Take>
-    void forCrossings(double v, Take take) const {
-        for (const auto& s : m_segments) {
-            double va = s[0].y(), vb = s[1].y();
-            if ((va <= v && v < vb) || (vb <= v && v < va)) take(s[0].x() + (v - va) * (s[1].x() - s[0].x()) / (vb - va));
-        }
-    }
-
-    std::vector<std::array<KIVOPoint2D, 2>> m_segments;
-    std::vector<std::array<KIVOPoint2D, 2>> m_ends;  // of each polyline
-    KIVOBox2D m_box;
-};
-
 // A compass search from `uv` for the largest value of `bound` on the
 // surface within the region, first steps `du`, `dv`. The point it ends at
 // extends the box only when it is an extreme of the surface itself (no
 // small step across it does better): one pressed against the region's
 // approximated outline lies on the boundary, which the edges give exactly.
-void refineOnSurface(const Gk_BaseSurface3& surface, const Region& region, KIVOPoint2D uv, double du, double dv,
+void refineOnSurface(const Gk_BaseSurface3& surface, const KIVOFaceRegion& region, KIVOPoint2D uv, double du, double dv,
                      int bound, KIVOBox3D& box) {
     KIVOPoint3D bestPoint = surface.eval(uv, nullptr);
     double best = boundValue(bestPoint, bound);
@@ -426,6 +334,37 @@ bool invertedOutline(const Gk_BaseSurface3& s, const KIVOTrimCoedge& c, const KI
     return true;
 }
 
+// The surface's principal ranges and, beside a periodic direction, which
+// sides collapse to a point: a side is a pole when its points lie within a
+// rounding of the surface's size of one another.
+KIVOFaceParameters faceParameters(const Gk_BaseSurface3& s) {
+    KIVOFaceParameters f;
+    f.u = s.uPrincipalRange();
+    f.v = s.vPrincipalRange();
+    if (!f.u.isPeriodic() && !f.v.isPeriodic()) return f;
+    if (!f.u.isFinite() || !f.v.isFinite()) return f;
+    constexpr int n = 5;
+    auto at = [&](double a, double b) {
+        return s.eval(KIVOPoint2D(f.u.low() + f.u.length() * a, f.v.low() + f.v.length() * b), nullptr);
+    };
+    KIVOBox3D size;
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) size.ExtendTo(at(i / (n - 1.0), j / (n - 1.0)));
+    const double largest = std::max({std::fabs(size.low().x()), std::fabs(size.low().y()), std::fabs(size.low().z()),
+                                     std::fabs(size.high().x()), std::fabs(size.high().y()), std::fabs(size.high().z())});
+    const double rounding = 1e-7 * size.diagonal() + 1e-12 * (1.0 + largest);
+    for (int side = 0; side < 4; ++side) {
+        if ((side < 2 ? f.u : f.v).isPeriodic()) continue;
+        KIVOBox3D points;
+        for (int i = 0; i < n; ++i) {
+            const double fixed = side % 2 ? 1.0 : 0.0, free = i / (n - 1.0);
+            points.ExtendTo(side < 2 ? at(fixed, free) : at(free, fixed));
+        }
+        f.pole[side] = points.diagonal() <= rounding;
+    }
+    return f;
+}
+
 }  // namespace
 
 bool KIVOGeometryBox::mayReach(const Gk_Surface3Handle& surface) const {
@@ -435,7 +374,8 @@ bool KIVOGeometryBox::mayReach(const Gk_Surface3Handle& surface) const {
     return !hull.valid || !Reach(m_box, m_ahead).holds(hull.box);
 }
 
-void KIVOGeometryBox::addFace(const Gk_Surface3Handle& surface, const std::vector<KIVOTrimCoedge>& coedges) {
+void KIVOGeometryBox::addFace(const Gk_Surface3Handle& surface, const std::vector<KIVOTrimCoedge>& coedges,
+                              bool sameSense) {
     if (!surface || !surface->isDefined() || coedges.empty() || !mayReach(surface)) return;
     const Gk_BaseSurface3& s = *surface;
 
@@ -445,7 +385,13 @@ void KIVOGeometryBox::addFace(const Gk_Surface3Handle& surface, const std::vecto
     // does not invert onto the surface or an outline that jumps across a
     // seam leaves the region unknown: the face then adds nothing beyond its
     // edges.
-    Region region;
+    std::vector<std::vector<KIVOPoint2D>> loops;  // each loop's outline, its coedges chained
+    int loopOf = 0;                               // the loop the last outline went to
+    auto append = [&](int loop, const std::vector<KIVOPoint2D>& uvs) {
+        if (loops.empty() || loop != loopOf) loops.emplace_back();
+        loopOf = loop;
+        loops.back().insert(loops.back().end(), uvs.begin(), uvs.end());
+    };
     KIVOBox3D edgeBox;  // of the edges' ends, for the tolerances
     bool byPcurves = true;
     for (const KIVOTrimCoedge& c : coedges) {
@@ -479,7 +425,7 @@ void KIVOGeometryBox::addFace(const Gk_Surface3Handle& surface, const std::vecto
                 uvs.push_back(uv);
                 if (measured) outline.ExtendTo(s.eval(uv, nullptr));
             }
-            region.addPolyline(uvs);
+            append(c.loop, uvs);
             if (c.curve && c.curveDomain.isFinite()) {
                 const KIVOPoint3D a = c.curve->eval(c.curveDomain.low(), nullptr);
                 const KIVOPoint3D b = c.curve->eval(c.curveDomain.high(), nullptr);
@@ -538,36 +484,36 @@ void KIVOGeometryBox::addFace(const Gk_Surface3Handle& surface, const std::vecto
             }
             for (KIVOPoint2D& uv : uvs) uv = KIVOPoint2D(uv.x() + shift.x(), uv.y() + shift.y());
             if (c.edge && first == used.end()) used.emplace_back(c.edge, uvs.front());
-            region.addPolyline(uvs);
+            append(c.loop, uvs);
             end = uvs.back();
             started = true;
         }
     }
-    if (region.empty()) return;
-    region.closeOpenEnds();
     const double tolerance = 1e-2 * outline.diagonal() + 1e-9;
     for (const auto& e : ends)
         if ((e.first - e.second).Length() > tolerance) return;
+    KIVOFaceRegion region;
+    if (!region.build(loops, faceParameters(s), sameSense) || region.empty()) return;
 
-    // The interior: a grid over the outline's parameter box, the points
-    // inside the region, then a refinement of the best of each bound that
-    // may reach past the box.
-    const KIVOBox2D& uvBox = region.box();
-    const double u0 = uvBox.low().x(), v0 = uvBox.low().y();
-    const double du = (uvBox.high().x() - u0) / kGrid, dv = (uvBox.high().y() - v0) / kGrid;
-    if (!(du > 0.0) || !(dv > 0.0)) return;
+    // The interior: a grid over the region's box (in the region's own
+    // coordinates, along its rows), the points inside the region, then a
+    // refinement of the best of each bound that may reach past the box.
+    const KIVOBox2D& box = region.box();
+    const double a0 = box.low().x(), r0 = box.low().y();
+    const double da = (box.high().x() - a0) / kGrid, dr = (box.high().y() - r0) / kGrid;
+    if (!(da > 0.0) || !(dr > 0.0)) return;
     std::vector<double> values(static_cast<size_t>(kGrid * kGrid * 6));
     std::vector<char> in(static_cast<size_t>(kGrid * kGrid), 0);
     std::vector<double> us;
     for (int j = 0; j < kGrid; ++j) {
-        const double v = v0 + (j + 0.5) * dv;
-        region.crossings(v, us);
+        const double r = r0 + (j + 0.5) * dr;
+        region.crossings(r, us);
         size_t before = 0;
         for (int i = 0; i < kGrid; ++i) {
-            const double u = u0 + (i + 0.5) * du;
-            while (before < us.size() && us[before] < u) ++before;
+            const double a = a0 + (i + 0.5) * da;
+            while (before < us.size() && us[before] < a) ++before;
             if (before % 2 == 0) continue;
-            KIVOPoint3D p = s.eval(KIVOPoint2D(u, v), nullptr);
+            KIVOPoint3D p = s.eval(region.uv(a, r), nullptr);
             m_box.ExtendTo(p);
             const size_t at = static_cast<size_t>(j * kGrid + i);
             in[at] = 1;
@@ -592,6 +538,8 @@ void KIVOGeometryBox::addFace(const Gk_Surface3Handle& surface, const std::vecto
             if (in[at]) spread = std::max(spread, value - values[at * 6 + static_cast<size_t>(bound)]);
         }
         if (!canReach(Reach(m_box, m_ahead), bound, value, spread)) continue;
-        refineOnSurface(s, region, KIVOPoint2D(u0 + (i + 0.5) * du, v0 + (j + 0.5) * dv), du, dv, bound, m_box);
+        const KIVOPoint2D step = region.uv(da, dr);
+        refineOnSurface(s, region, region.uv(a0 + (i + 0.5) * da, r0 + (j + 0.5) * dr), step.x(), step.y(), bound,
+                        m_box);
     }
 }

@@ -54,13 +54,18 @@ public:
     // edge without a curve of its own has.
     void addCurveOnSurface(const Gk_Surface3Handle& surface, const KIVOCurve2DHandle& pcurve, const Gk_Domain& domain);
     // The interior of a face: the surface over the region that the
-    // coedges' parameter curves bound (even-odd over all its loops, so their
-    // order and sense do not matter); where a coedge has no parameter curve,
-    // its edge curve is taken onto the surface by inversion. The boundary
-    // itself is the edges' business (addCurve): surfaces ruled in one
-    // direction (planes, cones and cylinders, extrusions) reach their
-    // extremes there and need no call.
-    void addFace(const Gk_Surface3Handle& surface, const std::vector<KIVOTrimCoedge>& coedges);
+    // coedges' parameter curves bound, loop by loop in the loops' order;
+    // where a coedge has no parameter curve, its edge curve is taken onto
+    // the surface by inversion. The region is the loops' even-odd area,
+    // whatever their sense, with loops that wind round a closed surface
+    // closing bands and caps; only on a surface closed every way, where a
+    // loop bounds regions on both its sides, does the loops' sense choose
+    // (the face on their left, seen along the face's normal, which is the
+    // surface's when `sameSense`). The boundary itself is the edges'
+    // business (addCurve): surfaces ruled in one direction (planes, cones
+    // and cylinders, extrusions) reach their extremes there and need no
+    // call.
+    void addFace(const Gk_Surface3Handle& surface, const std::vector<KIVOTrimCoedge>& coedges, bool sameSense = true);
 
     // Whether the surface may reach past the box as it stands (with what
     // is foreseen): false for a B-spline surface inside it by its control
