@@ -79,28 +79,6 @@ NetKnotDrops refineNetKnots(double* uKnots, int& uKnotCount, double* vKnots, int
     return drops;
 }
 
-void refineKnots(double* uKnots, int& uKnotCount, double* vKnots, int& vKnotCount, iges_genpoint3* points,
-                 double* weights, int& nU, int& nV, int& degU, int& degV) {
-    const int rows = nU, columns = nV;
-    const NetKnotDrops drops = refineNetKnots(uKnots, uKnotCount, vKnots, vKnotCount, nU, nV, degU, degV);
-    if (drops.rows.empty()) return;
-    // One pass over the u-major entries keeps those of the rows and columns
-    // that stay.
-    int at = 0;
-    for (int i = 0; i < rows; ++i) {
-        if (drops.rows[static_cast<size_t>(i)]) continue;
-        for (int j = 0; j < columns; ++j) {
-            if (drops.columns[static_cast<size_t>(j)]) continue;
-            const int from = i * columns + j;
-            if (at != from) {
-                points[at] = points[from];
-                weights[at] = weights[from];
-            }
-            ++at;
-        }
-    }
-}
-
 template <class E>
 bool insertFullFormKnot(KIVOPolygon<E>& elements, Gk_Partition& part, int b, int target, bool rangeTest) {
     if (elements.isEmpty() || b < 0 || b >= part.numBreaks()) return false;

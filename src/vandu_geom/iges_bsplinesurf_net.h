@@ -38,12 +38,6 @@ struct NetKnotDrops {
 NetKnotDrops refineNetKnots(double* uKnots, int& uKnotCount, double* vKnots, int& vKnotCount, int& nU, int& nV,
                             int degU, int degV);
 
-// The surface reader's refinement of both knot lists (u first), the rows
-// (u) and columns (v) of the u-major points and weights going with their
-// knots, in one compacting pass per list; the counts drop.
-void refineKnots(double* uKnots, int& uKnotCount, double* vKnots, int& vKnotCount, iges_genpoint3* points,
-                 double* weights, int& nU, int& nV, int& degU, int& degV);
-
 // Raises break `b` of the full-form partition `part` (degree p) to
 // multiplicity `target` by Boehm insertion on `elements`, one element and
 // one knot per pass; the break's multiplicity grows in the partition. False,

@@ -1,13 +1,10 @@
 #include "vandu_geom/iges_splineutil.h"
 
 #include <algorithm>
-#include <cmath>
-#include <vector>
 
 #include "kivo/base/gk_def.h"
 #include "kivo/base/gk_errmgr.h"
 #include "kivo/base/gk_func.h"
-#include "vandu_geom/iges_bsplinesurf_net.h"
 
 namespace {
 
@@ -159,27 +156,3 @@ template class IGES_BSplineOf<KIVOBSpline3D>;
 template class IGES_BSplineOf<KIVOBSplinePolygon3D>;
 template class IGES_BSplSplitUtilOf<KIVOBSpline3D, KIVOBSplineSplitUtilWeight3D>;
 template class IGES_BSplSplitUtilOf<KIVOBSplinePolygon3D, KIVOBSplineSplitUtilPolygonWeight3D>;
-
-void remove_from_array(double* array, int count, int index) {
-    if (index < 0 || index >= count - 1) return;
-    std::copy(array + index + 1, array + count, array + index);
-}
-
-void remove_from_array(iges_genpoint3* array, int count, int index) {
-    if (index < 0 || index >= count - 1) return;
-    std::copy(array + index + 1, array + count, array + index);
-}
-
-void refineKnots(double* knots, int& knotCount, iges_genpoint3* points, double* weights, int& pointCount,
-                 int& degree) {
-    if (knotCount < 2 || pointCount < 1) return;
-    const std::vector<char> drop = refineKnotList(knots, knotCount, degree, pointCount);
-    int at = 0;
-    for (int j = 0; j < pointCount; ++j) {
-        if (drop[static_cast<size_t>(j)]) continue;
-        points[at] = points[j];
-        weights[at] = weights[j];
-        ++at;
-    }
-    pointCount = at;
-}

@@ -2,9 +2,8 @@
 // points, on control nets: knot insertion and the opening of a periodic
 // curve (IGES_BSpline3D, IGES_BSplinePolygon3D), splitting and restriction
 // to a domain (IGES_BSplSplitUtilWeightPoint3D,
-// IGES_BSplSplitUtilPolygonWeight3D), the spreading of
-// coincident control points (Gk_SplineUtil), and the knot refinement of the
-// curve reader with its array helpers.
+// IGES_BSplSplitUtilPolygonWeight3D) and the spreading of coincident control
+// points (Gk_SplineUtil).
 //
 // Knots are numbered over the kernel's list (the IGES knot vector without its
 // first and last knot): for N points of degree p, N + p - 1 knots, the domain
@@ -13,7 +12,6 @@
 
 #include "kivo/base/gk_domain.h"
 #include "kivo/kernel/kivo_bspline.h"
-#include "vandu_dat_ent/iges_genpoint.h"
 
 // The knot operations, once for every control element: the points of a
 // curve (KIVOBSpline3D) and the rows of a net taken as a curve in u
@@ -91,19 +89,3 @@ public:
     // itself when no point lies outside the run.
     static KIVOBSplineDef3D correctCrvCoincidentVertices(const KIVOBSplineDef3D& crv, double tol);
 };
-
-// Removes element `index` by moving the later ones down one place; nothing
-// moves for an index at or past count - 1. The caller keeps the count.
-void remove_from_array(double* array, int count, int index);
-void remove_from_array(iges_genpoint3* array, int count, int index);
-
-// The curve reader's knot refinement: surplus coincident knots (less than
-// FuzzKnot apart) leave the knot list with a control point and weight each.
-// A run keeps at most p + 1 knots at either end of the list and p inside;
-// the later knots of a run go. A knot goes with the point of index (its
-// index - p - 1), except in the run that holds the upper end of the knot
-// domain, where it goes with the point after the break (its index - p),
-// which the curve over its domain never reaches, so the curve keeps its
-// end. One pass; the arrays close up and the counts drop.
-void refineKnots(double* knots, int& knotCount, iges_genpoint3* points, double* weights, int& pointCount,
-                 int& degree);

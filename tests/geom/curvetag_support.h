@@ -1,11 +1,15 @@
 // What the curve-tag tests share: tags made on the curves of a composed
-// file, matrices written exactly, and the point of a kernel curve moved as
-// the entity model moves points.
+// file, the parameters of a 126 and the spline built of it, matrices
+// written exactly, and the point of a kernel curve moved as the entity
+// model moves points.
 #pragma once
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "kivo/kernel/kivo_curve.h"
+#include "spline_support.h"
 #include "support/scanned_file.h"
 #include "vandu_dat_ent/iges_xform_124.h"
 #include "vandu_dat_io/iges_factory.h"
@@ -21,6 +25,24 @@ inline std::string real(double v) {
     std::string s = text;
     if (s.find_first_of(".eE") == std::string::npos) s += ".";
     return s;
+}
+
+// The parameters of a 126: degree, PROP2 (closed), PROP3 (polynomial),
+// PROP4 (periodic), knots, weights, points, V0, V1.
+inline std::string params126(int degree, int closed, int polynomial, int periodic, const std::vector<double>& knots,
+                             const std::vector<double>& weights, const std::vector<spline_test::P4>& points, double v0,
+                             double v1) {
+    std::string s = std::to_string(points.size() - 1) + "," + std::to_string(degree) + ",0," +
+                    std::to_string(closed) + "," + std::to_string(polynomial) + "," + std::to_string(periodic);
+    for (double k : knots) s += "," + real(k);
+    for (double w : weights) s += "," + real(w);
+    for (const spline_test::P4& q : points) s += "," + real(q.x) + "," + real(q.y) + "," + real(q.z);
+    return s + "," + real(v0) + "," + real(v1);
+}
+
+// The kernel B-spline a tag on a 126 built.
+inline const KIVOBSCurve3D& splineOf(const IGES_CurveTag& t) {
+    return static_cast<const KIVOBSCurve3D&>(*t.gkCurve->getBase());
 }
 
 // The twelve parameters of a 124 with these rows.

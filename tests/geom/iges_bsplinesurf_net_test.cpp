@@ -3,7 +3,6 @@
 // closure and degeneracy tests.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -17,46 +16,6 @@ namespace {
 
 KIVOPoint3D P(double x, double y, double z) { return KIVOPoint3D(x, y, z); }
 
-// A net of nU x nV points of a wavy surface, unit weights, u-major arrays.
-struct Arrays {
-    std::vector<double> uKnots, vKnots, weights;
-    std::vector<iges_genpoint3> points;
-    int nU, nV, degU, degV;
-    Arrays(std::vector<double> u, std::vector<double> v, int pu, int pv)
-        : uKnots(std::move(u)), vKnots(std::move(v)), degU(pu), degV(pv) {
-        nU = static_cast<int>(uKnots.size()) - pu - 1;
-        nV = static_cast<int>(vKnots.size()) - pv - 1;
-        for (int i = 0; i < nU; ++i)
-            for (int j = 0; j < nV; ++j) {
-                points.emplace_back(i, j, std::sin(0.7 * i + 0.3 * j));
-                weights.push_back(1.0 + 0.1 * ((i + 2 * j) % 3));
-            }
-    }
-    // The net over the current counts as a kernel net of full-form knots.
-    KIVOBSplineNetDef3D net() const {
-        KIVOPolygonNetWeight3D rows;
-        for (int i = 0; i < nU; ++i) {
-            KIVOPolygonWeight3D row;
-            for (int j = 0; j < nV; ++j) {
-                const iges_genpoint3& p = points[static_cast<size_t>(i * nV + j)];
-                row.append(KIVOWeightPoint3D(P(p.x(), p.y(), p.z()), weights[static_cast<size_t>(i * nV + j)], true));
-            }
-            rows.append(row);
-        }
-        return KIVOBSplineNetDef3D(Gk_Partition(degU, uKnots.data(), static_cast<int>(uKnots.size()), false),
-                                   Gk_Partition(degV, vKnots.data(), static_cast<int>(vKnots.size()), false), rows,
-                                   false, false);
-    }
-    void refine() {
-        int uCount = static_cast<int>(uKnots.size()), vCount = static_cast<int>(vKnots.size());
-        refineKnots(uKnots.data(), uCount, vKnots.data(), vCount, points.data(), weights.data(), nU, nV, degU, degV);
-        uKnots.resize(static_cast<size_t>(uCount));
-        vKnots.resize(static_cast<size_t>(vCount));
-        points.resize(static_cast<size_t>(nU * nV), iges_genpoint3(0, 0, 0));
-        weights.resize(static_cast<size_t>(nU * nV));
-    }
-};
-
 // Both nets evaluate alike on a 10 x 10 grid of the first one's domains.
 void expectSameSurface(const KIVOBSplineNetDef3D& a, const KIVOBSplineNetDef3D& b, const std::string& what) {
     const Gk_Domain du = a.uDomain(), dv = a.vDomain();
@@ -66,82 +25,6 @@ void expectSameSurface(const KIVOBSplineNetDef3D& a, const KIVOBSplineNetDef3D& 
             const double u = du.low() + du.length() * i / 9.0, v = dv.low() + dv.length() * j / 9.0;
             EXPECT_LE((a.eval(u, v) - b.eval(u, v)).Length(), 1e-12) << what << " at " << u << ", " << v;
         }
-}
-
-TEST(SurfaceRefineKnots, TableInUAndInV) {
-    const std::vector<double> plain = {0, 0, 0, 0, 1, 2, 2, 2, 2};
-    const double h = 0.5 * Gk_Def::FuzzKnot;
-    struct Case {
-        const char* what;
-        std::vector<double> knots;
-        int degree;
-        std::vector<double> after;
-        std::vector<int> keptRows;  // the rows (u indices) left, in order
-        bool sameSurface;
-    };
-    const Case cases[] = {
-        {"no coincidences", {0, 0, 0, 0, 1, 2, 3, 3, 3, 3}, 3, {0, 0, 0, 0, 1, 2, 3, 3, 3, 3}, {0, 1, 2, 3, 4, 5}, true},
-        {"five equal start knots", {0, 0, 0, 0, 0, 1, 2, 2, 2, 2}, 3, {0, 0, 0, 0, 1, 2, 2, 2, 2}, {1, 2, 3, 4, 5}, true},
-        // The two rows at a break of full multiplicity are expected to coincide;
-        // these do not, so the surface changes.
-        {"interior run of 3, degree 2", {0, 0, 0, 1, 1, 1, 2, 2, 2}, 2, {0, 0, 0, 1, 1, 2, 2, 2}, {0, 1, 3, 4, 5}, false},
-        {"end run of p + 1 at the last knot", {0, 0, 0, 1, 2, 2, 2}, 2, {0, 0, 0, 1, 2, 2, 2}, {0, 1, 2, 3}, true},
-        {"run of p + 1 from knot 1", {-1, 0, 0, 0, 1, 2, 3, 3, 3}, 2, {-1, 0, 0, 1, 2, 3, 3, 3}, {1, 2, 3, 4, 5}, true},
-        {"chain of half tolerances", {0, h, 2 * h, 3 * h, 4 * h, 1, 2, 2, 2, 2}, 3, {0, h, 2 * h, 3 * h, 1, 2, 2, 2, 2},
-         {1, 2, 3, 4, 5}, true},
-        {"tolerance apart is distinct", {0, 0, 0, Gk_Def::FuzzKnot, 1, 2, 2, 2}, 2, {0, 0, 0, Gk_Def::FuzzKnot, 1, 2, 2, 2},
-         {0, 1, 2, 3, 4}, true},
-        // An end run of more than p + 1 knots loses the rows after the
-        // domain's end, not the ones the surface ends on.
-        {"long end run", {0, 0, 0, 1, 2, 2, 2, 2, 2}, 2, {0, 0, 0, 1, 2, 2, 2}, {0, 1, 2, 3}, true},
-        {"end run of p + 1 holding the domain end, knots after it", {0, 0, 0, 1, 2, 2, 2, 3}, 2, {0, 0, 0, 1, 2, 2, 3},
-         {0, 1, 2, 3}, true},
-        {"end run of p + 3, degree 1", {0, 0, 1, 1, 1, 1}, 1, {0, 0, 1, 1}, {0, 1}, true},
-        {"end run of p + 4, degree 2", {0, 0, 0, 1, 2, 2, 2, 2, 2, 2}, 2, {0, 0, 0, 1, 2, 2, 2}, {0, 1, 2, 3}, true},
-    };
-    for (const Case& c : cases) {
-        for (int dir = 0; dir < 2; ++dir) {
-            const std::string what = std::string(c.what) + (dir == 0 ? " (u)" : " (v)");
-            Arrays a = dir == 0 ? Arrays(c.knots, plain, c.degree, 3) : Arrays(plain, c.knots, 3, c.degree);
-            const Arrays before = a;
-            a.refine();
-            const std::vector<double>& got = dir == 0 ? a.uKnots : a.vKnots;
-            EXPECT_EQ(got, c.after) << what;
-            const int kept = static_cast<int>(c.keptRows.size());
-            EXPECT_EQ(dir == 0 ? a.nU : a.nV, kept) << what;
-            EXPECT_EQ(dir == 0 ? a.nV : a.nU, 5) << what;
-            // The entries left are those of the kept rows (columns).
-            for (int k = 0; k < kept; ++k) {
-                const int i = dir == 0 ? k : 0, j = dir == 0 ? 0 : k;
-                const int fromI = dir == 0 ? c.keptRows[static_cast<size_t>(k)] : 0;
-                const int fromJ = dir == 0 ? 0 : c.keptRows[static_cast<size_t>(k)];
-                const iges_genpoint3& p = a.points[static_cast<size_t>(i * a.nV + j)];
-                const iges_genpoint3& q = before.points[static_cast<size_t>(fromI * before.nV + fromJ)];
-                EXPECT_EQ(p.x(), q.x()) << what << " entry " << k;
-                EXPECT_EQ(p.y(), q.y()) << what << " entry " << k;
-            }
-            if (c.sameSurface) expectSameSurface(before.net(), a.net(), what);
-            // The refinement without the arrays names the rows (columns)
-            // that go and leaves the same knots and counts.
-            Arrays named = before;
-            int uCount = static_cast<int>(named.uKnots.size()), vCount = static_cast<int>(named.vKnots.size());
-            const NetKnotDrops drops = refineNetKnots(named.uKnots.data(), uCount, named.vKnots.data(), vCount,
-                                                      named.nU, named.nV, named.degU, named.degV);
-            EXPECT_EQ(named.nU, a.nU) << what;
-            EXPECT_EQ(named.nV, a.nV) << what;
-            named.uKnots.resize(static_cast<size_t>(uCount));
-            named.vKnots.resize(static_cast<size_t>(vCount));
-            EXPECT_EQ(named.uKnots, a.uKnots) << what;
-            EXPECT_EQ(named.vKnots, a.vKnots) << what;
-            const std::vector<char>& lines = dir == 0 ? drops.rows : drops.columns;
-            const std::vector<char>& others = dir == 0 ? drops.columns : drops.rows;
-            std::vector<int> keptLines;
-            for (size_t k = 0; k < lines.size(); ++k)
-                if (!lines[k]) keptLines.push_back(static_cast<int>(k));
-            EXPECT_EQ(keptLines, c.keptRows) << what;
-            EXPECT_EQ(std::count(others.begin(), others.end(), 0), 5) << what;
-        }
-    }
 }
 
 TEST(SurfaceRefineKnots, ANetWithoutRowsIsLeftAsItIs) {

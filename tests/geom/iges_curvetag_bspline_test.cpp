@@ -27,22 +27,6 @@ namespace {
 
 constexpr double kPi = Gk_Def::KIVOPI;
 
-// The parameters of a 126: degree, PROP2 (closed), PROP3 (polynomial),
-// PROP4 (periodic), knots, weights, points, V0, V1.
-std::string params126(int degree, int closed, int polynomial, int periodic, const std::vector<double>& knots,
-                      const std::vector<double>& weights, const std::vector<P4>& points, double v0, double v1) {
-    std::string s = std::to_string(points.size() - 1) + "," + std::to_string(degree) + ",0," +
-                    std::to_string(closed) + "," + std::to_string(polynomial) + "," + std::to_string(periodic);
-    for (double k : knots) s += "," + real(k);
-    for (double w : weights) s += "," + real(w);
-    for (const P4& q : points) s += "," + real(q.x) + "," + real(q.y) + "," + real(q.z);
-    return s + "," + real(v0) + "," + real(v1);
-}
-
-const KIVOBSCurve3D& splineOf(const IGES_CurveTag& t) {
-    return static_cast<const KIVOBSCurve3D&>(*t.gkCurve->getBase());
-}
-
 std::vector<P4> arcPoints(int n) {
     std::vector<P4> pts;
     for (int i = 0; i < n; ++i) pts.push_back({std::cos(i * 0.7) * 3, std::sin(i * 0.7) * 2, 0.1 * i});

@@ -1,7 +1,9 @@
-// The B-spline surface reader: the flags of a file against its knots and
+// The B-spline surface reader: the surplus knots of a file and the rows and
+// columns that go with them, the flags of a file against its knots and
 // points, the closure message, weights, the transform and degenerate nets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "kivo/base/kivo_events.h"
 #include "support/surface_file.h"
 #include "vandu_dat_io/iges_def.h"
+#include "vandu_geom/iges_bsplinesurf_net.h"
 #include "vandu_geom/iges_surfacetag.h"
 #include "vandu_engine/iges_system.h"
 
@@ -90,20 +93,92 @@ struct Read {
     }
 };
 
-void expectAsRead(const Spline128& s, const IGES_SurfaceTag& tag, const std::string& what) {
+// The tag's span is the file's knot domain within `spanTolerance`, and its
+// surface the file's.
+void expectAsRead(const Spline128& s, const IGES_SurfaceTag& tag, const std::string& what,
+                  double spanTolerance = 1e-12) {
     ASSERT_TRUE(tag.isDefined()) << what;
     EXPECT_EQ(tag.kind, 10) << what;
     const Gk_Domain du = s.uDomain(), dv = s.vDomain();
-    EXPECT_NEAR(tag.span.uDomain().low(), du.low(), 1e-12) << what;
-    EXPECT_NEAR(tag.span.uDomain().high(), du.high(), 1e-12) << what;
-    EXPECT_NEAR(tag.span.vDomain().low(), dv.low(), 1e-12) << what;
-    EXPECT_NEAR(tag.span.vDomain().high(), dv.high(), 1e-12) << what;
+    EXPECT_NEAR(tag.span.uDomain().low(), du.low(), spanTolerance) << what;
+    EXPECT_NEAR(tag.span.uDomain().high(), du.high(), spanTolerance) << what;
+    EXPECT_NEAR(tag.span.vDomain().low(), dv.low(), spanTolerance) << what;
+    EXPECT_NEAR(tag.span.vDomain().high(), dv.high(), spanTolerance) << what;
     for (int i = 0; i < 10; ++i)
         for (int j = 0; j < 10; ++j) {
             const double a = du.low() + du.length() * i / 9.0, b = dv.low() + dv.length() * j / 9.0;
             EXPECT_LE((tag.eval(KIVOPoint2D(a, b), nullptr) - s.asRead(a, b)).Length(), 1e-9)
                 << what << " at " << a << ", " << b;
         }
+}
+
+// The surplus knots of either list go with their rows (u) or columns (v),
+// as refineNetKnots marks them, and the reader builds the file's surface of
+// what stays, where the rows that go are ones the surface never reaches.
+TEST(SurfaceRefineKnots, TableInUAndInV) {
+    const std::vector<double> plain = {0, 0, 0, 0, 1, 2, 2, 2, 2};
+    const double h = 0.5 * Gk_Def::FuzzKnot;
+    struct Case {
+        const char* what;
+        std::vector<double> knots;
+        int degree;
+        std::vector<double> after;
+        std::vector<int> keptRows;  // the rows (u indices) left, in order
+        bool sameSurface;
+    };
+    const Case cases[] = {
+        {"no coincidences", {0, 0, 0, 0, 1, 2, 3, 3, 3, 3}, 3, {0, 0, 0, 0, 1, 2, 3, 3, 3, 3}, {0, 1, 2, 3, 4, 5}, true},
+        {"five equal start knots", {0, 0, 0, 0, 0, 1, 2, 2, 2, 2}, 3, {0, 0, 0, 0, 1, 2, 2, 2, 2}, {1, 2, 3, 4, 5}, true},
+        // The two rows at a break of full multiplicity are expected to coincide;
+        // these do not, so the surface changes.
+        {"interior run of 3, degree 2", {0, 0, 0, 1, 1, 1, 2, 2, 2}, 2, {0, 0, 0, 1, 1, 2, 2, 2}, {0, 1, 3, 4, 5}, false},
+        {"end run of p + 1 at the last knot", {0, 0, 0, 1, 2, 2, 2}, 2, {0, 0, 0, 1, 2, 2, 2}, {0, 1, 2, 3}, true},
+        {"run of p + 1 from knot 1", {-1, 0, 0, 0, 1, 2, 3, 3, 3}, 2, {-1, 0, 0, 1, 2, 3, 3, 3}, {1, 2, 3, 4, 5}, true},
+        {"chain of half tolerances", {0, h, 2 * h, 3 * h, 4 * h, 1, 2, 2, 2, 2}, 3, {0, h, 2 * h, 3 * h, 1, 2, 2, 2, 2},
+         {1, 2, 3, 4, 5}, true},
+        {"tolerance apart is distinct", {0, 0, 0, Gk_Def::FuzzKnot, 1, 2, 2, 2}, 2, {0, 0, 0, Gk_Def::FuzzKnot, 1, 2, 2, 2},
+         {0, 1, 2, 3, 4}, true},
+        // An end run of more than p + 1 knots loses the rows after the
+        // domain's end, not the ones the surface ends on.
+        {"long end run", {0, 0, 0, 1, 2, 2, 2, 2, 2}, 2, {0, 0, 0, 1, 2, 2, 2}, {0, 1, 2, 3}, true},
+        {"end run of p + 1 holding the domain end, knots after it", {0, 0, 0, 1, 2, 2, 2, 3}, 2, {0, 0, 0, 1, 2, 2, 3},
+         {0, 1, 2, 3}, true},
+        {"end run of p + 3, degree 1", {0, 0, 1, 1, 1, 1}, 1, {0, 0, 1, 1}, {0, 1}, true},
+        {"end run of p + 4, degree 2", {0, 0, 0, 1, 2, 2, 2, 2, 2, 2}, 2, {0, 0, 0, 1, 2, 2, 2}, {0, 1, 2, 3}, true},
+    };
+    for (const Case& c : cases) {
+        for (int dir = 0; dir < 2; ++dir) {
+            const std::string what = std::string(c.what) + (dir == 0 ? " (u)" : " (v)");
+            Spline128 s;
+            s.u = dir == 0 ? c.knots : plain;
+            s.v = dir == 0 ? plain : c.knots;
+            s.degU = dir == 0 ? c.degree : 3;
+            s.degV = dir == 0 ? 3 : c.degree;
+            s.fill();
+            std::vector<double> u = s.u, v = s.v;
+            int uCount = static_cast<int>(u.size()), vCount = static_cast<int>(v.size()), nU = s.nU(), nV = s.nV();
+            const NetKnotDrops drops = refineNetKnots(u.data(), uCount, v.data(), vCount, nU, nV, s.degU, s.degV);
+            u.resize(static_cast<size_t>(uCount));
+            v.resize(static_cast<size_t>(vCount));
+            EXPECT_EQ(dir == 0 ? u : v, c.after) << what;
+            EXPECT_EQ(dir == 0 ? v : u, plain) << what;
+            const int kept = static_cast<int>(c.keptRows.size());
+            EXPECT_EQ(dir == 0 ? nU : nV, kept) << what;
+            EXPECT_EQ(dir == 0 ? nV : nU, 5) << what;
+            const std::vector<char>& lines = dir == 0 ? drops.rows : drops.columns;
+            const std::vector<char>& others = dir == 0 ? drops.columns : drops.rows;
+            std::vector<int> keptLines;
+            for (size_t k = 0; k < lines.size(); ++k)
+                if (!lines[k]) keptLines.push_back(static_cast<int>(k));
+            EXPECT_EQ(keptLines, c.keptRows) << what;
+            EXPECT_EQ(std::count(others.begin(), others.end(), 0), 5) << what;
+            if (!c.sameSurface) continue;
+            // The chain's knots are one break to the reader, at its first
+            // knot: its span starts up to 3h below the file's knot domain.
+            const Read r(s);
+            expectAsRead(s, *r.tag, what, 2 * Gk_Def::FuzzKnot);
+        }
+    }
 }
 
 // The rows of the flags table, set up in u or in v.
