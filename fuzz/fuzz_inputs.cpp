@@ -63,13 +63,75 @@ const WorkFolder& work() {
     return *folder;
 }
 
-// The input as a file of the work folder; its path.
-std::string inputFile(const uint8_t* data, size_t size) {
-    const std::string path = work().file("input.igs");
+void writeBytes(const std::string& path, const void* data, size_t size) {
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) std::abort();
     if (size > 0 && std::fwrite(data, 1, size, f) != size) std::abort();
     if (std::fclose(f) != 0) std::abort();
+}
+
+// One record: `text` in the first 72 columns, then the section letter and
+// the sequence number.
+std::string record(const std::string& text, char section, int sequence) {
+    char line[96];
+    std::snprintf(line, sizeof line, "%-72.72s%c%7d\n", text.c_str(), section, sequence);
+    return line;
+}
+
+// A file whose only root is an instance of a definition that holds two
+// external references to kReferencedFileName beside it: so both the reading
+// of the referenced file and the sharing of that reading run.
+std::string referringFile() {
+    const std::string name = kReferencedFileName;
+    const std::string reference = "416," + std::to_string(name.size()) + "H" + name + ";";
+    struct Entry {
+        int type;
+        std::string parameters;  // one line of at most 64 columns
+        int form;
+        const char* status;
+    };
+    const Entry entries[] = {
+        {416, reference, 1, "00000000"},
+        {416, reference, 1, "00000000"},
+        {308, "308,0,3HREF,2,1,3;", 0, "00000200"},
+        {408, "408,5,0.,0.,0.,1.;", 0, "00000000"},
+    };
+    const int count = static_cast<int>(sizeof entries / sizeof *entries);
+    std::string file = record("A file that names another.", 'S', 1);
+    file += record("1H,,1H;,4HFUZZ,9Hinput.igs,4HFUZZ,4HFUZZ,32,38,6,308,15,4HFUZZ,1.,2,", 'G', 1);
+    file += record("2HMM,1,1.,13H000101.000000,1.E-06,1.,4HFUZZ,4HFUZZ,11,0,", 'G', 2);
+    file += record("13H000101.000000;", 'G', 3);
+    for (int i = 0; i < count; ++i) {
+        const Entry& e = entries[i];
+        char first[80], second[80];
+        std::snprintf(first, sizeof first, "%8d%8d%8d%8d%8d%8d%8d%8d%8s", e.type, i + 1, 0, 0, 0, 0, 0, 0, e.status);
+        std::snprintf(second, sizeof second, "%8d%8d%8d%8d%8d%24s%8d", e.type, 0, 0, 1, e.form, "", 0);
+        file += record(first, 'D', 2 * i + 1) + record(second, 'D', 2 * i + 2);
+    }
+    for (int i = 0; i < count; ++i) {
+        char line[80];
+        std::snprintf(line, sizeof line, "%-64s%8d", entries[i].parameters.c_str(), 2 * i + 1);
+        file += record(line, 'P', i + 1);
+    }
+    char terminate[80];
+    std::snprintf(terminate, sizeof terminate, "S%7dG%7dD%7dP%7d", 1, 3, 2 * count, count);
+    return file + record(terminate, 'T', 1);
+}
+
+// The input as a file of the work folder; its path. An input that starts
+// with kReferencedFileMarker is the file an external reference names: its
+// bytes go beside the file read, which names them.
+std::string inputFile(const uint8_t* data, size_t size) {
+    const std::string path = work().file("input.igs");
+    const std::string referenced = work().file(kReferencedFileName);
+    if (size > 0 && data[0] == kReferencedFileMarker) {
+        writeBytes(referenced, data + 1, size - 1);
+        const std::string referring = referringFile();
+        writeBytes(path, referring.data(), referring.size());
+    } else {
+        std::remove(referenced.c_str());
+        writeBytes(path, data, size);
+    }
     return path;
 }
 

@@ -7,6 +7,13 @@
 
 namespace vandu_fuzz {
 
+// An input whose first byte is this one is not the file read but the file
+// that file names through external references: the rest of its bytes are
+// written beside it as kReferencedFileName, and the file read is an assembly
+// that refers to it twice. Every target takes such inputs.
+constexpr uint8_t kReferencedFileMarker = 0x1e;
+constexpr const char* kReferencedFileName = "referenced.igs";
+
 // Puts back every process-wide state a scan, read or write touches: the
 // message table (messages are dropped), the counters, masking lists and
 // Start text, the interrupt callback and flag, the engine's sink, the event

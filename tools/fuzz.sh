@@ -4,7 +4,8 @@
 # (tests/fixtures/fuzz), and the corpus files under 200 KB for the scan and
 # the read, a few small corpus files with bodies and assemblies for the load
 # and the conversion (for the conversion each also behind the leading bytes
-# that choose its other option sets).
+# that choose its other option sets; for the load and the read each also
+# behind the byte that places it in a file referenced by the one read).
 #
 #   tools/fuzz.sh [TARGET...]        fuzz for VANDU_FUZZ_SECONDS (default 3600)
 #                                    each, in VANDU_FUZZ_FORKS processes
@@ -59,6 +60,14 @@ for seed in "$loadSeeds"/*; do
   for set in 1 2 3 4 5 6 7; do
     { printf "\\$(printf '%03o' "$set")"; cat "$seed"; } >"$convertSeeds/set$set-$name"
   done
+done
+# The load's seeds also go behind the byte that makes each the file an
+# external reference names (fuzz/fuzz_inputs.h), for the load and the read, so
+# the reading of referenced files runs under them too.
+for seed in "$loadSeeds"/*; do
+  name=$(basename "$seed")
+  { printf '\036'; cat "$seed"; } >"$seeds/ref-$name"
+  cp "$seeds/ref-$name" "$loadSeeds/ref-$name"
 done
 mkdir -p "$build/findings"
 

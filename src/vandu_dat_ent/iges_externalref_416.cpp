@@ -1,9 +1,11 @@
 #include "vandu_dat_ent/iges_externalref_416.h"
 
+#include <sys/stat.h>
+
 #include <climits>
-#include <optional>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "vandu/iges_api.h"
@@ -11,8 +13,11 @@
 #include "vandu_dat_io/iges_parbuf.h"
 #include "vandu_dat_io/iges_read_guard.h"
 #include "vandu_dat_io/iges_read_state.h"
+#include "vandu_dat_io/iges_reference_path.h"
+#include "vandu_dat_io/iges_reference_readings.h"
 #include "vandu_dat_io/iges_scan.h"
 #include "vandu_dat_io/iges_write.h"
+#include "vandu_engine/iges_options.h"
 #include "vandu_engine/iges_system.h"
 
 namespace {
@@ -42,9 +47,14 @@ const void* fileKey(const std::string& path) {
     return iges_read_guard::context_of(path);
 }
 
-void reportRefused(int DE, const std::string& path, const char* why) {
+long long fileSize(const char* path) {
+    struct stat status {};
+    return ::stat(path, &status) == 0 ? static_cast<long long>(status.st_size) : 0;
+}
+
+void reportRefused(int DE, const std::string& path, const std::string& why) {
     IGES_System::Instance.getSink() << "External Reference #" << DE << ": " << path.c_str() << " not read, "
-                                    << why << KIVOStreamFormatter::endl;
+                                    << why.c_str() << KIVOStreamFormatter::endl;
 }
 
 }  // namespace
@@ -82,45 +92,61 @@ iges_externalref_416::iges_externalref_416(int DE, iges_scan& scan) : iges_entit
         return;
     }
 
-    int count = read_referenced(referenced, current, DE);
-    if (count == 0 && current) {
-        const std::string here(current);
-        const size_t at = lastSeparator(here);
-        if (at != std::string::npos) count = read_referenced(here.substr(0, at + 1) + referenced, current, DE);
-    }
+    const int count = read_referenced(referenced, current, DE);
     mark_read(scan);
     setValidity(count != 0);
 }
 
 iges_externalref_416::~iges_externalref_416() = default;
 
-int iges_externalref_416::read_referenced(const std::string& path, const char* current, int DE) {
+int iges_externalref_416::read_referenced(const std::string& named, const char* current, int DE) {
+    iges_reference_path found(named, current, iges_options::ir_extref_any_path != 0);
+    if (!found.refusal().empty()) {
+        reportRefused(DE, named, found.refusal());
+        return 0;
+    }
     // The file being read is open in the guard while it reads its references,
     // so a chain that leads back to it is cut where it closes.
     std::optional<iges_read_guard::scope> currentOpen;
-    if (current) {
-        const void* key = fileKey(current);
-        if (!iges_read_guard::is_open(key, 0)) currentOpen.emplace(key, 0);
-    }
-    const void* key = fileKey(path);
+    const void* currentKey = fileKey(current);
+    if (!iges_read_guard::is_open(currentKey, 0)) currentOpen.emplace(currentKey, 0);
+    const void* key = iges_read_guard::context_of(found.resolved());
     if (iges_read_guard::is_open(key, 0)) {
-        reportRefused(DE, path, "the file is being read already");
+        reportRefused(DE, named, "the file is being read already");
         return 0;
     }
+    iges_reference_readings::read_scope readings(fileSize(current));
+    if (const iges_reference_readings::reading* done = iges_reference_readings::find(found.resolved())) {
+        for (int i = 0; i < done->roots.Count(); ++i) entities.Add(done->roots[i]);
+        return done->count;
+    }
     if (g_fileNesting + 1 >= MaxFileNesting) {
-        reportRefused(DE, path, "references nest too deep");
+        reportRefused(DE, named, "references nest too deep");
         return 0;
     }
     iges_read_guard::scope open(key, 0);
     if (!open.entered()) {
-        reportRefused(DE, path, "references nest too deep");
+        reportRefused(DE, named, "references nest too deep");
+        return 0;
+    }
+    if (!found.open()) {
+        reportRefused(DE, named, found.refusal());
+        return 0;
+    }
+    if (!iges_reference_readings::take(found.size())) {
+        reportRefused(DE, named,
+                      "the files read through references would pass " +
+                          std::to_string(iges_reference_readings::bound()) +
+                          " bytes in this read (the read option ExternalReferencesMegabytes sets the bound)");
         return 0;
     }
     NestedFile nested;
     iges_saved_read_state outerRead;
-    int count = 0;
-    api_iges_read(path.c_str(), 1, count, entities);
-    return count;
+    iges_reference_readings::reading read;
+    api_iges_read(found.file(), found.resolved().c_str(), nullptr, 1, read.count, read.roots);
+    for (int i = 0; i < read.roots.Count(); ++i) entities.Add(read.roots[i]);
+    iges_reference_readings::add(found.resolved(), read);
+    return read.count;
 }
 
 int iges_externalref_416::write_to_iges_file(FILE* de, FILE* pd) {

@@ -5,10 +5,15 @@
 // of the referenced file belong to its own scan and are not moved by the
 // reference: apply does nothing.
 //
-// The referenced file is read in the middle of the read of the current one,
-// so cycles of files (A -> B -> A) and chains deeper than MaxFileNesting are
-// cut with a line on the engine's sink, and the outer read's process-wide
-// state is put back after the nested read.
+// The referenced file is found beside the current one (iges_reference_path:
+// a relative name in the current file's folder, only a regular file, by
+// default only inside that folder) and read in the middle of the read of the
+// current one. Within one read each file is read once and its roots handed to
+// every reference to it, and the bytes so read are bounded
+// (iges_reference_readings). Cycles of files (A -> B -> A) and chains deeper
+// than MaxFileNesting are cut, and every reference refused is reported with a
+// line on the engine's sink; the outer read's process-wide state is put back
+// after the nested read.
 #pragma once
 
 #include "kivo/base/gk_string.h"
@@ -25,10 +30,10 @@ public:
     // A reference made in memory to the file `fileName`, for writing; valid
     // when the name is not empty. Nothing is read.
     explicit iges_externalref_416(const char* fileName);
-    // Reads the name and the referenced file: first by the name as it is,
-    // then, when that gave no root, beside the current file. Not valid when
-    // the Parameter Data cannot be read, the name is the current file, the
-    // file is being read already or nests too deep, or no root was read.
+    // Reads the name and the referenced file. Not valid when the Parameter
+    // Data cannot be read, the name is the current file, the file is refused
+    // (where it lies, what it is, being read already, nesting too deep, past
+    // the bound of the read), or no root was read.
     iges_externalref_416(int DE, iges_scan& scan);
     ~iges_externalref_416() override;
 
@@ -49,10 +54,10 @@ public:
     KIVODynamicArray<iges_entityHandle> entities;
 
 private:
-    // Reads the roots of the file at `path` into `entities`; their number.
-    // `DE` and `current` (the file being read, may be null) are for the
-    // cycle and nesting tests.
-    int read_referenced(const std::string& path, const char* current, int DE);
+    // Reads the roots of the file `named` by the file at `current` into
+    // `entities`, or takes those of its earlier reading; the root count.
+    // `DE` names the reference in the reports.
+    int read_referenced(const std::string& named, const char* current, int DE);
 };
 
 // True when `name` names the file being read (`currentFile`): equal texts, or

@@ -2,12 +2,15 @@
 // file, checks and scans it, sets the translation globals from its header,
 // reads the roots into the caller's array and releases everything else
 // before it returns.
+#include <sys/stat.h>
+
 #include "vandu/iges_api.h"
 #include "vandu_dat_io/iges_api_file.h"
 #include "vandu_dat_io/iges_def.h"
 #include "vandu_dat_io/iges_interrupt.h"
 #include "vandu_engine/iges_options.h"
 #include "vandu_dat_io/iges_readmain.h"
+#include "vandu_dat_io/iges_reference_readings.h"
 #include "vandu_dat_io/iges_scan.h"
 #include "vandu_dat_io/pelvar_mesg.h"
 
@@ -23,6 +26,12 @@ void startCounting() {
     iges_unread_by_options() = iges_unread_counts();
 }
 
+// The size of an open file, 0 when it is not a regular file.
+long long sizeOf(FILE* file) {
+    struct stat status {};
+    return fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode) ? static_cast<long long>(status.st_size) : 0;
+}
+
 // Check and scan, the globals of the file, the roots, the counters and the
 // closing messages. `info` may be null: the header then goes into a record of
 // this read's own. `setUnit` sets ir_unit_id to the file's unit flag.
@@ -30,6 +39,9 @@ int readRoots(FILE* file, const char* path, IGES_FILE_INFO* info, bool setUnit, 
               KIVODynamicArray<iges_entityHandle>& roots) {
     IGES_FILE_INFO own{};
     IGES_FILE_INFO* header = info ? info : &own;
+    // The files the external references of this read (and of the reads
+    // nested in it) name are read once each, within one bound.
+    iges_reference_readings::read_scope references(sizeOf(file));
     iges_options::ir_roots_share_entities = 1;
     iges_scanHandle scan(new iges_scan(file));
     iges_scan_infoHandle summary;

@@ -155,6 +155,8 @@ bool D::getReadUserScale(double& scale) {
     scale = iges_options::ir_user_scale;
     return true;
 }
+void D::setReadExternalReferencesAnyPath(bool on) { iges_options::ir_extref_any_path = flagOf(on); }
+void D::setReadExternalReferencesMegabytes(int megabytes) { iges_options::ir_extref_megabytes = megabytes; }
 bool D::setIGESPlaneBound(double bound) {
     iges_options::ir_read_UnboundPlnBnd = bound;
     return true;

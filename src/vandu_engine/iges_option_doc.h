@@ -119,6 +119,11 @@ public:
     // ---- Data-layer values, counters and texts ----
     static bool setReadUserScale(double scale);
     static bool getReadUserScale(double& scale);
+    // Where the files named by external references may lie: anywhere, or
+    // inside the folder of the file that names them (the default).
+    static void setReadExternalReferencesAnyPath(bool on);
+    // The megabytes the files read through references may hold in one read.
+    static void setReadExternalReferencesMegabytes(int megabytes);
     static bool setIGESPlaneBound(double bound);
     static bool getIGESPlaneBound(double& bound);
     static void setTrimCurvesPrefRead(eReadTrimCurvePref pref);

@@ -52,6 +52,8 @@ int iges_options::ir_treat_GroupEntAsSubfig = 0;
 int iges_options::ir_read_Dimension = 0;
 int iges_options::ir_read_FreeText = 0;
 int iges_options::ir_read_for_AutoCAD = 0;
+int iges_options::ir_extref_any_path = 0;
+int iges_options::ir_extref_megabytes = 1024;
 double iges_options::ir_read_UnboundPlnBnd = 0.0;
 double iges_options::ir_user_scale = 1.0;
 int iges_options::ir_unit_id = 2;
@@ -334,6 +336,8 @@ void iges_options::reset_all_options() {
     ir_mask_inclusive = 0;
     ir_read_Subfig = 1;
     ir_treat_GroupEntAsSubfig = 0;
+    ir_extref_any_path = 0;
+    ir_extref_megabytes = 1024;
     ir_total_entcount = 0;
     free_ir_start_section_str();
 }

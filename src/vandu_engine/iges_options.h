@@ -108,6 +108,12 @@ public:
     IGES_INT_OPTION(ir_read_for_AutoCAD)
     IGES_INT_OPTION(ir_unit_id)  // unit flag of the file read
     IGES_INT_OPTION(ir_attrib_transfer)
+    // 1: an external reference may name a file anywhere; 0: only inside the
+    // folder of the file that names it, or below.
+    IGES_INT_OPTION(ir_extref_any_path)
+    // Megabytes the files read through external references may hold in one
+    // read (see iges_reference_readings).
+    IGES_INT_OPTION(ir_extref_megabytes)
     IGES_DOUBLE_OPTION(ir_read_UnboundPlnBnd)
     IGES_DOUBLE_OPTION(ir_user_scale)
 

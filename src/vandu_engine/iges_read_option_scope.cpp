@@ -20,6 +20,7 @@ int* const kReadFlags[] = {
     &iges_options::ir_read_MSBO,      &iges_options::ir_read_GroupEnt,   &iges_options::ir_read_Subfig,
     &iges_options::ir_read_Dimension, &iges_options::ir_TrimCrv_Pref,    &iges_options::ir_copious_to_many,
     &iges_options::ir_copious_to_str, &iges_options::ir_treat_GroupEntAsSubfig, &iges_options::ir_mask_inclusive,
+    &iges_options::ir_extref_any_path, &iges_options::ir_extref_megabytes,
 };
 constexpr size_t kFlagCount = sizeof(kReadFlags) / sizeof(kReadFlags[0]);
 

@@ -73,6 +73,8 @@ KIVRResult KIVOIgesOptionsManager::HandleReadUserOptionsForKIVOIGES(KIVOExportRe
     if (read(r, "CopiousToStraightCurves", on)) D::setCopiousToStraight(on);
     if (read(r, "TranslateGroupAsAssemblies", on)) D::setReadGroupEntAsAssembly(on);
     if (read(r, "FreePlaneBound", number)) D::setIGESPlaneBound(number);
+    if (read(r, "ExternalReferencesAnyPath", on)) D::setReadExternalReferencesAnyPath(on);
+    if (read(r, "ExternalReferencesMegabytes", value)) D::setReadExternalReferencesMegabytes(value);
     bool modeExplicit = false;
     if (read(r, "MaskInclusive", on)) {
         D::setReadMaskInclusive(on);

@@ -1,4 +1,4 @@
-// The external reference 416: the referenced file's roots read by name and
+// The external reference 416: the referenced file's roots read by name
 // beside the current file, references to the file itself, cycles of files and
 // chains too deep cut, the outer read's state kept, and the writer.
 #include <gtest/gtest.h>
@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "dat_ent/externalref_files.h"
 #include "support/iges_composer.h"
 #include "support/mesg_recorder.h"
 #include "support/test_env.h"
@@ -23,34 +24,12 @@
 
 using vandu_test::hollerith;
 using vandu_test::IgesComposer;
-using vandu_test::pointerList;
+using vandu_test::kExternalRefLine;
+using vandu_test::linesFile;
+using vandu_test::referringFile;
 using vandu_test::TempDir;
 
 namespace {
-
-const char kLine[] = "0.,0.,0.,1.,0.,0.";
-
-std::string lineParams(int i) { return std::to_string(i) + ".,0.,0.," + std::to_string(i) + ".,1.,0."; }
-
-// A file of `lines` free lines (each a root).
-std::string linesFile(int lines, const std::string& start = "Lines") {
-    IgesComposer c;
-    c.setStart(start);
-    for (int i = 0; i < lines; ++i) c.add(110, lineParams(i));
-    return c.build();
-}
-
-// A file whose only root is an instance of a definition that lists a line
-// and a reference to `name`; the reference is DE 1.
-std::string referringFile(const std::string& name, const std::string& start = "Refers") {
-    IgesComposer c;
-    c.setStart(start);
-    const int ref = c.add(416, hollerith(name), 1);
-    const int line = c.add(110, kLine, 0, "00010000");
-    const int def = c.add(308, "0," + hollerith("REF") + "," + pointerList({ref, line}), 0, "00000200");
-    c.add(408, std::to_string(def) + ",0.,0.,0.,1.");
-    return c.build();
-}
 
 // A file opened and scanned with its path given to the scanner, as a read
 // by path leaves it.
@@ -108,7 +87,7 @@ TEST(ExternalReference416, SelfReferenceTest) {
 TEST(ExternalReference416, ReadsTheRootsOfTheFileByItsName) {
     TempDir dir;
     ASSERT_TRUE(vandu_test::writeFile(dir.file("b.igs"), linesFile(3)));
-    ASSERT_TRUE(vandu_test::writeFile(dir.file("a.igs"), referringFile(dir.file("b.igs"))));
+    ASSERT_TRUE(vandu_test::writeFile(dir.file("a.igs"), referringFile({dir.file("b.igs")})));
     OpenFile a(dir.file("a.igs"));
     iges_externalref_416Handle ref = a.reference(1);
     ASSERT_TRUE(ref);
@@ -127,25 +106,29 @@ TEST(ExternalReference416, ReadsTheRootsOfTheFileByItsName) {
     EXPECT_EQ(a.reference(1).get(), ref.get());
 }
 
-TEST(ExternalReference416, SecondAttemptBesideTheCurrentFile) {
+TEST(ExternalReference416, ARelativeNameIsTakenBesideTheCurrentFile) {
     vandu_test::recordMessages();
     TempDir dir;
     ASSERT_TRUE(vandu_test::writeFile(dir.file("b.igs"), linesFile(2)));
-    ASSERT_TRUE(vandu_test::writeFile(dir.file("a.igs"), referringFile("b.igs")));
+    ASSERT_TRUE(vandu_test::writeFile(dir.file("a.igs"), referringFile({"b.igs"})));
     OpenFile a(dir.file("a.igs"));
     iges_externalref_416Handle ref = a.reference(1);
     ASSERT_TRUE(ref);
     EXPECT_TRUE(ref->checkValidity());
     EXPECT_EQ(std::string(ref->name.c_str()), "b.igs");
     EXPECT_EQ(ref->entities.Count(), 2);
-    // The first attempt, in the working folder, did not find the file.
-    EXPECT_EQ(vandu_test::messageTexts(820).size(), 1u);
+    // Looked for beside the current file only, not in the working folder
+    // first.
+    EXPECT_EQ(vandu_test::messageCount(820), 0);
+    EXPECT_EQ(vandu_test::messageCount(875), 1);
 }
 
-TEST(ExternalReference416, NoSecondAttemptWithoutAFolderInTheCurrentName) {
+// A current name without a folder is a file of the working folder: the name
+// is looked for there, so not found beside the real file.
+TEST(ExternalReference416, ACurrentNameWithoutAFolderIsInTheWorkingFolder) {
     TempDir dir;
     ASSERT_TRUE(vandu_test::writeFile(dir.file("b.igs"), linesFile(2)));
-    ASSERT_TRUE(vandu_test::writeFile(dir.file("a.igs"), referringFile("b.igs")));
+    ASSERT_TRUE(vandu_test::writeFile(dir.file("a.igs"), referringFile({"b.igs"})));
     OpenFile a(dir.file("a.igs"));
     a.scan->set_filename("a.igs");
     iges_externalref_416Handle ref = a.reference(1);
@@ -159,7 +142,7 @@ TEST(ExternalReference416, AReferenceToItselfIsRefused) {
     vandu_test::recordMessages();
     TempDir dir;
     for (const std::string& name : {std::string("a.igs"), dir.file("a.igs")}) {
-        ASSERT_TRUE(vandu_test::writeFile(dir.file("a.igs"), referringFile(name)));
+        ASSERT_TRUE(vandu_test::writeFile(dir.file("a.igs"), referringFile({name})));
         vandu_test::clearMessages();
         OpenFile a(dir.file("a.igs"));
         iges_externalref_416Handle ref = a.reference(1);
@@ -175,7 +158,7 @@ TEST(ExternalReference416, AReferenceToItselfIsRefused) {
 TEST(ExternalReference416, TheFileItselfNamedAnotherWayIsCut) {
     vandu_test::recordMessages();
     TempDir dir;
-    ASSERT_TRUE(vandu_test::writeFile(dir.file("a.igs"), referringFile("./a.igs")));
+    ASSERT_TRUE(vandu_test::writeFile(dir.file("a.igs"), referringFile({"./a.igs"})));
     OpenFile a(dir.file("a.igs"));
     iges_externalref_416Handle ref = a.reference(1);
     ASSERT_TRUE(ref);
@@ -209,8 +192,8 @@ TEST(ExternalReference416, UnreadableParametersAndOtherForms) {
 TEST(ExternalReference416, ACycleOfFilesIsCut) {
     vandu_test::recordMessages();
     TempDir dir;
-    ASSERT_TRUE(vandu_test::writeFile(dir.file("a.igs"), referringFile("b.igs", "Alpha")));
-    ASSERT_TRUE(vandu_test::writeFile(dir.file("b.igs"), referringFile("./a.igs", "Beta")));
+    ASSERT_TRUE(vandu_test::writeFile(dir.file("a.igs"), referringFile({"b.igs"}, "Alpha")));
+    ASSERT_TRUE(vandu_test::writeFile(dir.file("b.igs"), referringFile({"./a.igs"}, "Beta")));
     KIVODynamicArray<iges_entityHandle> roots;
     int count = 0;
     ASSERT_EQ(api_iges_read(dir.file("a.igs").c_str(), 1, count, roots), 1);
@@ -239,7 +222,7 @@ TEST(ExternalReference416, AChainTooDeepIsCut) {
     const int files = iges_externalref_416::MaxFileNesting + 3;
     for (int i = 0; i < files; ++i)
         ASSERT_TRUE(vandu_test::writeFile(dir.file("f" + std::to_string(i) + ".igs"),
-                                          referringFile("f" + std::to_string(i + 1) + ".igs")));
+                                          referringFile({"f" + std::to_string(i + 1) + ".igs"})));
     KIVODynamicArray<iges_entityHandle> roots;
     int count = 0;
     ASSERT_EQ(api_iges_read(dir.file("f0.igs").c_str(), 1, count, roots), 1);
@@ -268,9 +251,9 @@ TEST(ExternalReference416, TheOuterReadKeepsItsState) {
     b.setStart("Beta start");
     b.setGlobalParam(14, "1");  // inches
     b.setGlobalParam(15, hollerith("IN"));
-    b.add(110, kLine);
+    b.add(110, kExternalRefLine);
     ASSERT_TRUE(vandu_test::writeFile(dir.file("b.igs"), b.build()));
-    ASSERT_TRUE(vandu_test::writeFile(dir.file("a.igs"), referringFile("b.igs", "Alpha start")));
+    ASSERT_TRUE(vandu_test::writeFile(dir.file("a.igs"), referringFile({"b.igs"}, "Alpha start")));
     OpenFile a(dir.file("a.igs"));
     ASSERT_TRUE(startsWith(iges_options::ir_start_section_str, "Alpha start"));
     IGES_Def::tolerance = 0.5;
@@ -297,7 +280,7 @@ int alwaysInterrupt() { return 1; }
 TEST(ExternalReference416, AnInterruptStopsTheNestedReadAndStays) {
     TempDir dir;
     ASSERT_TRUE(vandu_test::writeFile(dir.file("b.igs"), linesFile(2)));
-    ASSERT_TRUE(vandu_test::writeFile(dir.file("a.igs"), referringFile("b.igs")));
+    ASSERT_TRUE(vandu_test::writeFile(dir.file("a.igs"), referringFile({"b.igs"})));
     OpenFile a(dir.file("a.igs"));
     iges_interrupt_scope outer;  // the outer translation in progress
     iges_set_callback_function(alwaysInterrupt);

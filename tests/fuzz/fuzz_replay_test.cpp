@@ -224,3 +224,31 @@ TEST(FuzzConvert, ALeadingByteChoosesTheOptionSet) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string marked(const std::string& bytes) {
+    return std::string(1, static_cast<char>(vandu_fuzz::kReferencedFileMarker)) + bytes;
+}
+
+int convert(const std::string& bytes) {
+    return vandu_fuzz::convertInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
+// An input behind the marker byte is the file that the file converted names
+// twice: its bodies come through the references (a part converts, bytes that
+// are no IGES file leave the assembly empty), and the steps of every target
+// take it.
+TEST(FuzzInputs, AMarkedInputIsTheFileThatTheFileReadNames) {
+    const std::string part = vandu_test::readFile(vandu_test::corpusDir() + "/files/aocx__box.igs");
+    ASSERT_FALSE(part.empty());
+    EXPECT_EQ(convert(marked(part)), KIVOConversion::Done);
+    EXPECT_EQ(convert(marked("not an IGES file")), KIVOConversion::ReadEnded);
+    const std::string input = marked(part);
+    const auto* data = reinterpret_cast<const uint8_t*>(input.data());
+    EXPECT_EQ(vandu_fuzz::readInput(data, input.size()), 1);  // the instance of the assembly
+    vandu_fuzz::loadInput(data, input.size());
+    EXPECT_EQ(iges_read_guard::depth(), 0);
+}
+
+}  // namespace

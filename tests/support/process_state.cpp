@@ -263,6 +263,8 @@ ProcessState::ProcessState() {
     VANDU_STATE_VALUE(O::ir_mask_inclusive);
     VANDU_STATE_VALUE(O::ir_read_Subfig);
     VANDU_STATE_VALUE(O::ir_treat_GroupEntAsSubfig);
+    VANDU_STATE_VALUE(O::ir_extref_any_path);
+    VANDU_STATE_VALUE(O::ir_extref_megabytes);
     VANDU_STATE_VALUE(O::ir_read_Dimension);
     VANDU_STATE_VALUE(O::ir_read_FreeText);
     VANDU_STATE_VALUE(O::ir_read_for_AutoCAD);

@@ -44,6 +44,8 @@ const OptionRow kOptions[] = {
     {"MaskInclusive", ReadSide, Bool},
     {"MaskEntitiesByDE", ReadSide, Text},
     {"MaskEntitiesByID", ReadSide, Text},
+    {"ExternalReferencesAnyPath", ReadSide, Bool},
+    {"ExternalReferencesMegabytes", ReadSide, Int},
     {"TranslateSolidAsWires", WriteSide, Bool},
     {"TranslateAttributes", WriteSide, Bool},
     {"TrimCurveWritePreference", WriteSide, Int},
@@ -170,7 +172,10 @@ void printHostOptionHelp(FILE* out, const char* ownFlags) {
                  "Defaults that surprise:\n"
                  "  solids are written as trimmed faces unless write:TranslateSolidBodies=true;\n"
                  "  attributes are not written unless TranslateAttributes=true;\n"
-                 "  free points are neither read nor written unless TranslateFreePoints=true.\n"
+                 "  free points are neither read nor written unless TranslateFreePoints=true;\n"
+                 "  an external reference is read only inside the folder of the file naming it\n"
+                 "  unless read:ExternalReferencesAnyPath=true, and the files referenced hold\n"
+                 "  at most read:ExternalReferencesMegabytes=1024 in all (or 16 times the file).\n"
                  "\n"
                  "Options: ",
                  ownFlags);
