@@ -116,7 +116,8 @@ TEST(ConvertCommand, GroupMembersAreMovedByTheirOwnMatricesThenTheGroups) {
     const JsonRun parts = infoJson(in, {"read:TranslateGroupAsAssemblies=true"});
     expectClean(parts.run, 0);
     EXPECT_EQ(kindCount(parts, "parts", "topology"), 1) << parts.run.out;
-    expectNearAll(boxOf(parts, "parts"), {0, 0, 0, 110, 10, 51}, parts.run.out);
+    // The parts' box is of the model as the assembly places the parts.
+    expectNearAll(boxOf(parts, "parts"), placed, parts.run.out);
 
     // The group inside a part definition: the part holds its members as the
     // group places them.

@@ -1,11 +1,15 @@
 // The box `info` reports is the box of the geometry as the file places it:
 // every point of every face's trimmed region, whatever side of a closed
-// surface its loops leave it on.
+// surface its loops leave it on, and the parts of an assembly where the
+// assembly places them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "support/host_fixtures.h"
 #include "support/host_run.h"
 #include "support/iges_composer.h"
 #include "support/json_reader.h"
@@ -101,6 +105,66 @@ TEST(InfoGeometryBox, CorpusVaseOfClosedSurfaces) {
     expectClean(r.run, 0);
     const double expected[6] = {-28.989795, -28.989795, -50, 28.989795, 28.989795, 50};
     expectBox(r, "bodies", expected, 1e-5);
+}
+
+// A part of three lines, (0,0) (1,0) (1,1) (0,1), placed moved by (10, 0, 0)
+// and turned a quarter about z: the parts' box is of the two placements,
+// the part's own box is listed with its definition and says so.
+TEST(InfoGeometryBox, TheBoxOfAnAssemblyIsOfItsPartsAsPlaced) {
+    TempDir dir;
+    const JsonRun r = infoJson(writtenFile(dir, "assembly.igs", vandu_test::assemblyIges()));
+    expectClean(r.run, 0);
+    const double placed[6] = {-1, 0, 0, 11, 1, 0};
+    expectBox(r, "parts", placed, 1e-12);
+    const JsonValue* of = r.at("parts").find("bbox_of");
+    ASSERT_TRUE(of) << r.run.out;
+    EXPECT_EQ(of->text,
+              "geometry of the parts as the assembly places them: vertices, edge curves, faces over their trimmed "
+              "regions");
+    const JsonValue* definitions = r.at("assemblies").find("definitions");
+    ASSERT_TRUE(definitions && definitions->items.size() == 1) << r.run.out;
+    const JsonValue* own = definitions->items[0].find("bbox");
+    ASSERT_TRUE(own && own->items.size() == 6) << r.run.out;
+    const double ownBox[6] = {0, 0, 0, 1, 1, 0};
+    for (size_t i = 0; i < 6; ++i) EXPECT_NEAR(own->items[i].number, ownBox[i], 1e-12) << i;
+    const JsonValue* ownOf = definitions->items[0].find("bbox_of");
+    ASSERT_TRUE(ownOf) << r.run.out;
+    EXPECT_EQ(ownOf->text, "geometry of the part in its own coordinates");
+}
+
+// Corpus assemblies of 408 instances (nested, scaled, turned off the axes)
+// beside root bodies: the box of the bodies and the placed parts is the
+// model's, as the other reader of the project's measuring aids boxes it (in
+// the files' units).
+TEST(InfoGeometryBox, CorpusAssembliesAreBoxedAsPlaced) {
+    ASSERT_TRUE(vandu_test::corpusPresent());
+    const struct {
+        const char* file;
+        double box[6];
+    } cases[] = {
+        {"bench__408-000.igs", {1.37, 1.5, 0, 1.63, 2.06, 0}},
+        {"bench__nentity.igs", {1, 0.01, -1, 21, 16, 3}},
+        {"oce__test2.igs", {-12.1405829, -9.4030555, -4.5, 11.0194173, 9.4429423, 4.5}},
+        {"fa93__dam_part.iges", {-717.364865, -527.86849, 0, 658.480938, 1072.14112, 0}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.file);
+        const JsonRun r = infoJson(vandu_test::corpusDir() + "/files/" + k.file);
+        expectClean(r.run, 0);
+        ASSERT_TRUE(r.parsed) << r.parseError;
+        double model[6] = {HUGE_VAL, HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+        for (const char* census : {"bodies", "parts"}) {
+            const JsonValue* box = r.at(census).find("bbox");
+            if (!box || box->items.size() != 6) continue;
+            for (size_t i = 0; i < 3; ++i) {
+                model[i] = std::min(model[i], box->items[i].number);
+                model[i + 3] = std::max(model[i + 3], box->items[i + 3].number);
+            }
+        }
+        const double diagonal =
+            std::sqrt(std::pow(k.box[3] - k.box[0], 2) + std::pow(k.box[4] - k.box[1], 2) + std::pow(k.box[5] - k.box[2], 2));
+        for (int i = 0; i < 6; ++i) EXPECT_NEAR(model[i], k.box[i], 1e-6 * diagonal) << i << "\n" << r.run.out;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -248,6 +249,69 @@ TEST(AssemblyCensus, ACycleIsReportedAndEnds) {
     EXPECT_EQ(c.cycles, 1);
     EXPECT_EQ(c.tree.size(), 4u);
     EXPECT_EQ(exporter.definitionDocuments, 0);
+}
+
+// The box of an assembly is of its parts as placed: a part's geometry under
+// each distinct placement (the motions along its path composed), boxed
+// anew where a placement turns it off the axes, so that the box is of the
+// turned geometry, not of its own box turned. The part is the wire of
+// (0,0,0) (1,0,0) (1,1,0) (1,1,1); "sub" is placed twice at one place and
+// places it moved by (10, 0, 0) and turned 45 degrees about z and raised
+// by 5. Past the tree limit the box is had from the parts' boxes moved
+// corner by corner, which holds the model.
+TEST(AssemblyCensus, TheBoxIsOfThePartsAsPlaced) {
+    const double h = std::sqrt(0.5);
+    const struct {
+        const char* name;
+        bool oldStyle;
+        long limit;
+        long boxed;
+        double box[6];
+    } cases[] = {
+        {"identifier exporter", false, KIVOAssemblyCensus::kDefaultTreeLimit, 2, {0, 0, 0, 11, 2 * h, 6}},
+        {"old-style exporter", true, KIVOAssemblyCensus::kDefaultTreeLimit, 2, {0, 0, 0, 11, 2 * h, 6}},
+        {"past the tree limit", false, 1, 0, {-h, 0, 0, 11, 2 * h, 6}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        Model model;
+        Body* wire = model.wire();
+        assembly_fakes::Tree tree;
+        assembly_fakes::Definition* top = tree.assembly("top");
+        assembly_fakes::Definition* sub = tree.assembly("sub");
+        assembly_fakes::Definition* part = tree.part("part", {wire});
+        tree.place(nullptr, top, KIVOMorph3D(), "top-1");
+        tree.place(top, sub, KIVOMorph3D(), "sub-1");
+        tree.place(top, sub, KIVOMorph3D(), "sub-2");
+        tree.place(sub, part, KIVOMorph3D(KIVOPoint3D(10, 0, 0)), "moved");
+        const KIVOAffine3D turn(KIVOPoint3D(h, -h, 0), KIVOPoint3D(h, h, 0), KIVOPoint3D(0, 0, 1));  // by rows
+        tree.place(sub, part, KIVOMorph3D(turn, KIVOPoint3D(0, 0, 5)), "turned");
+        KIVOConverter converter;
+        KIVOAssemblyCensus c;
+        Exporter bodies({wire});
+        if (k.oldStyle) {
+            assembly_fakes::OldExporter exporter(tree);
+            c = kivoTakeOldAssemblyCensus(exporter, &bodies, true, k.limit);
+        } else {
+            assembly_fakes::Exporter exporter(tree);
+            c = kivoTakeAssemblyCensus(exporter, converter, true, k.limit);
+        }
+        ASSERT_EQ(c.result, KIVR_SUCCESS);
+        EXPECT_EQ(c.partInstances, 4);
+        ASSERT_EQ(c.parts.size(), 1u);
+        // The part's own box stays in its own coordinates.
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_DOUBLE_EQ(c.parts[0].census.box.low()[i], 0.0);
+            EXPECT_DOUBLE_EQ(c.parts[0].census.box.high()[i], 1.0);
+        }
+        EXPECT_EQ(c.boxOfPartBoxes, k.limit < 2);
+        EXPECT_EQ(c.boxedPlacements, k.boxed);
+        ASSERT_FALSE(c.box.isEmpty());
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(c.box.low()[i], k.box[i], 1e-12) << i;
+            EXPECT_NEAR(c.box.high()[i], k.box[3 + i], 1e-12) << i;
+        }
+    }
 }
 
 // A shared tree of `levels` levels, each placing the next `uses` times, over

@@ -21,7 +21,9 @@ void printInfoHelp(FILE* out) {
                  "The bounding box (bbox) is the box of the bodies' geometry: the vertices,\n"
                  "the edge curves over their edges, and each face's surface over the region\n"
                  "its trimming loops bound (never a whole untrimmed surface), sampled and\n"
-                 "refined at the extremes; the parts' box is in the parts' own coordinates.\n"
+                 "refined at the extremes. The parts' box is of the parts as the assembly\n"
+                 "places them (each distinct placement once); each part definition's own box\n"
+                 "is listed with it in --json.\n"
                  "\n");
     vandu_cli::printHostOptionHelp(out,
                          "  --annotations   count the annotation records (212, 214, 216, ...) by kind\n"

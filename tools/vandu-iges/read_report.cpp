@@ -8,6 +8,9 @@ namespace vandu_cli {
 
 const char* const kNotAccepted = "not an IGES file this reader accepts";
 const char* const kBoxOf = "geometry: vertices, edge curves, faces over their trimmed regions";
+const char* const kPlacedBoxOf =
+    "geometry of the parts as the assembly places them: vertices, edge curves, faces over their trimmed regions";
+const char* const kPartBoxOf = "geometry of the part in its own coordinates";
 
 namespace {
 
@@ -112,7 +115,7 @@ std::string resultText(KIVRResult r) {
     return text;
 }
 
-void printCensusText(FILE* out, const char* label, const KIVOBRepCensus& c) {
+void printCensusText(FILE* out, const char* label, const KIVOBRepCensus& c, const char* boxOf) {
     std::fprintf(out, "%-9s %ld: topology %d, sheet %d, wire %d, vertex %d, empty %d\n", label, static_cast<long>(c.bodies),
                 c.topologyBodies, c.sheetBodies, c.wireBodies, c.vertexBodies, c.emptyBodies);
     if (c.bodies == 0) return;
@@ -129,8 +132,8 @@ void printCensusText(FILE* out, const char* label, const KIVOBRepCensus& c) {
     if (c.box.isEmpty())
         std::fprintf(out, "  bbox: empty\n");
     else
-        std::fprintf(out, "  bbox: [%g, %g, %g] - [%g, %g, %g]\n", c.box.low()[0], c.box.low()[1], c.box.low()[2],
-                    c.box.high()[0], c.box.high()[1], c.box.high()[2]);
+        std::fprintf(out, "  bbox: [%g, %g, %g] - [%g, %g, %g]%s%s\n", c.box.low()[0], c.box.low()[1], c.box.low()[2],
+                    c.box.high()[0], c.box.high()[1], c.box.high()[2], boxOf ? ", " : "", boxOf ? boxOf : "");
     std::string colours;
     for (const auto& col : c.colours)
         colours += (colours.empty() ? "" : ", ") + std::string("(") + col.first + ") " + std::to_string(col.second);
@@ -184,7 +187,7 @@ void printReadText(FILE* out, const ReadReport& r) {
             std::fprintf(out, "] scale %g\n", in.scale);
         }
         if (a.truncated) std::fprintf(out, "  (tree cut after its first %zu instances)\n", a.tree.size());
-        printCensusText(out, "parts", r.parts);
+        printCensusText(out, "parts", r.parts, kPlacedBoxOf);
     }
     if (r.annotations) {
         std::string kinds;
@@ -197,7 +200,23 @@ void printReadText(FILE* out, const ReadReport& r) {
     for (const std::string& a : r.asserts) std::fprintf(out, "assertion %s\n", a.c_str());
 }
 
-void writeCensusJson(JsonWriter& j, const char* key, const KIVOBRepCensus& c) {
+namespace {
+
+// "bbox": the low corner then the high one, or null for an empty box.
+void writeBox(JsonWriter& j, const KIVOBox3D& box) {
+    if (box.isEmpty()) {
+        j.null("bbox");
+        return;
+    }
+    j.beginArray("bbox");
+    for (int i = 0; i < 3; ++i) j.value(nullptr, box.low()[i]);
+    for (int i = 0; i < 3; ++i) j.value(nullptr, box.high()[i]);
+    j.endArray();
+}
+
+}  // namespace
+
+void writeCensusJson(JsonWriter& j, const char* key, const KIVOBRepCensus& c, const char* boxOf) {
     j.beginObject(key);
     j.value("count", static_cast<long>(c.bodies));
     j.beginObject("kinds");
@@ -237,15 +256,8 @@ void writeCensusJson(JsonWriter& j, const char* key, const KIVOBRepCensus& c) {
     std::map<std::string, long> curves = c.edgeCurveKinds;
     for (const auto& k : c.wireCurveKinds) curves[k.first] += k.second;
     kinds("curves", curves);
-    if (c.box.isEmpty()) {
-        j.null("bbox");
-    } else {
-        j.beginArray("bbox");
-        for (int i = 0; i < 3; ++i) j.value(nullptr, c.box.low()[i]);
-        for (int i = 0; i < 3; ++i) j.value(nullptr, c.box.high()[i]);
-        j.endArray();
-    }
-    j.value("bbox_of", kBoxOf);
+    writeBox(j, c.box);
+    j.value("bbox_of", boxOf);
     j.beginObject("attributes");
     j.beginArray("colours");
     for (const auto& col : c.colours) {
@@ -313,7 +325,7 @@ void writeReadJson(JsonWriter& j, const ReadReport& r) {
     if (r.hooks->units.empty()) j.null("control_panel_unit"); else j.value("control_panel_unit", r.hooks->units.back());
     j.endObject();
     writeCensusJson(j, "bodies", r.bodies);
-    writeCensusJson(j, "parts", r.parts);
+    writeCensusJson(j, "parts", r.parts, kPlacedBoxOf);
     j.beginObject("assemblies");
     const KIVOAssemblyCensus& a = road.assemblyCensus;
     j.value("roots", road.hasAssemblyCensus ? a.roots : 0);
@@ -328,6 +340,8 @@ void writeReadJson(JsonWriter& j, const ReadReport& r) {
             j.value("id", static_cast<long>(i));
             j.value("name", a.parts[i].name);
             j.value("kind", "part");
+            writeBox(j, a.parts[i].census.box);
+            j.value("bbox_of", kPartBoxOf);
             j.endObject();
         }
     j.endArray();
@@ -417,6 +431,9 @@ ReadReport makeReadReport(const char* command, const std::string& file, const KI
     KIVOBRepCensus all = report.bodies;
     if (road.hasAssemblyCensus)
         for (const KIVOAssemblyCensus::Part& part : road.assemblyCensus.parts) addCensus(report.parts, part.census);
+    // The parts' box is the model as the assembly places them, not the
+    // union of the parts in their own coordinates that their censuses add.
+    if (road.hasAssemblyCensus) report.parts.box = road.assemblyCensus.box;
     addCensus(all, report.parts);
     report.shapes = shapeCountsOf(all, road);
     for (const KIVOHostLog::Line& line : log.lines()) {

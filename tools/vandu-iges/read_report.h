@@ -18,6 +18,11 @@
 namespace vandu_cli {
 
 extern const char* const kNotAccepted;
+// What the census boxes are of: the bodies' geometry, the parts' geometry
+// as the assembly places it, and a part's in its own coordinates.
+extern const char* const kBoxOf;
+extern const char* const kPlacedBoxOf;
+extern const char* const kPartBoxOf;
 
 // The counts an outside script compares with another IGES reader's.
 struct ShapeCounts {
@@ -54,7 +59,9 @@ void writeReadJson(JsonWriter& j, const ReadReport& report);
 
 std::string resultText(KIVRResult result);
 std::string kindsText(const std::map<std::string, long>& kinds);
-void printCensusText(FILE* out, const char* label, const KIVOBRepCensus& census);
-void writeCensusJson(JsonWriter& j, const char* key, const KIVOBRepCensus& census);
+// The census; `boxOf` says what its box is of (the text form says it
+// after the box when given).
+void printCensusText(FILE* out, const char* label, const KIVOBRepCensus& census, const char* boxOf = nullptr);
+void writeCensusJson(JsonWriter& j, const char* key, const KIVOBRepCensus& census, const char* boxOf = kBoxOf);
 
 }  // namespace vandu_cli

@@ -7,7 +7,9 @@
 // definition, summed parents first. Only the first instances of the full
 // tree are listed.
 #include <climits>
+#include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -25,6 +27,57 @@
 
 namespace {
 
+// The box of `box` moved by the motion: of its eight corners moved.
+KIVOBox3D movedBox(const KIVOMorph3D& motion, const KIVOBox3D& box) {
+    KIVOBox3D moved;
+    if (box.isEmpty()) return moved;
+    for (int corner = 0; corner < 8; ++corner)
+        moved.ExtendTo(motion.Transform(KIVOPoint3D(corner & 1 ? box.high().x() : box.low().x(),
+                                                    corner & 2 ? box.high().y() : box.low().y(),
+                                                    corner & 4 ? box.high().z() : box.low().z())));
+    return moved;
+}
+
+// Whether the motion's linear part takes each axis onto an axis (a signed
+// permutation), so that a box moved by its corners is the box of what it
+// held, moved.
+bool keepsAxes(const KIVOMorph3D& motion) {
+    const KIVOAffine3D& a = motion.affine();
+    for (int col = 0; col < 3; ++col) {
+        int units = 0;
+        for (int row = 0; row < 3; ++row) {
+            const double e = std::fabs(a.GetElement(row, col));
+            if (std::fabs(e - 1.0) <= 1e-12) ++units;
+            else if (e > 1e-12) return false;
+        }
+        if (units != 1) return false;
+    }
+    return true;
+}
+
+// A definition (or a part, as -1 - its index) under a motion, for telling
+// distinct placements apart.
+struct Placement {
+    int what;
+    double values[13];
+    Placement(int w, const KIVOMorph3D& m) : what(w) {
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 3; ++col) values[3 * row + col] = m.affine().GetElement(row, col);
+        for (int k = 0; k < 3; ++k) values[9 + k] = m.translation()[k];
+        values[12] = m.scaleFactor();
+    }
+    bool operator==(const Placement& o) const {
+        return what == o.what && std::memcmp(values, o.values, sizeof values) == 0;
+    }
+};
+struct PlacementHash {
+    size_t operator()(const Placement& p) const {
+        size_t h = std::hash<int>()(p.what);
+        for (double v : p.values) h = h * 1000003u ^ std::hash<double>()(v);
+        return h;
+    }
+};
+
 // a + b, held at LONG_MAX (noting it) instead of wrapping.
 long cappedSum(long a, long b, bool& capped) {
     if (b > 0 && a > LONG_MAX - b) {
@@ -41,8 +94,11 @@ long cappedSum(long a, long b, bool& capped) {
 //   key(item)                  the native object of the definition placed (null: none)
 //   subAssembly(item)          whether that definition is a sub-assembly
 //   describe(item, entry)      names and placement into a listed entry
+//   placement(item)            the motion that places the item in what holds it
 //   partName(item)             the name of a part definition
-//   partCensus(item, census)   the part's B-rep census
+//   partCensus(item, census, placements, box)
+//                              the part's B-rep census, and its geometry under
+//                              each placement boxed into `box`
 template <class Source>
 class TreeCensus {
     using Item = typename Source::Item;
@@ -57,8 +113,14 @@ public:
         c.roots = static_cast<int>(roots.size() > static_cast<size_t>(INT_MAX) ? INT_MAX : roots.size());
         count(std::move(roots));
         list(treeLimit);
-        if (partCensuses)
-            for (size_t i = 0; i < c.parts.size(); ++i) c.parts[i].result = s.partCensus(m_partItems[i], c.parts[i].census);
+        if (!partCensuses) return;
+        c.boxOfPartBoxes = !distinctPlacements(treeLimit);
+        for (size_t i = 0; i < c.parts.size(); ++i) {
+            static const std::vector<KIVOMorph3D> none;
+            c.parts[i].result = s.partCensus(m_partItems[i], c.parts[i].census,
+                                             c.boxOfPartBoxes ? none : m_placements[i], c.box);
+        }
+        if (c.boxOfPartBoxes) boxOfPartBoxes();
     }
 
 private:
@@ -67,6 +129,7 @@ private:
     struct Edge {
         int to;
         bool subAssembly;
+        KIVOMorph3D placement;  // of the component in the definition
     };
     struct Frame {
         int definition;
@@ -90,8 +153,10 @@ private:
     // The shared tree, depth first over the distinct definitions (definition
     // 0 holds the roots), then the uses of each definition parents first.
     void count(std::vector<Item> roots) {
-        std::vector<std::vector<Edge>> edges(1);
-        std::vector<int> finished;  // definitions in the order their walk ended
+        std::vector<std::vector<Edge>>& edges = m_edges;
+        edges.assign(1, {});
+        std::vector<int>& finished = m_finished;
+        finished.clear();
         std::unordered_map<const void*, int> definitionIndex;
         std::unordered_set<int> open;
         std::vector<Frame> stack;
@@ -109,19 +174,19 @@ private:
             const void* key = s.key(item);
             if (!key) continue;
             if (!s.subAssembly(item)) {
-                edges[static_cast<size_t>(from)].push_back(Edge{partOf(item, key), false});
+                edges[static_cast<size_t>(from)].push_back(Edge{partOf(item, key), false, s.placement(item)});
                 continue;
             }
             auto known = definitionIndex.find(key);
             if (known != definitionIndex.end()) {
                 if (open.count(known->second)) ++c.cycles;  // back into a definition open above
-                else edges[static_cast<size_t>(from)].push_back(Edge{known->second, true});
+                else edges[static_cast<size_t>(from)].push_back(Edge{known->second, true, s.placement(item)});
                 continue;
             }
             const int at = static_cast<int>(edges.size());
             edges.emplace_back();
             definitionIndex.emplace(key, at);
-            edges[static_cast<size_t>(from)].push_back(Edge{at, true});
+            edges[static_cast<size_t>(from)].push_back(Edge{at, true, s.placement(item)});
             Frame child{at, {}};
             if (!s.components(item, child.items)) child.items.clear();
             open.insert(at);
@@ -145,6 +210,44 @@ private:
                 }
             }
         }
+    }
+
+    // Each part's distinct placements (the motions along a path composed),
+    // each definition entered once per distinct motion that places it;
+    // false when there are more than `limit` distinct placements.
+    bool distinctPlacements(long limit) {
+        m_placements.assign(c.parts.size(), {});
+        struct Open {
+            int definition;
+            KIVOMorph3D motion;
+        };
+        std::vector<Open> open{{0, KIVOMorph3D()}};
+        std::unordered_set<Placement, PlacementHash> seen;
+        while (!open.empty()) {
+            const Open at = open.back();
+            open.pop_back();
+            for (const Edge& e : m_edges[static_cast<size_t>(at.definition)]) {
+                const KIVOMorph3D motion = at.motion * e.placement;
+                if (!seen.insert(Placement(e.subAssembly ? e.to : -1 - e.to, motion)).second) continue;
+                if (static_cast<long>(seen.size()) > limit) return false;
+                if (e.subAssembly) open.push_back({e.to, motion});
+                else m_placements[static_cast<size_t>(e.to)].push_back(motion);
+            }
+        }
+        for (const std::vector<KIVOMorph3D>& p : m_placements) c.boxedPlacements += static_cast<long>(p.size());
+        return true;
+    }
+
+    // The box of the tree by its definitions, children first: each the box
+    // of its components' boxes moved by their placements.
+    void boxOfPartBoxes() {
+        std::vector<KIVOBox3D> boxes(m_edges.size());
+        for (int d : m_finished)
+            for (const Edge& e : m_edges[static_cast<size_t>(d)])
+                boxes[static_cast<size_t>(d)].ExtendTo(
+                    movedBox(e.placement, e.subAssembly ? boxes[static_cast<size_t>(e.to)]
+                                                        : c.parts[static_cast<size_t>(e.to)].census.box));
+        c.box = boxes[0];
     }
 
     // The first `limit` instances of the full tree, depth first; a
@@ -201,7 +304,19 @@ private:
     KIVOAssemblyCensus& c;
     std::unordered_map<const void*, int> m_partIndex;
     std::vector<Item> m_partItems;
+    std::vector<std::vector<Edge>> m_edges;  // the shared tree: each definition's components
+    std::vector<int> m_finished;             // definitions, children before their parents
+    std::vector<std::vector<KIVOMorph3D>> m_placements;  // of each part, distinct
 };
+
+// A part's own census and its geometry's box under each placement: moved
+// by the corners of its own box where a placement keeps the axes, boxed
+// anew with the geometry placed where it turns them.
+template <class Box>
+void placedBoxes(const KIVOBRepCensus& census, const std::vector<KIVOMorph3D>& placements, Box boxPlaced,
+                 KIVOBox3D& box) {
+    for (const KIVOMorph3D& m : placements) box.ExtendTo(keepsAxes(m) ? movedBox(m, census.box) : boxPlaced(m));
+}
 
 // ---- The identifier exporter
 
@@ -229,9 +344,16 @@ public:
         entry.definitionName = definitionName(item);
     }
 
+    KIVOMorph3D placement(const Item& item) {
+        KIVOAssemblyComponentTransform transform;
+        if (x.GetTransform(item.instance, transform) != KIVR_SUCCESS) return KIVOMorph3D();
+        return transform.ToMorph();
+    }
+
     std::string partName(const Item& item) { return definitionName(item); }
 
-    KIVRResult partCensus(const Item& item, KIVOBRepCensus& census) {
+    KIVRResult partCensus(const Item& item, KIVOBRepCensus& census, const std::vector<KIVOMorph3D>& placements,
+                          KIVOBox3D& box) {
         KIVODocument* document = nullptr;
         KIVRResult result = x.GetDefinitionDocument(item.definition, m_converter, document);
         if (result != KIVR_SUCCESS || !document) return result != KIVR_SUCCESS ? result : KIVRResult(KIVR_MISSING);
@@ -242,7 +364,10 @@ public:
             KIVOBRepExporter* brep = dynamic_cast<KIVOBRepExporter*>(representation);
             if (result == KIVR_SUCCESS && !brep) result = KIVR_UNSUPPORTED_REPRESENTATION;
             if (result == KIVR_SUCCESS) result = brep->DoPreProcess();
-            if (KIVRResult::IsSuccess(result)) census = kivoTakeBRepCensus(*brep);
+            if (KIVRResult::IsSuccess(result)) {
+                census = kivoTakeBRepCensus(*brep);
+                placedBoxes(census, placements, [&](const KIVOMorph3D& m) { return kivoTakeBRepBox(*brep, m); }, box);
+            }
         }
         x.ReleaseDefinitionDocument(document);
         return result;
@@ -340,12 +465,22 @@ public:
         entry.scale = motion.scaleFactor();
     }
 
+    KIVOMorph3D placement(const Item& item) {
+        KIVOMorph3D motion;
+        if (item.root) return motion;
+        const KIVRResult result = item.subAssembly ? x.GetAssemblyInstanceTransformation(item.instance, motion)
+                                                   : x.GetPartInstanceTransformation(item.instance, motion);
+        return result == KIVR_SUCCESS ? motion : KIVOMorph3D();
+    }
+
     std::string partName(const Item&) { return ""; }
 
-    KIVRResult partCensus(const Item& item, KIVOBRepCensus& census) {
+    KIVRResult partCensus(const Item& item, KIVOBRepCensus& census, const std::vector<KIVOMorph3D>& placements,
+                          KIVOBox3D& box) {
         if (!m_brep) return KIVR_UNSUPPORTED_REPRESENTATION;
         KIVOBodySelection selection(m_brep, item.bodies);
         census = kivoTakeBRepCensus(selection);
+        placedBoxes(census, placements, [&](const KIVOMorph3D& m) { return kivoTakeBRepBox(selection, m); }, box);
         return KIVR_SUCCESS;
     }
 

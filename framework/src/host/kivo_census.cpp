@@ -14,6 +14,7 @@
 #include "kivo/kernel/gk_surface.h"
 #include "kivo/kernel/gk_surface_callback.h"
 #include "kivo/kernel/kivo_curve_callback.h"
+#include "kivo_placed_geometry.h"
 
 namespace {
 
@@ -54,7 +55,9 @@ const char* curveKind(const KIVOCurve3DHandle& curve) {
 
 class BRepWalk {
 public:
-    BRepWalk(KIVOBRepExporter& exporter, KIVOBRepCensus& census) : x(exporter), c(census), m_geometry(census.box) {
+    // With `placement`, the geometry is boxed as the motion places it.
+    BRepWalk(KIVOBRepExporter& exporter, KIVOBRepCensus& census, const KIVOMorph3D* placement = nullptr)
+        : x(exporter), c(census), m_geometry(census.box), m_placement(placement) {
         KIVOAttributeExporter* attributes = nullptr;
         if (x.GetAttributeExporter(attributes) == KIVR_SUCCESS && attributes) {
             m_attributes = attributes;
@@ -97,14 +100,16 @@ public:
             const int edges = x.GetNumberOfWireEdgesFromBody(b);
             for (int i = 0; i < edges; ++i) {
                 void* e = x.GetWireEdgeFromBodyAt(b, i);
-                m_geometry.foreseeCurve(x.GetWrappedCurveFromWireEdge(e), x.GetWireEdgeDomain(e));
+                m_geometry.foreseeCurve(placed(x.GetWrappedCurveFromWireEdge(e)), x.GetWireEdgeDomain(e));
             }
             const int vertices = x.GetNumberOfWireVerticesFromBody(b);
-            for (int i = 0; i < vertices; ++i) m_geometry.foresee(x.GetPointFromWireVertex(x.GetWireVertexFromBodyAt(b, i)));
+            for (int i = 0; i < vertices; ++i)
+                m_geometry.foresee(placed(x.GetPointFromWireVertex(x.GetWireVertexFromBodyAt(b, i))));
         }
         if (x.IsVertexBody(b)) {
             const int vertices = x.GetNumberOfFreeVerticesFromBody(b);
-            for (int i = 0; i < vertices; ++i) m_geometry.foresee(x.GetPointFromWireVertex(x.GetFreeVertexFromBodyAt(b, i)));
+            for (int i = 0; i < vertices; ++i)
+                m_geometry.foresee(placed(x.GetPointFromWireVertex(x.GetFreeVertexFromBodyAt(b, i))));
         }
     }
 
@@ -134,14 +139,14 @@ public:
                 ++c.wireEdges;
                 KIVOCurve3DHandle curve = x.GetWrappedCurveFromWireEdge(e);
                 ++c.wireCurveKinds[curveKind(curve)];
-                m_geometry.addCurve(curve, x.GetWireEdgeDomain(e));
+                m_geometry.addCurve(placed(curve), x.GetWireEdgeDomain(e));
                 attributesOf(e);
             }
             int m = x.GetNumberOfWireVerticesFromBody(b);
             for (int i = 0; i < m; ++i) {
                 void* v = x.GetWireVertexFromBodyAt(b, i);
                 ++c.wireVertices;
-                m_geometry.addPoint(x.GetPointFromWireVertex(v));
+                m_geometry.addPoint(placed(x.GetPointFromWireVertex(v)));
             }
         }
         if (vertex) {
@@ -150,7 +155,7 @@ public:
             for (int i = 0; i < n; ++i) {
                 void* v = x.GetFreeVertexFromBodyAt(b, i);
                 ++c.freeVertices;
-                m_geometry.addPoint(x.GetPointFromWireVertex(v));
+                m_geometry.addPoint(placed(x.GetPointFromWireVertex(v)));
                 attributesOf(v);
             }
         }
@@ -196,7 +201,7 @@ private:
     }
 
     Gk_Surface3Handle surface(void* f) {
-        Gk_Surface3Handle s = x.GetWrappedSurface(f);
+        Gk_Surface3Handle s = placed(x.GetWrappedSurface(f));
         m_surface = s;
         const std::string kind = surfaceKind(s);
         ++c.surfaceKinds[kind];
@@ -217,7 +222,7 @@ private:
             void* e = x.GetEdgeFromCoedge(x.GetCoedgeFromLoopAt(l, k));
             if (!e) continue;
             for (void* v : {x.GetEdgeStartVertex(e), x.GetEdgeEndVertex(e)})
-                if (v) m_geometry.foresee(x.GetPoint(v));
+                if (v) m_geometry.foresee(placed(x.GetPoint(v)));
         }
     }
 
@@ -236,11 +241,11 @@ private:
                 trim.pcurve = x.GetWrappedPCurve(coedge);
                 trim.pcurveDomain = x.GetCoedgeDomain(coedge);
                 if (e) {
-                    trim.curve = x.GetWrappedCurve(e);
+                    trim.curve = placed(x.GetWrappedCurve(e));
                     trim.curveDomain = x.GetEdgeDomain(e);
                     if (!trim.curve) {
-                        trim.start = x.GetPoint(x.GetEdgeStartVertex(e));
-                        trim.end = x.GetPoint(x.GetEdgeEndVertex(e));
+                        trim.start = placed(x.GetPoint(x.GetEdgeStartVertex(e)));
+                        trim.end = placed(x.GetPoint(x.GetEdgeEndVertex(e)));
                     }
                 }
                 trim.edge = e;
@@ -260,7 +265,7 @@ private:
         KIVOCurve3DHandle curve = x.GetWrappedCurve(e);
         ++c.edgeCurveKinds[curveKind(curve)];
         if (curve)
-            m_geometry.addCurve(curve, x.GetEdgeDomain(e));
+            m_geometry.addCurve(placed(curve), x.GetEdgeDomain(e));
         else
             m_geometry.addCurveOnSurface(m_surface, x.GetWrappedPCurve(coedge), x.GetCoedgeDomain(coedge));
         attributesOf(e);
@@ -271,7 +276,7 @@ private:
     void vertex(void* v) {
         if (!v || !m_vertices.Add(v)) return;
         ++c.vertices;
-        m_geometry.addPoint(x.GetPoint(v));
+        m_geometry.addPoint(placed(x.GetPoint(v)));
     }
 
     void attributesOf(void* element) {
@@ -292,6 +297,15 @@ private:
         if (m_attributes->GetShow(element, shown) == KIVR_SUCCESS && !shown) ++c.hidden;
     }
 
+    // The geometry as the placement moves it.
+    KIVOPoint3D placed(const KIVOPoint3D& p) const { return m_placement ? m_placement->Transform(p) : p; }
+    KIVOCurve3DHandle placed(const KIVOCurve3DHandle& curve) const {
+        return m_placement ? kivoPlacedCurve(curve, *m_placement) : curve;
+    }
+    Gk_Surface3Handle placed(const Gk_Surface3Handle& surface) const {
+        return m_placement ? kivoPlacedSurface(surface, *m_placement) : surface;
+    }
+
     static double round3(double v) {
         double r = std::round(v * 1000.0) / 1000.0;
         return r == 0.0 ? 0.0 : r;  // no "-0.000"
@@ -306,15 +320,23 @@ private:
     bool m_interior = false;             // whether that face's interior counts
     bool m_sameSense = true;             // whether its normal is its surface's
     Gk_Surface3Handle m_surface;         // and its surface
+    const KIVOMorph3D* m_placement;      // what moves the geometry; null: nothing
 };
 
-}  // namespace
-
-KIVOBRepCensus kivoTakeBRepCensus(KIVOBRepExporter& exporter) {
+// The census, its geometry placed by the motion when there is one.
+KIVOBRepCensus takeCensus(KIVOBRepExporter& exporter, const KIVOMorph3D* placement) {
     KIVOBRepCensus census;
-    BRepWalk walk(exporter, census);
+    BRepWalk walk(exporter, census, placement);
     int n = exporter.GetNumberOfBodies();
     for (int i = 0; i < n; ++i) walk.seed(exporter.GetBodyAt(i));
     for (int i = 0; i < n; ++i) walk.body(exporter.GetBodyAt(i));
     return census;
+}
+
+}  // namespace
+
+KIVOBRepCensus kivoTakeBRepCensus(KIVOBRepExporter& exporter) { return takeCensus(exporter, nullptr); }
+
+KIVOBox3D kivoTakeBRepBox(KIVOBRepExporter& exporter, const KIVOMorph3D& placement) {
+    return takeCensus(exporter, &placement).box;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kivo/base/kivo_box.h"
+#include "kivo/base/kivo_morph.h"
 #include "kivo/base/kivo_result.h"
 
 class KIVOAssemblyExporter;
@@ -54,6 +55,10 @@ struct KIVOBRepCensus {
 // The census of every body of the exporter.
 KIVOBRepCensus kivoTakeBRepCensus(KIVOBRepExporter& exporter);
 
+// The box of the census (KIVOBRepCensus::box) of every body of the
+// exporter with its geometry placed by the motion.
+KIVOBox3D kivoTakeBRepBox(KIVOBRepExporter& exporter, const KIVOMorph3D& placement);
+
 struct KIVOAssemblyCensus {
     struct Instance {
         std::string name;
@@ -90,6 +95,18 @@ struct KIVOAssemblyCensus {
     bool truncated = false;            // `tree` stopped at the limit; the counts are whole
     bool countsCapped = false;         // a count reached LONG_MAX and stayed there
     std::vector<Part> parts;           // distinct part definitions, first seen first
+
+    // With the part censuses, the box of the model as the tree places it:
+    // each part's geometry under each distinct placement the tree gives it
+    // (the motions along its path composed), boxed once per distinct
+    // placement. A tree of more distinct placements than the tree limit
+    // the census is taken with is boxed by its definitions instead
+    // (`boxOfPartBoxes`): each definition's box is the box of its
+    // components' boxes moved corner by corner, which holds the model but
+    // may reach beyond it where a placement turns a part.
+    KIVOBox3D box;
+    long boxedPlacements = 0;          // the distinct placements boxed
+    bool boxOfPartBoxes = false;
 };
 
 // The tree of an identifier exporter (KIVOAssemblyWalk's questions). With
