@@ -84,10 +84,15 @@ int api_iges_read(FILE* file, const char* path, IGES_FILE_INFO* info, int, int& 
                   KIVODynamicArray<iges_entityHandle>& roots);
 
 // ---- Writing ----
-// Writes the roots to a new file at `path` (opened "wb+", message 820 when it
-// cannot be), after the write options; messages 876 with the count written
-// and 899. The result of iges_write_main; a file that could not be finished
-// is removed. The file is closed on every way out.
+// Writes the roots to a new file at `path` after the write options; messages
+// 876 with the count written and 899. The path is followed through its
+// symbolic links; the file is written beside the target under a name of its
+// own and renamed onto it only when finished, so a failed write leaves an
+// older file whole. A target that may not be written (also one no write
+// permission bit allows) or a folder that takes no new file is refused:
+// message 820 and the system's reason as an error report (KIVOError), as
+// for any other failure of the output. The result of iges_write_main, 0
+// when the finished file could not take its name.
 int api_iges_write(const char* path, const KIVODynamicArray<iges_entityHandle>& roots, int& written, int);
 // The same on a file the caller opened for update and keeps open (820 for a
 // null file); `path` names it in the Global section and may be null. No file
@@ -164,7 +169,8 @@ void print_write_options();
 // an exception other than the abort and a lack of memory (which go on to the
 // caller); else 1, also when nothing was picked and no file was written.
 int api_iges_dump(const char* path, int first, int last);
-// Writes `roots` to a new file at `path` (opened "wb+"; message 820 and 0
-// when it cannot be) as the dump does, after the write options; messages 876
-// with the count written and 899. The result of iges_dump_main.
+// Writes `roots` to a new file at `path` as the dump does, after the write
+// options; messages 876 with the count written and 899. The file is written
+// and refused as api_iges_write writes by path. The result of
+// iges_dump_main, 0 when the output was refused.
 int api_iges_dump_entity(const char* path, const KIVODynamicArray<iges_entityHandle>& roots, int& written, int);

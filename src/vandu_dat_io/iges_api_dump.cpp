@@ -7,7 +7,6 @@
 #include "vandu_dat_io/iges_dump.h"
 #include "vandu_dat_io/iges_guarded.h"
 #include "vandu_dat_io/iges_write.h"
-#include "vandu_dat_io/pelvar_mesg.h"
 
 namespace {
 
@@ -54,15 +53,5 @@ int api_iges_dump(const char* path, int first, int last) {
 }
 
 int api_iges_dump_entity(const char* path, const KIVODynamicArray<iges_entityHandle>& roots, int& written, int) {
-    written = 0;
-    iges_api_file output(path, "wb+");
-    if (!output) {
-        iges_api_report_invalid_file(path);
-        return 0;
-    }
-    print_write_options();
-    const int result = iges_dump_main(output.get(), path, roots, written);
-    pelvar_MesgMgr::PrintMesg(876, written);
-    pelvar_MesgMgr::PrintMesg(899);
-    return result;
+    return iges_api_write_by_path(path, roots, written, true);
 }

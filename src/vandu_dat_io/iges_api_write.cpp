@@ -1,9 +1,5 @@
 // The procedural writes, and what the files written take from the caller:
 // the Start text and the header.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -11,9 +7,11 @@
 #include <string>
 
 #include "kivo/base/gk_errmgr.h"
+#include "kivo/base/kivo_error.h"
 #include "vandu/iges_api.h"
 #include "vandu_dat_io/iges_api_file.h"
 #include "vandu_dat_io/iges_interrupt.h"
+#include "vandu_dat_io/iges_output_file.h"
 #include "vandu_engine/iges_options.h"
 #include "vandu_dat_io/iges_write.h"
 #include "vandu_dat_io/pelvar_mesg.h"
@@ -38,14 +36,19 @@ void reportWrittenKeepingCallerFile(int written) {
     }
 }
 
+// Writes the roots with the write options before and messages 876 and 899
+// after; `error` receives the system error of a failed write (read before
+// the messages can change it).
 int writeRoots(FILE* file, const char* path, const KIVODynamicArray<iges_entityHandle>& roots, int& written,
-               bool callerFile) {
+               bool callerFile, bool dump, int& error) {
     print_write_options();
     // Nothing is removed by the path: the caller's stream is the caller's to
     // keep or discard, its path only naming it in the Global section, and a
     // write by path is written under a name of its own that the output file
     // removes unless the write finished it.
-    int result = iges_write_main(file, path, roots, written, false);
+    errno = 0;
+    int result = dump ? iges_dump_main(file, path, roots, written, false) : iges_write_main(file, path, roots, written, false);
+    error = errno;
     if (callerFile)
         reportWrittenKeepingCallerFile(written);
     else
@@ -54,90 +57,38 @@ int writeRoots(FILE* file, const char* path, const KIVODynamicArray<iges_entityH
     return result;
 }
 
-// The output of a write by path. A regular file (or a new one) is written
-// beside the target under a name of its own and takes the target's name
-// only when the write finished it, so a failed or aborted write leaves no
-// partial IGES file behind and an older file of that name whole. A file
-// whose folder takes no new name is written in place and removed when the
-// write fails; anything else at the path (a device, a pipe) is written in
-// place and never removed.
-class OutputFile {
-public:
-    explicit OutputFile(const char* path) : m_path(path) {
-        if (!path) return;
-        struct stat target {};
-        const bool exists = ::stat(path, &target) == 0;
-        if (exists && !S_ISREG(target.st_mode)) {
-            m_file = std::fopen(path, "wb+");
-            return;
-        }
-        static unsigned long serial = 0;
-        for (int attempt = 0; attempt < 100 && !m_file; ++attempt) {
-            m_temporary = std::string(path) + ".part" + std::to_string(::getpid()) + "-" + std::to_string(++serial);
-            const int fd = ::open(m_temporary.c_str(), O_RDWR | O_CREAT | O_EXCL, 0666);
-            if (fd < 0) {
-                if (errno == EEXIST) continue;
-                break;
-            }
-            if (exists) (void)::fchmod(fd, target.st_mode & 07777);
-            m_file = ::fdopen(fd, "wb+");
-            if (!m_file) {
-                ::close(fd);
-                std::remove(m_temporary.c_str());
-            }
-        }
-        if (m_file) return;
-        m_temporary.clear();
-        if (!exists) return;
-        m_file = std::fopen(path, "wb+");
-        m_removable = m_file != nullptr;
-    }
-    ~OutputFile() {
-        if (m_file) std::fclose(m_file);
-        if (m_kept) return;
-        if (!m_temporary.empty())
-            std::remove(m_temporary.c_str());
-        else if (m_removable)
-            std::remove(m_path);
-    }
-    OutputFile(const OutputFile&) = delete;
-    OutputFile& operator=(const OutputFile&) = delete;
-
-    FILE* get() const { return m_file; }
-    // Closes the file and gives it the target's name; false, and nothing
-    // kept, when the close lost data or the name could not be taken.
-    bool keep() {
-        const bool closed = std::fclose(m_file) == 0;
-        m_file = nullptr;
-        if (!closed) return false;
-        if (!m_temporary.empty() && std::rename(m_temporary.c_str(), m_path) != 0) return false;
-        m_kept = true;
-        return true;
-    }
-
-private:
-    const char* m_path;
-    std::string m_temporary;  // the name written under, when not the path itself
-    FILE* m_file = nullptr;
-    bool m_removable = false;  // written in place, removed when not kept
-    bool m_kept = false;
-};
-
 void terminateField(char* field, size_t room) { field[room - 1] = '\0'; }
 
 }  // namespace
 
-int api_iges_write(const char* path, const KIVODynamicArray<iges_entityHandle>& roots, int& written, int) {
-    iges_interrupt_scope interrupt;
+int iges_api_write_by_path(const char* path, const KIVODynamicArray<iges_entityHandle>& roots, int& written,
+                           bool dump) {
     written = 0;
-    OutputFile output(path);
+    iges_output_file output(path);
+    // Why a file was not written is the user's to read, in the system's words.
+    auto reportFailure = [&output] {
+        if (!output.failure().empty()) KIVOError::Printf("%s", output.failure().c_str());
+    };
     if (!output.get()) {
         iges_api_report_invalid_file(path);
+        reportFailure();
         return 0;
     }
-    int result = writeRoots(output.get(), path, roots, written, false);
-    if (result != 1) return result;
-    return output.keep() ? 1 : 0;
+    int error = 0;
+    const int result = writeRoots(output.get(), path, roots, written, false, dump, error);
+    if (result != 1) {
+        if (std::ferror(output.get()) && error != 0) output.writeFailed(error);
+        reportFailure();
+        return result;
+    }
+    if (output.keep()) return 1;
+    reportFailure();
+    return 0;
+}
+
+int api_iges_write(const char* path, const KIVODynamicArray<iges_entityHandle>& roots, int& written, int) {
+    iges_interrupt_scope interrupt;
+    return iges_api_write_by_path(path, roots, written, false);
 }
 
 int api_iges_write(FILE* file, const char* path, const KIVODynamicArray<iges_entityHandle>& roots, int& written,
@@ -148,7 +99,8 @@ int api_iges_write(FILE* file, const char* path, const KIVODynamicArray<iges_ent
         iges_api_report_unnamed_file();
         return 0;
     }
-    return writeRoots(file, path, roots, written, true);
+    int error = 0;
+    return writeRoots(file, path, roots, written, true, false, error);
 }
 
 int api_define_iges_start_section(const char* text) {

@@ -1,5 +1,6 @@
 #include "vandu_dat_io/iges_write.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -59,18 +60,24 @@ FILE* makeTempFile(char*& path) {
 // released on every way out of the writer (an abort included).
 class WriteResources {
 public:
+    // Keeps errno: the clean-up must not hide why the output failed.
     ~WriteResources() {
+        const int error = errno;
         igw_free_write_buffer();
         if (pd) std::fclose(pd);
         if (fname_temp_par) std::remove(fname_temp_par);
         freeText(fname_temp_par);
+        errno = error;
     }
     FILE* pd = nullptr;
 };
 
-// Appends everything of `from` (from its start) to the end of `to`.
+// Appends everything of `from` (from its start) to the end of `to`. An
+// output that cannot seek (a pipe) is written in order only, so it is at
+// its end already.
 bool appendFile(FILE* from, FILE* to) {
-    if (std::fflush(from) != 0 || std::fseek(to, 0, SEEK_END) != 0) return false;
+    if (std::fflush(from) != 0) return false;
+    if (std::fseek(to, 0, SEEK_END) != 0 && errno != ESPIPE) return false;
     std::rewind(from);
     static const size_t kBlock = 1 << 16;
     std::string block(kBlock, '\0');
@@ -127,6 +134,8 @@ int iw_terminate_new(const char* path, FILE* output, FILE* tempPD) {
     write_end_of_line_character(tempPD);
     bool ok = appendFile(tempPD, output);
     ok = std::fflush(output) == 0 && ok && !std::ferror(output);
+    // Why the output failed (a full device) stays in errno for the caller.
+    const int error = errno;
     std::fclose(tempPD);
     if (fname_temp_par) std::remove(fname_temp_par);
     if (iges_LineCount::DELineCount == 0) {
@@ -134,6 +143,7 @@ int iw_terminate_new(const char* path, FILE* output, FILE* tempPD) {
         if (path) std::remove(path);
         return 0;
     }
+    errno = error;
     return ok ? 1 : 0;
 }
 
@@ -229,7 +239,8 @@ int iges_write_main(FILE* output, const char* path, const KIVODynamicArray<iges_
                      removeUnfinished ? path : nullptr);
 }
 
-int iges_dump_main(FILE* output, const char* path, const KIVODynamicArray<iges_entityHandle>& roots, int& written) {
+int iges_dump_main(FILE* output, const char* path, const KIVODynamicArray<iges_entityHandle>& roots, int& written,
+                   bool removeUnfinished) {
     const char* start = iw_start_section_str ? iw_start_section_str : iges_options::ir_start_section_str;
-    return writeFile(output, path, roots, written, start ? start : kDefaultStartText, path);
+    return writeFile(output, path, roots, written, start ? start : kDefaultStartText, removeUnfinished ? path : nullptr);
 }

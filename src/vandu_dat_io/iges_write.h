@@ -33,8 +33,10 @@ int iges_write_main(FILE* output, const char* path, const KIVODynamicArray<iges_
 
 // The same for the entity dump: without a Start text of the caller's, the
 // Start text of the file read last (iges_options::ir_start_section_str) is
-// written; the default text only when there is neither.
-int iges_dump_main(FILE* output, const char* path, const KIVODynamicArray<iges_entityHandle>& roots, int& written);
+// written; the default text only when there is neither. `removeUnfinished`
+// as for iges_write_main.
+int iges_dump_main(FILE* output, const char* path, const KIVODynamicArray<iges_entityHandle>& roots, int& written,
+                   bool removeUnfinished = true);
 
 // The Start lines of `text` (72 columns each). -1 for a null text, else 0.
 int iw_write_start_section_new(const char* text, FILE* output);

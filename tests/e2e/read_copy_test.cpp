@@ -149,7 +149,7 @@ TEST_F(HostCommands, MissingAndRefusedFilesAreClearErrors) {
         {{"copy", missing, dir.file("a.igs")}, "vandu-iges: cannot open " + missing + ": No such file or directory\n"},
         {{"read", binary}, "vandu-iges: Binary IGES File, could not be handled.\n"},
         {{"read", dir.path()}, "vandu-iges: "},
-        {{"copy", path, dir.file("no/such/folder/out.igs")}, "vandu-iges: cannot write " + dir.file("no/such/folder/out.igs")},
+        {{"copy", path, dir.file("no/such/folder/out.igs")}, "cannot create " + dir.file("no/such/folder/out.igs") + ": No such file or directory"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.args[1]);

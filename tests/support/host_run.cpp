@@ -25,11 +25,11 @@ std::string quoted(const std::string& text) {
     return q + "'";
 }
 
-}  // namespace
-
-HostRun runHost(const std::vector<std::string>& args) {
+// Runs the shell command `prefix` (empty, or a command whose output is
+// piped into the host's standard input) and the host with `args`.
+HostRun runHostAfter(const std::string& prefix, const std::vector<std::string>& args) {
     TempDir dir;
-    std::string command;
+    std::string command = prefix;
     const char* asan = std::getenv("ASAN_OPTIONS");
     const char* ubsan = std::getenv("UBSAN_OPTIONS");
     command += "ASAN_OPTIONS=" + quoted(std::string(asan ? asan : "") + ":exitcode=86") + " ";
@@ -46,28 +46,104 @@ HostRun runHost(const std::vector<std::string>& args) {
     return r;
 }
 
+}  // namespace
+
+HostRun runHost(const std::vector<std::string>& args) { return runHostAfter("", args); }
+
+HostRun runHostFed(const std::vector<std::string>& args, const std::string& input) {
+    TempDir dir;
+    const std::string fed = dir.file("in");
+    if (!writeFile(fed, input)) return HostRun();
+    return runHostAfter("cat " + quoted(fed) + " | ", args);
+}
+
+namespace {
+
+// The command line and environment of a forked run of the host, made before
+// the fork so that the child only calls what is safe between fork and exec:
+// the environment as runHost gives it, with `extra` ("NAME=VALUE") in place
+// of the variables of those names.
+struct ChildCommand {
+    std::vector<std::string> argv, env;
+    std::vector<char*> argvPointers, envPointers;
+
+    ChildCommand(const std::vector<std::string>& args, const std::vector<std::string>& extra) {
+        argv = {VANDU_TOOL_PATH};
+        argv.insert(argv.end(), args.begin(), args.end());
+        auto replaced = [&extra](const char* entry) {
+            for (const std::string& e : extra)
+                if (std::strncmp(entry, e.c_str(), e.find('=') + 1) == 0) return true;
+            return std::strncmp(entry, "ASAN_OPTIONS=", 13) == 0 || std::strncmp(entry, "UBSAN_OPTIONS=", 14) == 0;
+        };
+        for (char** e = environ; *e; ++e)
+            if (!replaced(*e)) env.push_back(*e);
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        const char* ubsan = std::getenv("UBSAN_OPTIONS");
+        env.push_back("ASAN_OPTIONS=" + std::string(asan ? asan : "") + ":exitcode=86");
+        env.push_back("UBSAN_OPTIONS=" + std::string(ubsan ? ubsan : "") + ":exitcode=87");
+        env.insert(env.end(), extra.begin(), extra.end());
+        for (std::string& a : argv) argvPointers.push_back(&a[0]);
+        argvPointers.push_back(nullptr);
+        for (std::string& e : env) envPointers.push_back(&e[0]);
+        envPointers.push_back(nullptr);
+    }
+};
+
+int waitFor(pid_t pid) {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return status;
+}
+
+}  // namespace
+
+HostRun runHostSignalledWhen(const std::vector<std::string>& args, const std::vector<std::string>& environment,
+                             int signal, const std::function<bool()>& ready, bool& signalled) {
+    signalled = false;
+    TempDir dir;
+    const std::string outPath = dir.file("out");
+    const std::string errPath = dir.file("err");
+    ChildCommand command(args, environment);
+    HostRun r;
+    const pid_t pid = fork();
+    if (pid < 0) return r;
+    if (pid == 0) {
+        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (out < 0 || err < 0) _exit(126);
+        dup2(out, STDOUT_FILENO);
+        dup2(err, STDERR_FILENO);
+        close(out);
+        close(err);
+        execve(command.argvPointers[0], command.argvPointers.data(), command.envPointers.data());
+        _exit(127);
+    }
+    int status = 0;
+    for (;;) {
+        const pid_t ended = waitpid(pid, &status, WNOHANG);
+        if (ended == pid || (ended < 0 && errno != EINTR)) break;
+        if (!signalled && ready()) {
+            signalled = kill(pid, signal) == 0;
+            status = waitFor(pid);
+            break;
+        }
+        usleep(1000);
+    }
+    r.exited = WIFEXITED(status);
+    r.code = r.exited ? WEXITSTATUS(status) : -1;
+    r.out = readFile(outPath);
+    r.err = readFile(errPath);
+    return r;
+}
+
 HostRun runHostInterrupted(const std::vector<std::string>& args, bool& signalled) {
     signalled = false;
     TempDir dir;
     const std::string outPath = dir.file("out");
-    std::vector<std::string> argv = {VANDU_TOOL_PATH};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> pointers;
-    for (std::string& a : argv) pointers.push_back(&a[0]);
-    pointers.push_back(nullptr);
-    // The environment as runHost gives it, made before the fork so that the
-    // child only calls what is safe between fork and exec.
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e)
-        if (std::strncmp(*e, "ASAN_OPTIONS=", 13) != 0 && std::strncmp(*e, "UBSAN_OPTIONS=", 14) != 0)
-            env.push_back(*e);
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    const char* ubsan = std::getenv("UBSAN_OPTIONS");
-    env.push_back("ASAN_OPTIONS=" + std::string(asan ? asan : "") + ":exitcode=86");
-    env.push_back("UBSAN_OPTIONS=" + std::string(ubsan ? ubsan : "") + ":exitcode=87");
-    std::vector<char*> envp;
-    for (std::string& e : env) envp.push_back(&e[0]);
-    envp.push_back(nullptr);
+    ChildCommand command(args, {});
+    std::vector<char*>& pointers = command.argvPointers;
+    std::vector<char*>& envp = command.envPointers;
     HostRun r;
     int errPipe[2];
     if (pipe(errPipe) != 0) return r;
@@ -99,9 +175,7 @@ HostRun runHostInterrupted(const std::vector<std::string>& args, bool& signalled
         if (!signalled) signalled = kill(pid, SIGINT) == 0;
     }
     close(errPipe[0]);
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    const int status = waitFor(pid);
     r.exited = WIFEXITED(status);
     r.code = r.exited ? WEXITSTATUS(status) : -1;
     r.out = readFile(outPath);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -25,10 +26,19 @@ struct HostRun {
 // reports get exit codes of their own (86 address, 87 undefined behaviour),
 // so they cannot pass for a refusal.
 HostRun runHost(const std::vector<std::string>& args);
+// Runs vandu-iges with `args` as runHost does, `input` written to its
+// standard input through a pipe.
+HostRun runHostFed(const std::vector<std::string>& args, const std::string& input);
 // Runs vandu-iges with `args` and sends it SIGINT as soon as it writes its
 // first bytes on standard error (with "--progress", once the read is under
 // way); `signalled` tells whether the signal went out.
 HostRun runHostInterrupted(const std::vector<std::string>& args, bool& signalled);
+// Runs vandu-iges with `args`, the variables `environment` ("NAME=VALUE")
+// added to its environment, its output and errors captured in files, and
+// sends it `signal` as soon as `ready` answers true (asked about every
+// millisecond while it runs); `signalled` tells whether the signal went out.
+HostRun runHostSignalledWhen(const std::vector<std::string>& args, const std::vector<std::string>& environment,
+                             int signal, const std::function<bool()>& ready, bool& signalled);
 // Whether the errors hold a sanitizer report.
 bool hasSanitizerReport(const HostRun& run);
 

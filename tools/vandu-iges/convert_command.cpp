@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "output_path.h"
 #include "plugin_session.h"
 #include "read_report.h"
 #include "user_options.h"
@@ -43,7 +44,7 @@ int exitOf(const KIVOWriteRoad& road, std::string& why) {
     switch (road.outcome) {
         case KIVOWriteRoad::Done: return 0;
         case KIVOWriteRoad::NothingAdded: return 5;
-        case KIVOWriteRoad::Interrupted: return 130;
+        case KIVOWriteRoad::Interrupted: return interruptedExit();
         case KIVOWriteRoad::ImportFailed:
         case KIVOWriteRoad::SaveFailed:
         case KIVOWriteRoad::Failed: break;
@@ -201,12 +202,16 @@ void printConvertHelp(FILE* out) {
                  "\n"
                  "Reads IN through the translator's plug-in entry points and writes its bodies\n"
                  "and assemblies to the new IGES file OUT through the plug-in's writer, as a\n"
-                 "host converts; OUT \"-\" writes to standard output (the report then goes to\n"
-                 "standard error). Prints what info prints of IN, then per import road its\n"
+                 "host converts; IN \"-\" reads standard input, OUT \"-\" writes to standard\n"
+                 "output (the report then goes to standard error); \"--\" ends the options.\n"
+                 "Prints what info prints of IN, then per import road its\n"
                  "report (per body its kinds, the forms called and their results), the bodies\n"
                  "and assemblies added, the census of what the writer holds, the import links\n"
                  "by kind, the writer's conversion summary and the save result. OUT is not\n"
-                 "touched when nothing was added; a partial OUT of a failed save is removed.\n"
+                 "touched when nothing was added; it is written beside its target (a link\n"
+                 "is written through) and takes the target's name only when whole, so a\n"
+                 "failed save leaves an older OUT as it was. An OUT that may not be written\n"
+                 "or whose folder is missing is refused before the read.\n"
                  "\n");
     printHostOptionHelp(out,
                         "  --json          one JSON object on the report's stream, nothing else: what\n"
@@ -216,7 +221,8 @@ void printConvertHelp(FILE* out) {
                  "Exit codes: 0 written; 1 the translation failed (also a file that is %s,\n"
                  "an import whose forms all failed, a failed save); 2 usage (also IN and OUT one\n"
                  "file); 3 input not found or unreadable; 4 the plug-in cannot be loaded;\n"
-                 "5 nothing to translate or nothing added; 130 interrupted.\n",
+                 "5 nothing to translate or nothing added; 130 interrupted (143 by SIGTERM,\n"
+                 "129 by SIGHUP).\n",
                  kNotAccepted);
 }
 
@@ -226,12 +232,11 @@ int convertCommand(int argc, char** argv) {
     if (taken >= 0) return taken;
     const std::string& in = args.files[0];
     const std::string& outPath = args.files[1];
-    if (!inputReadable(in)) return 3;
-    // Writing over the file being read would destroy the source.
-    if (outPath != "-" && KIVOConversion::sameFile(in, outPath)) {
-        std::fprintf(stderr, "vandu-iges: error: %s and %s are the same file\n", in.c_str(), outPath.c_str());
-        return 2;
-    }
+    HostInput input;
+    if (int unreadable = input.open(in)) return unreadable;
+    // OUT is IN, or may not be written: said before the read.
+    if (outPath != "-")
+        if (int refused = checkOutput(in, outPath)) return refused;
     // The written file owns standard output when OUT is "-".
     FILE* report = outPath == "-" ? stderr : stdout;
 
@@ -242,7 +247,7 @@ int convertCommand(int argc, char** argv) {
     progress.attach();
 
     KIVOReadRequest read;
-    read.path = in;
+    read.path = input.path();
     read.options = args.options;
     read.brepCensus = true;
     read.assemblyCensus = true;

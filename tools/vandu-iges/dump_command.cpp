@@ -1,14 +1,17 @@
 #include "dump_command.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "output_path.h"
+#include "kivo/base/kivo_error.h"
 #include "vandu/iges_api.h"
 #include "vandu/iges_file_info.h"
-#include "vandu_dat_io/iges_dump.h"
 #include "vandu_dat_io/pelvar_mesg.h"
 
 namespace {
@@ -20,12 +23,6 @@ int printErrors(const pelvarMesg& m) {
     return 1;
 }
 
-bool exists(const std::string& path) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (f) std::fclose(f);
-    return f != nullptr;
-}
-
 bool parseDE(const char* text, int& DE) {
     errno = 0;
     char* end = nullptr;
@@ -35,25 +32,53 @@ bool parseDE(const char* text, int& DE) {
     return true;
 }
 
-// The one root of DE number `DE`, through the dump of the interface.
-int dumpOne(const char* path, int DE) {
-    const std::string output = iges_dump_file_name(path, DE);
-    std::remove(output.c_str());
-    if (api_iges_dump(path, DE, 0) != 1) {
-        std::fprintf(stderr, "vandu-iges: %s cannot be read\n", path);
-        return 1;
-    }
-    if (!exists(output)) {
-        std::fprintf(stderr, "vandu-iges: no root entity with DE %d in %s\n", DE, path);
-        return 1;
-    }
-    std::printf("DE %d -> %s\n", DE, output.c_str());
-    return 0;
+bool endsWithIgesSuffix(const std::string& name, size_t dot) {
+    std::string suffix = name.substr(dot);
+    for (char& c : suffix) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return suffix == ".igs" || suffix == ".iges";
 }
 
-// Every root, each into its own file: the file is read once and each root
-// written as the dump writes it.
-int dumpAll(const char* path) {
+// The dump file of the root `DE` of `path`: beside the input, named as it
+// is less its ".igs" or ".iges" suffix (in whatever case the name has it;
+// any other name is kept whole), then "_DE<n>.igs".
+std::string dumpFileName(const std::string& path, int DE) {
+    std::string base = path;
+    const size_t slash = base.rfind('/');
+    const size_t name = slash == std::string::npos ? 0 : slash + 1;
+    const size_t dot = base.rfind('.');
+    // A name that is the suffix alone (".igs") has nothing to keep.
+    if (dot != std::string::npos && dot > name && endsWithIgesSuffix(base, dot)) base.resize(dot);
+    return base + "_DE" + std::to_string(DE) + ".igs";
+}
+
+// Writes the root `root` (DE number `DE`) of `path` to its dump file, which
+// takes its name only when whole; 0 when written, else the exit code after
+// saying why.
+int dumpRoot(const char* path, const iges_entityHandle& root, int DE) {
+    const std::string output = dumpFileName(path, DE);
+    if (int refused = vandu_cli::checkOutput(path, output)) return refused;
+    root->set_root(1);
+    root->set_iges_status(0);
+    KIVODynamicArray<iges_entityHandle> one;
+    one.Add(root);
+    const long errorsBefore = KIVOError::LineCount();
+    int written = 0;
+    if (api_iges_dump_entity(output.c_str(), one, written, 1) == 1 && written > 0) {
+        std::printf("DE %d -> %s\n", DE, output.c_str());
+        return 0;
+    }
+    std::fprintf(stderr, "vandu-iges: DE %d could not be written to %s\n", DE, output.c_str());
+    vandu_cli::printErrorReportsSince(errorsBefore);
+    return 1;
+}
+
+// The roots of `path` each into a file of its own (`only` 0), or the one
+// root of DE number `only`. The file is read once; each root is written as
+// the dump writes it. An output of that name is replaced only by a whole
+// file.
+int dumpRoots(const char* path, int only) {
+    if (only > 0)
+        if (int refused = vandu_cli::checkOutput(path, dumpFileName(path, only))) return refused;
     IGES_FILE_INFO header{};
     if (api_iges_read_header(path, &header) != 1) {
         std::fprintf(stderr, "vandu-iges: %s cannot be read\n", path);
@@ -70,42 +95,47 @@ int dumpAll(const char* path) {
     std::vector<int> numbers;
     for (const iges_entityHandle& root : roots) numbers.push_back(root ? root->DE_line() : 0);
     int files = 0;
+    int failed = 0;
     for (int i = 0; i < roots.Count(); ++i) {
-        const iges_entityHandle& root = roots[i];
         const int DE = numbers[static_cast<size_t>(i)];
         // Instances made by arrays have no DE number and no dump name.
-        if (!root || DE < 1) continue;
-        root->set_root(1);
-        root->set_iges_status(0);
-        KIVODynamicArray<iges_entityHandle> one;
-        one.Add(root);
-        const std::string output = iges_dump_file_name(path, DE);
-        int written = 0;
-        if (api_iges_dump_entity(output.c_str(), one, written, 1) == 1 && written > 0) {
-            std::printf("DE %d -> %s\n", DE, output.c_str());
-            ++files;
-        } else {
-            std::fprintf(stderr, "vandu-iges: DE %d could not be written to %s\n", DE, output.c_str());
-        }
+        if (!roots[i] || DE < 1 || (only > 0 && DE != only)) continue;
+        const int result = dumpRoot(path, roots[i], DE);
+        if (result == 0) ++files;
+        if (result == 2) return 2;
+        if (result != 0) ++failed;
+        if (only > 0) return result;
+    }
+    if (only > 0) {
+        std::fprintf(stderr, "vandu-iges: no root entity with DE %d in %s\n", only, path);
+        return 1;
     }
     std::printf("Files written        : %d\n", files);
-    if (files == 0) std::fprintf(stderr, "vandu-iges: %s has no root entity to dump\n", path);
+    if (files == 0 && failed == 0) std::fprintf(stderr, "vandu-iges: %s has no root entity to dump\n", path);
     return files > 0 ? 0 : 1;
 }
 
 }  // namespace
 
 int dumpCommand(int argc, char** argv) {
-    if (argc != 3 && argc != 4) {
+    // "--" before the operands ends the options (the dump takes none).
+    std::vector<const char*> operands;
+    bool optionsEnded = false;
+    for (int i = 2; i < argc; ++i) {
+        if (!optionsEnded && std::strcmp(argv[i], "--") == 0)
+            optionsEnded = true;
+        else
+            operands.push_back(argv[i]);
+    }
+    if (operands.size() != 1 && operands.size() != 2) {
         std::fprintf(stderr, "vandu-iges: dump takes FILE and an optional DE number\n");
         return 2;
     }
     pelvar_MesgMgr::InitDatMesg(printErrors);
-    if (argc == 3) return dumpAll(argv[2]);
     int DE = 0;
-    if (!parseDE(argv[3], DE)) {
-        std::fprintf(stderr, "vandu-iges: not a DE number: %s\n", argv[3]);
+    if (operands.size() == 2 && !parseDE(operands[1], DE)) {
+        std::fprintf(stderr, "vandu-iges: not a DE number: %s\n", operands[1]);
         return 2;
     }
-    return dumpOne(argv[2], DE);
+    return dumpRoots(operands[0], DE);
 }

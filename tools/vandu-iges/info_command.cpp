@@ -13,7 +13,8 @@ void printInfoHelp(FILE* out) {
                  "Usage: vandu-iges info FILE [-o [read:|write:]NAME=VALUE]... [--annotations]\n"
                  "                       [--json] [--progress|--quiet]\n"
                  "\n"
-                 "Reads FILE through the translator's plug-in entry points, as a host does, and\n"
+                 "Reads FILE (\"-\": standard input; \"--\" ends the options) through the\n"
+                 "translator's plug-in entry points, as a host does, and\n"
                  "prints the header, the unit, the load result, the preferred representations,\n"
                  "the counts of the bodies and of the distinct part bodies, the attributes, the\n"
                  "assembly tree, the messages, error reports and assertions.\n"
@@ -32,7 +33,7 @@ void printInfoHelp(FILE* out) {
                  "\n"
                  "Exit codes: 0 read; 1 the translation failed (also a file that is %s);\n"
                  "2 usage; 3 input not found or unreadable; 4 the plug-in cannot be loaded;\n"
-                 "5 nothing to translate; 130 interrupted.\n",
+                 "5 nothing to translate; 130 interrupted (143 by SIGTERM, 129 by SIGHUP).\n",
                  vandu_cli::kNotAccepted);
 }
 
@@ -43,7 +44,8 @@ int infoCommand(int argc, char** argv) {
     if (taken >= 0) return taken;
     const std::string& file = args.files[0];
     // An input that cannot be opened is said as such before any plug-in runs.
-    if (!inputReadable(file)) return 3;
+    HostInput input;
+    if (int unreadable = input.open(file)) return unreadable;
 
     KIVOProgressDisplay progress(stderr, progressMode(args));
     KIVOHostDriver driver;
@@ -52,7 +54,7 @@ int infoCommand(int argc, char** argv) {
     progress.attach();
 
     KIVOReadRequest request;
-    request.path = file;
+    request.path = input.path();
     request.options = args.options;
     request.brepCensus = true;
     request.assemblyCensus = true;

@@ -12,7 +12,9 @@
 #include "dump_command.h"
 #include "info_command.h"
 #include "number_text.h"
+#include "kivo/base/kivo_error.h"
 #include "kivo/base/kivo_events.h"
+#include "output_path.h"
 #include "vandu/iges_api.h"
 #include "vandu/iges_file_info.h"
 #include "vandu/vandu_version.h"
@@ -23,6 +25,10 @@
 #include "vandu_engine/iges_system.h"
 
 namespace {
+
+// The file name a copy to standard output gives in its Global section, as a
+// conversion to standard output does.
+const char kStandardOutputName[] = "NoName";
 
 void printUsage(FILE* out) {
     std::fprintf(out,
@@ -38,11 +44,14 @@ void printUsage(FILE* out) {
                  "               the file cannot be read\n"
                  "  copy [OPTIONS] IN OUT\n"
                  "               read the root entities of IN and write them to the new\n"
-                 "               IGES file OUT; exit 1 when nothing could be written\n"
+                 "               IGES file OUT (\"-\": standard output, the report then on\n"
+                 "               standard error); exit 1 when nothing could be written,\n"
+                 "               2 when OUT is IN\n"
                  "  dump FILE [DE]\n"
                  "               cut the root of DE number DE (without DE: every root)\n"
-                 "               out of FILE into a new IGES file FILE less .igs plus\n"
-                 "               _DE<n>.igs; exit 1 when no file was written\n"
+                 "               out of FILE into a new IGES file beside it, FILE less\n"
+                 "               its .igs or .iges suffix plus _DE<n>.igs; exit 1 when no\n"
+                 "               file was written\n"
                  "  info FILE [-o NAME=VALUE]... [--annotations] [--json] [--progress|--quiet]\n"
                  "               read FILE through the translator's plug-in entry points, as a\n"
                  "               host does, and print what it gives (vandu-iges info --help)\n"
@@ -52,6 +61,11 @@ void printUsage(FILE* out) {
                  "               writer, as a host converts (vandu-iges convert --help)\n"
                  "  --help       show this text\n"
                  "  --version    show the version of the translator\n"
+                 "\n"
+                 "An input FILE or IN \"-\" is standard input; \"--\" ends the options. A file\n"
+                 "written by path (copy, dump, convert) is made beside OUT and takes its name\n"
+                 "only when whole; a link is written through; a target that may not be\n"
+                 "written is refused.\n"
                  "\n"
                  "Options of read and copy (each sets the read option of that name):\n"
                  "  --ir_read_Subfig=N --ir_read_GroupEnt=N --ir_treat_GroupEntAsSubfig=N\n"
@@ -109,9 +123,17 @@ void printWarnings() {
         if (m.m_Type == pelvarMesg::Warning) std::fprintf(stderr, "vandu-iges: warning: %s\n", m.m_MesgString.c_str());
 }
 
+// The input FILE opened for reading, standard input for "-"; null with errno
+// when it cannot be opened.
+FILE* openInput(const char* path) { return std::strcmp(path, "-") == 0 ? stdin : std::fopen(path, "rb"); }
+
+void closeInput(FILE* file) {
+    if (file != stdin) std::fclose(file);
+}
+
 int scanCommand(const char* path) {
     pelvar_MesgMgr::InitDatMesg(keepMessage);
-    FILE* file = std::fopen(path, "rb");
+    FILE* file = openInput(path);
     if (!file) {
         std::fprintf(stderr, "vandu-iges: %s\n", formatted(820, path).c_str());
         return 1;
@@ -124,7 +146,7 @@ int scanCommand(const char* path) {
     int roots = 0;
     IGES_FILE_INFO header{};
     int result = scan->check_and_scan_file(summary, roots, &header);
-    std::fclose(file);
+    closeInput(file);
     if (result != 1) {
         printRefusal(path);
         return 1;
@@ -229,11 +251,15 @@ bool applyOption(const std::string& option) {
 }
 
 // Splits the arguments after the command into options (applied) and
-// operands; 2 for a usage error, else 0.
+// operands, every argument after "--" an operand; 2 for a usage error,
+// else 0.
 int takeArguments(int argc, char** argv, const char* command, size_t operands, std::vector<std::string>& files) {
+    bool optionsEnded = false;
     for (int i = 2; i < argc; ++i) {
         std::string a = argv[i];
-        if (a.rfind("--", 0) == 0 && a.size() > 2) {
+        if (a == "--" && !optionsEnded) {
+            optionsEnded = true;
+        } else if (!optionsEnded && a.rfind("--", 0) == 0 && a.size() > 2) {
             if (!applyOption(a)) return 2;
         } else {
             files.push_back(a);
@@ -255,16 +281,16 @@ struct ReadResult {
     KIVODynamicArray<iges_entityHandle> roots;
 };
 
-// Opens and reads `path`; prints why to stderr and answers false when the
-// file cannot be opened or read.
+// Opens and reads `path` ("-": standard input); prints why to stderr and
+// answers false when the file cannot be opened or read.
 bool readFile(const char* path, ReadResult& r) {
-    FILE* file = std::fopen(path, "rb");
+    FILE* file = openInput(path);
     if (!file) {
         std::fprintf(stderr, "vandu-iges: cannot open %s: %s\n", path, std::strerror(errno));
         return false;
     }
     r.status = api_iges_read(file, path, &r.header, 0, r.count, r.roots);
-    std::fclose(file);
+    closeInput(file);
     if (r.status != 1) {
         printRefusal(path);
         return false;
@@ -282,26 +308,27 @@ void printReadWarnings() {
         std::fprintf(stderr, "vandu-iges: warning: %s\n", line.c_str());
 }
 
-void printRoots(const ReadResult& r) {
+void printRoots(FILE* out, const ReadResult& r) {
     std::map<int, int> byType;
     for (int i = 0; i < r.roots.Count(); ++i)
         if (r.roots[i]) ++byType[r.roots[i]->entity_id()];
-    std::printf("Root count           : %d\n", r.count);
-    std::printf("Roots in the list    : %d\n", r.roots.Count());
-    std::printf("Roots by type:\n");
-    for (const auto& t : byType) std::printf("  %5d  %-30s %7d\n", t.first, iges_entity_type_name(t.first), t.second);
-    std::printf("Hidden entities read : %d\n", iges_options::get_n_entities_hidden());
-    std::printf("Unsupported entities : %d\n", iges_options::get_n_entities_unsupported());
+    std::fprintf(out, "Root count           : %d\n", r.count);
+    std::fprintf(out, "Roots in the list    : %d\n", r.roots.Count());
+    std::fprintf(out, "Roots by type:\n");
+    for (const auto& t : byType)
+        std::fprintf(out, "  %5d  %-30s %7d\n", t.first, iges_entity_type_name(t.first), t.second);
+    std::fprintf(out, "Hidden entities read : %d\n", iges_options::get_n_entities_hidden());
+    std::fprintf(out, "Unsupported entities : %d\n", iges_options::get_n_entities_unsupported());
     // What the read options kept out, and the option that reads it: a file
     // whose geometry is all marked as annotation otherwise reads nothing
     // without a word.
     const iges_unread_counts& unread = iges_unread_by_options();
     if (unread.annotation > 0)
-        std::printf("Left unread          : %d of annotation use (--ir_read_Dimension=1 reads them)\n", unread.annotation);
+        std::fprintf(out, "Left unread          : %d of annotation use (--ir_read_Dimension=1 reads them)\n", unread.annotation);
     if (unread.points > 0)
-        std::printf("Left unread          : %d free points (--ir_read_FreePoint=1 reads them)\n", unread.points);
+        std::fprintf(out, "Left unread          : %d free points (--ir_read_FreePoint=1 reads them)\n", unread.points);
     if (unread.hidden > 0)
-        std::printf("Left unread          : %d hidden (--ir_read_HiddenEnt=1 reads them)\n", unread.hidden);
+        std::fprintf(out, "Left unread          : %d hidden (--ir_read_HiddenEnt=1 reads them)\n", unread.hidden);
 }
 
 void printHeader(const IGES_FILE_INFO& h) {
@@ -328,52 +355,66 @@ int readCommand(int argc, char** argv) {
     ReadResult r;
     if (!readFile(files[0].c_str(), r)) return 1;
     std::printf("File                 : %s\n", files[0].c_str());
-    printRoots(r);
+    printRoots(stdout, r);
     printHeader(r.header);
     printReadWarnings();
     return 0;
 }
 
+// Prints why the copy to `out` wrote nothing: the errors reported, the
+// writer's reasons in the system's words, an input without roots.
+void printCopyFailure(const ReadResult& r, const char* in, const char* out, long errorsBefore) {
+    bool said = printErrors();
+    if (vandu_cli::printErrorReportsSince(errorsBefore)) said = true;
+    if (r.roots.Count() == 0) {
+        std::fprintf(stderr, "vandu-iges: %s has no root entity to write\n", in);
+        said = true;
+    }
+    if (!said) std::fprintf(stderr, "vandu-iges: could not write %s\n", out);
+}
+
 int copyCommand(int argc, char** argv) {
     std::vector<std::string> files;
     if (int usage = takeArguments(argc, argv, "copy", 2, files)) return usage;
+    const char* in = files[0].c_str();
+    const char* out = files[1].c_str();
+    // OUT "-" is standard output, which then carries the file only.
+    const bool toStandardOutput = files[1] == "-";
+    FILE* report = toStandardOutput ? stderr : stdout;
+    // An output that cannot be written is said before the read.
+    if (!toStandardOutput)
+        if (int refused = vandu_cli::checkOutput(files[0], files[1])) return refused;
     pelvar_MesgMgr::InitDatMesg(keepMessage);
     ReadResult r;
-    if (!readFile(files[0].c_str(), r)) return 1;
+    if (!readFile(in, r)) return 1;
     printReadWarnings();
     reported().clear();
     IGES_System::Instance.getSink().clearLines();
 
-    const char* out = files[1].c_str();
-    FILE* file = std::fopen(out, "wb+");
-    if (!file) {
-        std::fprintf(stderr, "vandu-iges: cannot write %s: %s\n", out, std::strerror(errno));
-        return 1;
-    }
     // The copy carries the coordinates as read: its header says the unit
-    // and precision they are in.
+    // and precision they are in. By path, the file is written beside OUT
+    // and takes its name only when whole.
     api_iges_define_header_of_file(r.header);
+    const long errorsBefore = KIVOError::LineCount();
     int written = 0;
-    int result = api_iges_write(file, out, r.roots, written, 0);
-    bool closed = std::fclose(file) == 0;
-    if (result != 1 || !closed) {
-        const int error = errno;
-        std::remove(out);
-        bool said = printErrors();
-        if (r.roots.Count() == 0) {
-            std::fprintf(stderr, "vandu-iges: %s has no root entity to write\n", files[0].c_str());
-            said = true;
+    bool copied = false;
+    if (toStandardOutput) {
+        copied = api_iges_write(stdout, kStandardOutputName, r.roots, written, 0) == 1;
+        if (std::fflush(stdout) != 0) {
+            std::fprintf(stderr, "vandu-iges: cannot write standard output: %s\n", std::strerror(errno));
+            return 1;
         }
-        if (!closed)
-            std::fprintf(stderr, "vandu-iges: cannot write %s: %s\n", out, std::strerror(error));
-        else if (!said)
-            std::fprintf(stderr, "vandu-iges: could not write %s\n", out);
+    } else {
+        copied = api_iges_write(out, r.roots, written, 0) == 1;
+    }
+    if (!copied) {
+        printCopyFailure(r, in, out, errorsBefore);
         return 1;
     }
-    std::printf("File                 : %s\n", files[0].c_str());
-    printRoots(r);
-    std::printf("Written              : %s\n", out);
-    std::printf("Roots written        : %d\n", written);
+    std::fprintf(report, "File                 : %s\n", in);
+    printRoots(report, r);
+    std::fprintf(report, "Written              : %s\n", out);
+    std::fprintf(report, "Roots written        : %d\n", written);
     return 0;
 }
 
@@ -394,12 +435,14 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (command == "scan") {
-        if (argc != 3) {
+        // "--" before FILE ends the options (scan takes none).
+        const bool optionsEnded = argc == 4 && std::strcmp(argv[2], "--") == 0;
+        if (argc != 3 && !optionsEnded) {
             std::fprintf(stderr, "vandu-iges: scan takes one file\n");
             printUsage(stderr);
             return 2;
         }
-        return scanCommand(argv[2]);
+        return scanCommand(argv[argc - 1]);
     }
     if (command == "read") return readCommand(argc, argv);
     if (command == "copy") return copyCommand(argc, argv);

@@ -1,10 +1,14 @@
 #include "plugin_session.h"
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "user_options.h"
 #include "kivo/base/gk_errmgr.h"
@@ -16,9 +20,14 @@
 namespace vandu_cli {
 
 int takeHostArguments(int argc, char** argv, const CommandShape& shape, HostArguments& a) {
+    bool optionsEnded = false;
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "-o") {
+        if (optionsEnded) {
+            a.files.push_back(arg);
+        } else if (arg == "--") {
+            optionsEnded = true;
+        } else if (arg == "-o") {
             if (i + 1 >= argc) {
                 std::fprintf(stderr, "vandu-iges: error: -o needs NAME=VALUE\n");
                 return 2;
@@ -57,6 +66,11 @@ int takeHostArguments(int argc, char** argv, const CommandShape& shape, HostArgu
     return -1;
 }
 
+int interruptedExit() {
+    const int signal = KIVOHostDriver::interruptSignal();
+    return 128 + (signal != 0 ? signal : SIGINT);
+}
+
 KIVOProgressDisplay::Mode progressMode(const HostArguments& a) {
     return a.progress ? KIVOProgressDisplay::Forced : a.quiet ? KIVOProgressDisplay::Quiet : KIVOProgressDisplay::Auto;
 }
@@ -68,6 +82,53 @@ bool inputReadable(const std::string& path) {
     }
     std::fprintf(stderr, "vandu-iges: error: cannot open %s: %s\n", path.c_str(), std::strerror(errno));
     return false;
+}
+
+HostInput::~HostInput() {
+    if (m_copied) std::remove(m_path.c_str());
+}
+
+int HostInput::open(const std::string& operand) {
+    if (operand != "-") {
+        m_path = operand;
+        return inputReadable(operand) ? 0 : 3;
+    }
+    // An interrupt while standard input is copied ends the command as one
+    // during the read does, the copy removed.
+    KIVOHostDriver::installInterruptHandler();
+    const char* folder = std::getenv("TMPDIR");
+    std::string name = folder && *folder ? folder : "/tmp";
+    if (name.back() != '/') name += '/';
+    name += "vandu-iges-stdin-XXXXXX";
+    const int fd = mkstemp(&name[0]);
+    const std::string copyTo = "copy standard input to " + name;
+    auto failed = [fd](const std::string& what) {
+        std::fprintf(stderr, "vandu-iges: error: cannot %s: %s\n", what.c_str(), std::strerror(errno));
+        if (fd >= 0) close(fd);
+        return 3;
+    };
+    if (fd < 0) return failed(copyTo);
+    m_path = name;
+    m_copied = true;
+    std::vector<char> block(1 << 16);
+    for (;;) {
+        const ssize_t got = read(STDIN_FILENO, block.data(), block.size());
+        if (Gk_ErrMgr::isAbortRequested()) {
+            close(fd);
+            return interruptedExit();
+        }
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return failed("read standard input");
+        if (got == 0) break;
+        for (ssize_t at = 0; at < got;) {
+            const ssize_t put = write(fd, block.data() + at, static_cast<size_t>(got - at));
+            if (put < 0 && errno == EINTR) continue;
+            if (put < 0) return failed(copyTo);
+            at += put;
+        }
+    }
+    if (close(fd) != 0) return failed(copyTo);
+    return 0;
 }
 
 namespace {

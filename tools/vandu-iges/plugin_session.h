@@ -31,15 +31,42 @@ struct CommandShape {
 
 // Reads the arguments after the command: -o NAME=VALUE (repeatable),
 // --json, --progress, --quiet, --help, and --annotations where the command
-// takes it; the rest are files. -1 when the command goes on; 0 when the
+// takes it; the rest are files ("-" standard input or output), and so is
+// every argument after "--". -1 when the command goes on; 0 when the
 // help was asked (and printed); 2 for a usage error, said on standard error.
 int takeHostArguments(int argc, char** argv, const CommandShape& shape, HostArguments& arguments);
+
+// The exit code of a run the interrupt ended: 128 and the signal's number
+// (130 for SIGINT, 143 for SIGTERM, 129 for SIGHUP), 130 when no signal came.
+int interruptedExit();
 
 // The progress display's mode the arguments ask for.
 KIVOProgressDisplay::Mode progressMode(const HostArguments& arguments);
 
 // Whether the input opens for reading; else says so on standard error.
 bool inputReadable(const std::string& path);
+
+// The input of a command that runs the plug-in, which reads a file by its
+// path: FILE itself, or for "-" a copy of standard input in the temporary
+// folder (TMPDIR, else /tmp), removed with this object.
+class HostInput {
+public:
+    HostInput() = default;
+    ~HostInput();
+    HostInput(const HostInput&) = delete;
+    HostInput& operator=(const HostInput&) = delete;
+
+    // Takes the operand: 0 when the input can be read; else the exit code
+    // after saying why on standard error (3; that of an interrupt when one
+    // came while standard input was copied).
+    int open(const std::string& operand);
+    // The path the plug-in reads.
+    const std::string& path() const { return m_path; }
+
+private:
+    std::string m_path;
+    bool m_copied = false;
+};
 
 // What the hooks reported during the read; each hook keeps what it needs
 // at once (a record lives only for the call).

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "plugin_session.h"
+
 namespace vandu_cli {
 
 const char* const kNotAccepted = "not an IGES file this reader accepts";
@@ -403,7 +405,7 @@ int exitOf(const KIVOReadRoad& road, std::string& why) {
     switch (road.outcome) {
         case KIVOReadRoad::Done: return 0;
         case KIVOReadRoad::NothingToTranslate: why = "nothing to translate"; return 5;
-        case KIVOReadRoad::Interrupted: why = "interrupted"; return 130;
+        case KIVOReadRoad::Interrupted: why = "interrupted"; return interruptedExit();
         case KIVOReadRoad::Refused: why = kNotAccepted; return 1;
         case KIVOReadRoad::Failed: break;
     }

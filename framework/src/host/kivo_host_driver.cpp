@@ -36,10 +36,17 @@ bool KIVORoadSteps::ranBefore(const std::string& first, const std::string& secon
 
 namespace {
 
-struct sigaction g_previousInterrupt;
+// The signals that end a run as an interrupt does: Ctrl-C, a request to
+// terminate, a closed terminal.
+const int kInterruptSignals[] = {SIGINT, SIGTERM, SIGHUP};
+struct sigaction g_previousInterrupt[3];
 bool g_interruptInstalled = false;
+volatile sig_atomic_t g_interruptSignal = 0;
 
-extern "C" void onInterrupt(int) { Gk_ErrMgr::requestAbort(); }  // atomic stores only
+extern "C" void onInterrupt(int signal) {  // atomic stores only
+    g_interruptSignal = signal;
+    Gk_ErrMgr::requestAbort();
+}
 
 // The read-unit hook's calls during one road.
 std::vector<int>* g_unitHookValues = nullptr;
@@ -77,14 +84,17 @@ void KIVOHostDriver::installInterruptHandler() {
     struct sigaction action {};
     action.sa_handler = onInterrupt;
     sigemptyset(&action.sa_mask);
-    if (sigaction(SIGINT, &action, &g_previousInterrupt) == 0) g_interruptInstalled = true;
+    for (int i = 0; i < 3; ++i) sigaction(kInterruptSignals[i], &action, &g_previousInterrupt[i]);
+    g_interruptInstalled = true;
 }
 
 void KIVOHostDriver::restoreInterruptHandler() {
     if (!g_interruptInstalled) return;
-    sigaction(SIGINT, &g_previousInterrupt, nullptr);
+    for (int i = 0; i < 3; ++i) sigaction(kInterruptSignals[i], &g_previousInterrupt[i], nullptr);
     g_interruptInstalled = false;
 }
+
+int KIVOHostDriver::interruptSignal() { return g_interruptSignal; }
 
 KIVOHostDriver::KIVOHostDriver() = default;
 

@@ -8,6 +8,7 @@
 
 #include "kivo/assembly/kivo_old_assembly_importer.h"
 #include "kivo/base/gk_errmgr.h"
+#include "kivo/base/kivo_error.h"
 #include "kivo/document/kivo_brep_exporter.h"
 #include "kivo/host/kivo_host_driver.h"
 #include "document/detail/import_mode.h"
@@ -242,6 +243,8 @@ void KIVOHostDriver::save(const KIVOWriteRequest& request, KIVOWriteRoad& road) 
         target->SetSaveName(KIVOFileHandle(request.standardOutput, false), KIVODocument::FT_Native);
     else
         target->SetSaveName(KIVOFileHandle(request.path.c_str()), KIVODocument::FT_Native);
+    // The writer's error reports of the save say why it failed.
+    const long errorsBefore = KIVOError::LineCount();
     try {
         road.saveResult = target->DoSave();
     } catch (...) {
@@ -253,8 +256,10 @@ void KIVOHostDriver::save(const KIVOWriteRequest& request, KIVOWriteRoad& road) 
     if (KIVRResult::IsFailure(road.saveResult)) {
         removeLeftover();
         if (Gk_ErrMgr::isAbortRequested()) throw WriteEnd{KIVOWriteRoad::Interrupted, "the save was interrupted"};
-        // A file that cannot be made is said as the system says it.
-        const std::string why = toStream ? "" : whyNotWritable(request.path, existed);
+        // A file that cannot be made is said as the system says it: by the
+        // writer's last error report of the save, else by a trial open.
+        std::string why = KIVOError::LineCount() > errorsBefore ? KIVOError::LastLine() : "";
+        if (why.empty() && !toStream) why = whyNotWritable(request.path, existed);
         throw WriteEnd{KIVOWriteRoad::SaveFailed,
                        why.empty() ? "the save failed (code " + std::to_string(road.saveResult) + ")" : why};
     }

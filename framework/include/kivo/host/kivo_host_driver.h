@@ -64,10 +64,13 @@ public:
     // Releases the converter, unregisters the format, stops and unloads.
     void stop();
 
-    // SIGINT requests an abort (async-signal-safe); restored by the
+    // SIGINT, SIGTERM and SIGHUP request an abort (async-signal-safe), so a
+    // run ends as for Ctrl-C, removing what it was writing; restored by the
     // destructor or restoreInterruptHandler.
     static void installInterruptHandler();
     static void restoreInterruptHandler();
+    // The last of those signals that came (0 when none).
+    static int interruptSignal();
 
     KIVOPluginHost& host() noexcept { return m_host; }
     KIVOHostLog& log() noexcept { return m_log; }

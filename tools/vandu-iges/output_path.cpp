@@ -1,0 +1,33 @@
+#include "output_path.h"
+
+#include <cstdio>
+#include <deque>
+
+#include "kivo/base/kivo_error.h"
+#include "kivo/host/kivo_conversion.h"
+#include "vandu_dat_io/iges_output_file.h"
+
+namespace vandu_cli {
+
+int checkOutput(const std::string& in, const std::string& out) {
+    // Writing over the file being read would destroy the source.
+    if (in != "-" && KIVOConversion::sameFile(in, out)) {
+        std::fprintf(stderr, "vandu-iges: error: %s and %s are the same file\n", in.c_str(), out.c_str());
+        return 2;
+    }
+    const std::string refused = iges_output_refusal(out.c_str());
+    if (refused.empty()) return 0;
+    std::fprintf(stderr, "vandu-iges: error: %s\n", refused.c_str());
+    return 1;
+}
+
+bool printErrorReportsSince(long before) {
+    const std::deque<std::string>& lines = KIVOError::Lines();
+    const long fresh = KIVOError::LineCount() - before;
+    const size_t shown = fresh < static_cast<long>(lines.size()) ? static_cast<size_t>(fresh) : lines.size();
+    for (size_t i = lines.size() - shown; i < lines.size(); ++i)
+        std::fprintf(stderr, "vandu-iges: %s\n", lines[i].c_str());
+    return shown > 0;
+}
+
+}  // namespace vandu_cli
