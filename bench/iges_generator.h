@@ -4,7 +4,7 @@
 // thousands of lines; or closed manifold solids of B-spline faces over
 // shared edge and vertex lists; or open shells of such faces in groups; or
 // general notes and leaders only; or an assembly of cube parts
-// (assembly_generator.h). Fixed 80-column form, LF line ends. Header-only:
+// (assembly_generator.h); or an assembly of external references to a file. Fixed 80-column form, LF line ends. Header-only:
 // every bench/*.cpp is an executable of its own.
 #pragma once
 
@@ -75,6 +75,9 @@ public:
     // An assembly of `placements` instances of `parts` parts, each part a
     // closed cube solid of its own (assembly_generator.h).
     static GeneratedFile generateAssembly(const std::string& path, int parts, int placements);
+    // An assembly: one instance 408 of a definition 308 whose members are
+    // `references` external references 416 to the file `name`.
+    static GeneratedFile generateReferences(const std::string& path, const std::string& name, int references);
     // One closed manifold solid 186: the box [0, n]^3 whose six sides are
     // grids of n x n unit square faces, each on a plane 190 of its own, with
     // one loop over one edge list of lines and one vertex list; 6 n^2 faces,
@@ -378,6 +381,21 @@ inline GeneratedFile IgesGenerator::generateAnnotations(const std::string& path,
         else
             g.add(214, "214,3,2.,1.,0.," + at + "0.," + at + "5.,3.,5.,3.,9.;", 1, "00000100");
     }
+    return g.save(path);
+}
+
+inline GeneratedFile IgesGenerator::generateReferences(const std::string& path, const std::string& name,
+                                                       int references) {
+    std::string members;
+    IgesGenerator g;
+    for (int i = 0; i < references; ++i) {
+        const int reference = g.add(416, "416," + detail::hollerith(name) + ";", 1);
+        members += "," + std::to_string(reference);
+    }
+    const int definition =
+        g.add(308, "308,0," + detail::hollerith("REFS") + "," + std::to_string(references) + members + ";", 0,
+              "00000200");
+    g.add(408, "408," + std::to_string(definition) + ",0.,0.,0.,1.;");
     return g.save(path);
 }
 

@@ -116,7 +116,17 @@ int iges_externalref_416::read_referenced(const std::string& named, const char* 
         return 0;
     }
     iges_reference_readings::read_scope readings(fileSize(current));
+    // Each reference counts its file against the bound, read or shared: the
+    // roots it hands out are built once per reference further on.
+    const auto refusePastBound = [&] {
+        reportRefused(DE, named,
+                      "the references of this read would pass " + std::to_string(iges_reference_readings::bound()) +
+                          " bytes, each counting its file (the read option ExternalReferencesMegabytes sets the "
+                          "bound)");
+        return 0;
+    };
     if (const iges_reference_readings::reading* done = iges_reference_readings::find(found.resolved())) {
+        if (!iges_reference_readings::take(done->bytes)) return refusePastBound();
         for (int i = 0; i < done->roots.Count(); ++i) entities.Add(done->roots[i]);
         return done->count;
     }
@@ -133,16 +143,11 @@ int iges_externalref_416::read_referenced(const std::string& named, const char* 
         reportRefused(DE, named, found.refusal());
         return 0;
     }
-    if (!iges_reference_readings::take(found.size())) {
-        reportRefused(DE, named,
-                      "the files read through references would pass " +
-                          std::to_string(iges_reference_readings::bound()) +
-                          " bytes in this read (the read option ExternalReferencesMegabytes sets the bound)");
-        return 0;
-    }
+    if (!iges_reference_readings::take(found.size())) return refusePastBound();
     NestedFile nested;
     iges_saved_read_state outerRead;
     iges_reference_readings::reading read;
+    read.bytes = found.size();
     api_iges_read(found.file(), found.resolved().c_str(), nullptr, 1, read.count, read.roots);
     for (int i = 0; i < read.roots.Count(); ++i) entities.Add(read.roots[i]);
     iges_reference_readings::add(found.resolved(), read);

@@ -2,10 +2,12 @@
 // however deep the references nest: each file, by its resolved path, is read
 // once, and every other reference to it is handed the same root entities (as
 // the entity cache hands out one entity to all that refer to it). The bytes
-// of the files read so are bounded for the read as a whole, every level
-// counted: by the larger of the absolute bound of the read options
-// (ir_extref_megabytes) and BoundPerFileByte times the size of the file the
-// read began with.
+// the references take are bounded for the read as a whole, every level
+// counted and each reference counting its file's size whether it read the
+// file or shares its reading (the roots it hands out are built into bodies
+// once per reference): by the larger of the absolute bound of the read
+// options (ir_extref_megabytes) and BoundPerFileByte times the size of the
+// file the read began with.
 //
 // The record lives from the start of the outermost read to its end; reads
 // nested in it share it. What it holds is released when the outermost read
@@ -35,10 +37,11 @@ public:
     };
 
     // What one reading of a file gave: its roots and the root count the
-    // reader answered.
+    // reader answered; the size of the file.
     struct reading {
         KIVODynamicArray<iges_entityHandle> roots;
         int count = 0;
+        long long bytes = 0;
     };
 
     // The reading of the file at `resolved` in this read; null when it was
@@ -46,8 +49,8 @@ public:
     static const reading* find(const std::string& resolved);
     // Records the reading of the file at `resolved`.
     static void add(const std::string& resolved, const reading& read);
-    // Counts `bytes` as read through references; false, counting nothing,
-    // when that would pass the bound.
+    // Counts `bytes` as taken by a reference; false, counting nothing, when
+    // that would pass the bound.
     static bool take(long long bytes);
     // The bound of this read, in bytes.
     static long long bound();

@@ -271,6 +271,11 @@ TEST(ExternalReferenceFiles, AChainOfReferencesReadsEachFileOnce) {
     EXPECT_EQ(vandu_test::messageCount(875), readings);
 }
 
+std::string pastBound(long long bound) {
+    return " not read, the references of this read would pass " + std::to_string(bound) +
+           " bytes, each counting its file (the read option ExternalReferencesMegabytes sets the bound)";
+}
+
 // Past the bound of the read (here 16 times the size of the file read, the
 // absolute bound set to none) a file is not read, the others are, and the
 // bound counts the files read at every level.
@@ -300,13 +305,42 @@ TEST(ExternalReferenceFiles, TheBytesReadThroughReferencesAreBounded) {
     EXPECT_EQ(readingsOf("small.igs"), 1);
     EXPECT_EQ(readingsOf("mid.igs"), 1);
     EXPECT_EQ(readingsOf("inner.igs"), 0);
-    const std::string why = " not read, the files read through references would pass " + std::to_string(bound) +
-                            " bytes in this read (the read option ExternalReferencesMegabytes sets the bound)";
+    const std::string why = pastBound(bound);
     EXPECT_EQ(sinkLines(), (std::vector<std::string>{"External Reference #1: big.igs" + why,
                                                      "External Reference #1: inner.igs" + why}));
     ASSERT_TRUE(r.definition);
     // small's two lines, mid's root instance, and the line of the file.
     EXPECT_EQ(r.definition->members.Count(), 4);
+}
+
+}  // namespace
+
+namespace {
+
+// A file read once and shared counts at every reference that takes it, since
+// each one's roots are built again: past the bound the references are
+// refused, and the file is still read once.
+TEST(ExternalReferenceFiles, AFileSharedByManyReferencesCountsAtEachOfThem) {
+    TempDir dir;
+    OptionValue noAbsoluteBound(iges_options::ir_extref_megabytes, 0);
+    const int references = 12;
+    ASSERT_TRUE(vandu_test::writeFile(dir.file("part.igs"), linesFile(60)));
+    ASSERT_TRUE(vandu_test::writeFile(dir.file("a.igs"), referringFile(std::vector<std::string>(references, "part.igs"))));
+    const long long bound = 16 * static_cast<long long>(vandu_test::readFile(dir.file("a.igs")).size());
+    const long long part = static_cast<long long>(vandu_test::readFile(dir.file("part.igs")).size());
+    const int taken = static_cast<int>(bound / part);
+    ASSERT_GT(taken, 0);
+    ASSERT_LT(taken, references);
+
+    vandu_test::recordMessages();
+    const ReadResult r = readFile(dir.file("a.igs"));
+    EXPECT_EQ(readingsOf("part.igs"), 1);
+    std::vector<std::string> refused;
+    for (int i = taken; i < references; ++i)
+        refused.push_back("External Reference #" + std::to_string(2 * i + 1) + ": part.igs" + pastBound(bound));
+    EXPECT_EQ(sinkLines(), refused);
+    ASSERT_TRUE(r.definition);
+    EXPECT_EQ(r.definition->members.Count(), 60 * taken + 1);
 }
 
 }  // namespace

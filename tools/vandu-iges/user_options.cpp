@@ -174,8 +174,9 @@ void printHostOptionHelp(FILE* out, const char* ownFlags) {
                  "  attributes are not written unless TranslateAttributes=true;\n"
                  "  free points are neither read nor written unless TranslateFreePoints=true;\n"
                  "  an external reference is read only inside the folder of the file naming it\n"
-                 "  unless read:ExternalReferencesAnyPath=true, and the files referenced hold\n"
-                 "  at most read:ExternalReferencesMegabytes=1024 in all (or 16 times the file).\n"
+                 "  unless read:ExternalReferencesAnyPath=true, and the references take files\n"
+                 "  of at most read:ExternalReferencesMegabytes=1024 in all, each counting its\n"
+                 "  file (or 16 times the file read).\n"
                  "\n"
                  "Options: ",
                  ownFlags);
