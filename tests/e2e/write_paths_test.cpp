@@ -207,14 +207,20 @@ TEST(WritePaths, AnOutputThatCannotBeWrittenSaysTheSystemsReason) {
     }
 }
 
-// SIGTERM and SIGHUP while convert writes end it as SIGINT does: the
+// SIGINT, SIGTERM and SIGHUP while convert or copy writes end it alike: the
 // partial file beside the target and the Parameter Data temporary removed,
 // the older target whole, exit 128 plus the signal.
 TEST(WritePaths, ATerminatingSignalDuringTheWriteLeavesNothingBehind) {
     TempDir source;
     const std::string in = writtenFile(source, "curves.igs", vandu_test::manyCurvesIges(4000));
-    for (const int signal : {SIGTERM, SIGHUP}) {
-        SCOPED_TRACE(signal);
+    struct Case {
+        const char* command;
+        int signal;
+    };
+    for (const Case& c : {Case{"convert", SIGTERM}, Case{"convert", SIGHUP}, Case{"copy", SIGTERM},
+                          Case{"copy", SIGINT}}) {
+        const int signal = c.signal;
+        SCOPED_TRACE(std::string(c.command) + " " + std::to_string(signal));
         TempDir dir, temporaries;
         const std::string out = writtenFile(dir, "out.igs", kOld);
         // Once the partial file is there, the write is under way.
@@ -224,7 +230,7 @@ TEST(WritePaths, ATerminatingSignalDuringTheWriteLeavesNothingBehind) {
             return false;
         };
         bool signalled = false;
-        const HostRun run = vandu_test::runHostSignalledWhen({"convert", in, out}, {"TMPDIR=" + temporaries.path()},
+        const HostRun run = vandu_test::runHostSignalledWhen({c.command, in, out}, {"TMPDIR=" + temporaries.path()},
                                                              signal, writing, signalled);
         ASSERT_TRUE(signalled) << "the write was not seen under way\n" << run.err;
         expectClean(run, 128 + signal);

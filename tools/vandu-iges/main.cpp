@@ -65,7 +65,8 @@ void printUsage(FILE* out) {
                  "An input FILE or IN \"-\" is standard input; \"--\" ends the options. A file\n"
                  "written by path (copy, dump, convert) is made beside OUT and takes its name\n"
                  "only when whole; a link is written through; a target that may not be\n"
-                 "written is refused.\n"
+                 "written is refused. SIGINT, SIGTERM and SIGHUP stop a command, removing\n"
+                 "what it was writing: exit 130, 143, 129.\n"
                  "\n"
                  "Options of read and copy (each sets the read option of that name):\n"
                  "  --ir_read_Subfig=N --ir_read_GroupEnt=N --ir_treat_GroupEntAsSubfig=N\n"
@@ -445,8 +446,8 @@ int main(int argc, char** argv) {
         return scanCommand(argv[argc - 1]);
     }
     if (command == "read") return readCommand(argc, argv);
-    if (command == "copy") return copyCommand(argc, argv);
-    if (command == "dump") return dumpCommand(argc, argv);
+    if (command == "copy") return vandu_cli::runInterruptibly([&] { return copyCommand(argc, argv); });
+    if (command == "dump") return vandu_cli::runInterruptibly([&] { return dumpCommand(argc, argv); });
     if (command == "info") return infoCommand(argc, argv);
     if (command == "convert") return convertCommand(argc, argv);
     std::fprintf(stderr, "vandu-iges: unknown command '%s'\n", command.c_str());

@@ -3,6 +3,7 @@
 // write that failed.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace vandu_cli {
@@ -17,5 +18,11 @@ int checkOutput(const std::string& in, const std::string& out);
 // Prints the error reports (KIVOError) made since their count was `before`,
 // as the writer says why a file was not written; whether there were any.
 bool printErrorReportsSince(long before);
+
+// Runs `command` (copy, dump: the procedural reads and writes) so that
+// SIGINT, SIGTERM and SIGHUP stop it as they stop convert: what it was
+// writing is removed, an older file stays whole, and the exit code is 128
+// plus the signal (said on standard error); else the command's own.
+int runInterruptibly(const std::function<int()>& command);
 
 }  // namespace vandu_cli
