@@ -81,6 +81,12 @@ iges_externalref_416::iges_externalref_416(int DE, iges_scan& scan) : iges_entit
     const std::string referenced(text);
     delete[] text;
     const char* current = scan.get_filename();
+    if (!current) {
+        // Without a path of its own the file has no folder to look in.
+        reportRefused(DE, referenced, "the file that names it was read without a path, so has no folder");
+        mark_read(scan);
+        return;
+    }
     if (isSelfReferenced(referenced.c_str(), current)) {
         mark_read(scan);
         return;

@@ -31,7 +31,8 @@ public:
     // when the name is not empty. Nothing is read.
     explicit iges_externalref_416(const char* fileName);
     // Reads the name and the referenced file. Not valid when the Parameter
-    // Data cannot be read, the name is the current file, the file is refused
+    // Data cannot be read, the current file was read without a path (said on
+    // the sink), the name is the current file, the file is refused
     // (where it lies, what it is, being read already, nesting too deep, past
     // the bound of the read), or no root was read.
     iges_externalref_416(int DE, iges_scan& scan);

@@ -344,3 +344,24 @@ TEST(ExternalReferenceFiles, AFileSharedByManyReferencesCountsAtEachOfThem) {
 }
 
 }  // namespace
+
+namespace {
+
+// A file read from a stream without a path has no folder: its references
+// are refused with a line, not dropped silently.
+TEST(ExternalReferenceFiles, AFileReadWithoutAPathHasNoFolderToLookIn) {
+    TempDir dir;
+    ASSERT_TRUE(vandu_test::writeFile(dir.file("part.igs"), linesFile(2)));
+    ASSERT_TRUE(vandu_test::writeFile(dir.file("a.igs"), referringFile({"part.igs"})));
+    FILE* file = std::fopen(dir.file("a.igs").c_str(), "rb");
+    ASSERT_TRUE(file);
+    KIVODynamicArray<iges_entityHandle> roots;
+    int count = 0;
+    EXPECT_EQ(api_iges_read(file, nullptr, nullptr, 1, count, roots), 1);
+    std::fclose(file);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(sinkLines(), std::vector<std::string>{"External Reference #1: part.igs not read, the file that names it "
+                                                    "was read without a path, so has no folder"});
+}
+
+}  // namespace
