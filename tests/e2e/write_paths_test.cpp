@@ -148,6 +148,20 @@ TEST(WritePaths, CopyToMinusWritesStandardOutput) {
     EXPECT_FALSE(std::filesystem::exists("-"));
 }
 
+// OUT "-" through a pipe, which cannot seek, gets the whole file from copy
+// and convert alike.
+TEST(WritePaths, MinusWritesAWholeFileIntoAPipe) {
+    TempDir dir;
+    const std::string in = writtenFile(dir, "lines.igs", twoLines());
+    for (const char* command : {"copy", "convert"}) {
+        SCOPED_TRACE(command);
+        const HostRun run = vandu_test::runHostIntoPipe({command, in, "-"});
+        expectClean(run, 0);
+        EXPECT_TRUE(isIges(run.out)) << run.out;
+        EXPECT_NE(run.out.find("110,0.,1.,0.,1.,1.,0.;"), std::string::npos) << run.out;
+    }
+}
+
 // A write to a symbolic link goes to the file it names: the link stays, the
 // target holds the new file, nothing else is left in either folder.
 TEST(WritePaths, AWriteThroughALinkReplacesItsTarget) {

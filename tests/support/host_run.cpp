@@ -26,21 +26,33 @@ std::string quoted(const std::string& text) {
 }
 
 // Runs the shell command `prefix` (empty, or a command whose output is
-// piped into the host's standard input) and the host with `args`.
-HostRun runHostAfter(const std::string& prefix, const std::vector<std::string>& args) {
+// piped into the host's standard input) and the host with `args`; with
+// `outputPiped` the host's standard output goes through a pipe (to `cat`),
+// its exit code taken from the host itself.
+HostRun runHostAfter(const std::string& prefix, const std::vector<std::string>& args, bool outputPiped = false) {
     TempDir dir;
-    std::string command = prefix;
+    std::string host;
     const char* asan = std::getenv("ASAN_OPTIONS");
     const char* ubsan = std::getenv("UBSAN_OPTIONS");
-    command += "ASAN_OPTIONS=" + quoted(std::string(asan ? asan : "") + ":exitcode=86") + " ";
-    command += "UBSAN_OPTIONS=" + quoted(std::string(ubsan ? ubsan : "") + ":exitcode=87") + " ";
-    command += quoted(VANDU_TOOL_PATH);
-    for (const std::string& a : args) command += " " + quoted(a);
-    command += " >" + quoted(dir.file("out")) + " 2>" + quoted(dir.file("err"));
+    host += "ASAN_OPTIONS=" + quoted(std::string(asan ? asan : "") + ":exitcode=86") + " ";
+    host += "UBSAN_OPTIONS=" + quoted(std::string(ubsan ? ubsan : "") + ":exitcode=87") + " ";
+    host += quoted(VANDU_TOOL_PATH);
+    for (const std::string& a : args) host += " " + quoted(a);
+    host += " 2>" + quoted(dir.file("err"));
+    const std::string command =
+        outputPiped ? prefix + "{ " + host + "; echo $? >" + quoted(dir.file("code")) + "; } | cat >" +
+                          quoted(dir.file("out"))
+                    : prefix + host + " >" + quoted(dir.file("out"));
     int status = std::system(command.c_str());
     HostRun r;
     r.exited = status != -1 && WIFEXITED(status);
     r.code = r.exited ? WEXITSTATUS(status) : -1;
+    if (outputPiped) {
+        const std::string code = readFile(dir.file("code"));
+        // A host ended by a signal gives the shell's 128 plus the signal.
+        r.code = code.empty() ? -1 : std::atoi(code.c_str());
+        r.exited = r.exited && !code.empty() && r.code < 128;
+    }
     r.out = readFile(dir.file("out"));
     r.err = readFile(dir.file("err"));
     return r;
@@ -56,6 +68,8 @@ HostRun runHostFed(const std::vector<std::string>& args, const std::string& inpu
     if (!writeFile(fed, input)) return HostRun();
     return runHostAfter("cat " + quoted(fed) + " | ", args);
 }
+
+HostRun runHostIntoPipe(const std::vector<std::string>& args) { return runHostAfter("", args, true); }
 
 namespace {
 

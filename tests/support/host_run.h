@@ -29,6 +29,9 @@ HostRun runHost(const std::vector<std::string>& args);
 // Runs vandu-iges with `args` as runHost does, `input` written to its
 // standard input through a pipe.
 HostRun runHostFed(const std::vector<std::string>& args, const std::string& input);
+// Runs vandu-iges with `args` as runHost does, its standard output going
+// through a pipe (which cannot seek).
+HostRun runHostIntoPipe(const std::vector<std::string>& args);
 // Runs vandu-iges with `args` and sends it SIGINT as soon as it writes its
 // first bytes on standard error (with "--progress", once the read is under
 // way); `signalled` tells whether the signal went out.
