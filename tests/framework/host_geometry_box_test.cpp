@@ -206,4 +206,69 @@ TEST(GeometryBox, AFaceIsBoxedOverItsRegionOnly) {
     EXPECT_TRUE(box.isEmpty());
 }
 
+// A B-spline surface that counts its evaluations.
+class CountedSurface : public Gk_BSSurface3 {
+public:
+    using Gk_BSSurface3::Gk_BSSurface3;
+    KIVOPoint3D eval(const KIVOPoint2D& uv, Gk_Flat3* flat) const override {
+        ++evaluations;
+        return Gk_BSSurface3::eval(uv, flat);
+    }
+    mutable long evaluations = 0;
+};
+
+// A face whose surface cannot pass the box over its region (by more than
+// a billionth of the box) is neither sampled nor refined, nor are its edges
+// without curves; one that can is sampled to its true box. The surface: a
+// rational bicubic patch of two pieces each way, seen through a crossed and
+// scaled parameter map; the face: the whole patch, bounded by four
+// parameter lines.
+TEST(GeometryBox, WhatCannotPassTheBoxIsNotSampled) {
+    KIVOPolygonNetWeight3D points;
+    for (int i = 0; i < 5; ++i) {
+        KIVOPolygonWeight3D row;
+        for (int j = 0; j < 5; ++j)
+            row.append(KIVOWeightPoint3D(KIVOPoint3D(i, j, 0.6 * std::sin(1.3 * i + 0.7 * j)), 1.0 + 0.2 * ((i * j) % 3),
+                                         true));
+        points.append(row);
+    }
+    const KIVOBSplineNetDef3D net(fullKnots(3, {0, 0, 0, 0, 0.5, 1, 1, 1, 1}), fullKnots(3, {0, 0, 0, 0, 1, 2, 2, 2, 2}),
+                                  points, false, false);
+    CountedSurface* counted = new CountedSurface(net);
+    const Gk_Surface3Handle surface(new Gk_Surface3(
+        Gk_BaseSurface3Handle(counted),
+        Gk_BiLinMap(Gk_LinMapExt(Gk_LinMap(2.0, 1.0), false), Gk_LinMapExt(Gk_LinMap(-0.5, 3.0), true)), true));
+    const Gk_Domain ur = surface->uPrincipalRange(), vr = surface->vPrincipalRange();
+    KIVOBox3D truth;
+    for (int i = 0; i <= 400; ++i)
+        for (int j = 0; j <= 400; ++j)
+            truth.ExtendTo(surface->eval(KIVOPoint2D(ur.low() + ur.length() * i / 400, vr.low() + vr.length() * j / 400),
+                                         nullptr));
+    const std::vector<KIVOTrimCoedge> coedges =
+        rectangle(*surface, ur.low(), ur.high(), vr.low(), vr.high(), false);
+
+    // The box holds the surface already, by a little: nothing to sample.
+    KIVOBox3D holding = truth;
+    holding.expand(1e-6);
+    {
+        KIVOBox3D box = holding;
+        KIVOGeometryBox geometry(box);
+        counted->evaluations = 0;
+        for (const KIVOTrimCoedge& c : coedges) geometry.addCurveOnSurface(surface, c.pcurve, c.pcurveDomain);
+        geometry.addFace(surface, coedges);
+        EXPECT_LE(counted->evaluations, 10);
+        expectSameBox(box, holding, 0.0);
+    }
+    // From an empty box: the edges and the face sampled, the box the truth.
+    {
+        KIVOBox3D box;
+        KIVOGeometryBox geometry(box);
+        counted->evaluations = 0;
+        for (const KIVOTrimCoedge& c : coedges) geometry.addCurveOnSurface(surface, c.pcurve, c.pcurveDomain);
+        geometry.addFace(surface, coedges);
+        EXPECT_GT(counted->evaluations, 100);
+        expectSameBox(box, truth, 1e-6);
+    }
+}
+
 }  // namespace

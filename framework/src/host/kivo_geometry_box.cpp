@@ -10,6 +10,7 @@
 #include "kivo/kernel/gk_surface_defs.h"
 #include "kivo/kernel/kivo_curve_callback.h"
 #include "kivo_face_region.h"
+#include "kivo_surface_bound.h"
 
 namespace {
 
@@ -18,6 +19,12 @@ constexpr int kMaxCurveSamples = 128;  // and at most (four a control point betw
 constexpr int kPcurveSamples = 16;     // a coedge's samples of the region's outline
 constexpr int kGrid = 12;              // a face's interior grid, each way
 constexpr int kSearchSteps = 80;       // a refinement's steps at the most
+// Where a refinement stops, as a share of its first step (a surface's) or
+// of its parameters (a curve's): the value found then lies within the
+// square of it, times the curvature, of the extreme, far below any file's
+// resolution.
+constexpr double kSurfaceStop = 1e-6;
+constexpr double kCurveStop = 1e-7;
 
 // A sample's value for one of the six bounds: coordinate `axis`, towards
 // the high side when `high`.
@@ -110,7 +117,7 @@ void refineOnSurface(const Gk_BaseSurface3& surface, const KIVOFaceRegion& regio
     KIVOPoint3D bestPoint = surface.eval(uv, nullptr);
     double best = boundValue(bestPoint, bound);
     const double uProbe = du * 1e-3, vProbe = dv * 1e-3;
-    const double uStop = du * 1e-9, vStop = dv * 1e-9;
+    const double uStop = du * kSurfaceStop, vStop = dv * kSurfaceStop;
     // Where the last move came from: its value is below the best, so the
     // step back to it (when it lands there exactly) is never taken and
     // needs no evaluation; nor does a move beside the region.
@@ -158,7 +165,7 @@ void refineOnCurve(const At& at, double t0, double t1, int bound, KIVOBox3D& box
     double a = t0, b = t1;
     double c = b - g * (b - a), d = a + g * (b - a);
     KIVOPoint3D pc = at(c), pd = at(d);
-    for (int i = 0; i < kSearchSteps && b - a > 1e-12 * (1.0 + std::fabs(a) + std::fabs(b)); ++i) {
+    for (int i = 0; i < kSearchSteps && b - a > kCurveStop * (1.0 + std::fabs(a) + std::fabs(b)); ++i) {
         if (boundValue(pc, bound) > boundValue(pd, bound)) {
             b = d;
             d = c;
@@ -183,15 +190,28 @@ namespace {
 
 // `n` samples of a curve over [lo, hi] (`at` evaluates it) into the box,
 // each bound's best sample refined where it may reach past the box.
+// The bounds of all six.
+constexpr unsigned kAllBounds = 0x3f;
+
+// A rounding of the box's size: what a bound may be passed by unseen.
+double slackOf(const KIVOBox3D& box, const KIVOBox3D& ahead) {
+    KIVOBox3D all = box;
+    all.ExtendTo(ahead);
+    return 1e-9 * all.diagonal();
+}
+
 template <class At>
-void sampleCurve(const At& at, double lo, double hi, int n, KIVOBox3D& box, const Reach& reach) {
+void sampleCurve(const At& at, double lo, double hi, int n, KIVOBox3D& box, const Reach& reach,
+                 unsigned bounds = kAllBounds) {
+    n = std::min(std::max(n, 2), kMaxCurveSamples);
     const double step = (hi - lo) / (n - 1);
-    std::vector<KIVOPoint3D> samples(static_cast<size_t>(n));
+    std::array<KIVOPoint3D, kMaxCurveSamples> samples;
     for (int i = 0; i < n; ++i) {
         samples[static_cast<size_t>(i)] = at(i + 1 == n ? hi : lo + step * i);
         box.ExtendTo(samples[static_cast<size_t>(i)]);
     }
     for (int bound = 0; bound < 6; ++bound) {
+        if (!(bounds & (1u << bound))) continue;
         int best = 0;
         for (int i = 1; i < n; ++i)
             if (boundValue(samples[static_cast<size_t>(i)], bound) > boundValue(samples[static_cast<size_t>(best)], bound))
@@ -227,6 +247,38 @@ bool addExact(const KIVOCurve3D& curve, const Gk_Domain& range, const CurveKind&
 }
 
 }  // namespace
+
+KIVOGeometryBox::KIVOGeometryBox(KIVOBox3D& box) : m_box(box) {}
+
+KIVOGeometryBox::~KIVOGeometryBox() = default;
+
+KIVOBox2D KIVOGeometryBox::rectOf(const KIVOCurve2DHandle& pcurve, const Gk_Domain& domain) {
+    for (const CurveRect& known : m_rects)
+        if (known.curve.get() == pcurve.get() && known.low == domain.low() && known.high == domain.high()) return known.rect;
+    KIVOBox2D rect;
+    if (pcurve->GetBoundingBox(domain, rect) != KIVR_SUCCESS) rect = KIVOBox2D();
+    if (m_rects.size() < 64) m_rects.push_back(CurveRect{pcurve, domain.low(), domain.high(), rect});
+    return rect;
+}
+
+unsigned KIVOGeometryBox::reachedOver(const Gk_Surface3Handle& surface, const KIVOBox2D& rect) {
+    if (m_boundOf.get() != surface.get()) {
+        m_boundOf = surface;
+        m_rects.clear();
+        if (!m_bound) m_bound.reset(new KIVOSurfaceBound);
+        m_bounded = m_bound->load(*surface);
+    }
+    if (!m_bounded || rect.isEmpty()) return kAllBounds;
+    const Reach reach(m_box, m_ahead);
+    const double slack = slackOf(m_box, m_ahead);
+    unsigned bounds = 0;
+    for (int bound = 0; bound < 6; ++bound) {
+        const double at = reach.bound(bound);
+        if (!std::isfinite(at) || m_bound->mayPass(rect, bound % 3, bound < 3, bound < 3 ? -at - slack : at + slack))
+            bounds |= 1u << bound;
+    }
+    return bounds;
+}
 
 void KIVOGeometryBox::foresee(const KIVOPoint3D& p) {
     // A point off every bound (a corrupt vertex) would void the bounds it
@@ -269,8 +321,16 @@ void KIVOGeometryBox::addCurveOnSurface(const Gk_Surface3Handle& surface, const 
     if (!surface || !surface->isDefined() || !pcurve || !domain.isFinite()) return;
     const Gk_BaseSurface3& s = *surface;
     const KIVOCurve2D& c = *pcurve;
+    // Only the bounds the surface may pass over the curve's parameters
+    // need samples: none, mostly, for a curve inside the box.
+    if (m_boundOf.get() != surface.get()) reachedOver(surface, KIVOBox2D());
+    KIVOBox2D rect = rectOf(pcurve, domain);
+    const double margin = 1e-3 * rect.diagonal();
+    rect.expand(margin > 0.0 ? margin : 1e-9);
+    const unsigned bounds = reachedOver(surface, rect);
+    if (!bounds) return;
     sampleCurve([&](double t) { return s.eval(c.eval(t, nullptr), nullptr); }, domain.low(), domain.high(),
-                kCurveSamples, m_box, Reach(m_box, m_ahead));
+                kCurveSamples, m_box, Reach(m_box, m_ahead), bounds);
 }
 
 namespace {
@@ -401,6 +461,24 @@ void KIVOGeometryBox::addFace(const Gk_Surface3Handle& surface, const std::vecto
             edgeBox.ExtendTo(c.curve->eval(c.curveDomain.high(), nullptr));
         }
     }
+    // A face whose surface cannot pass the box over its parameter curves'
+    // boxes (which hold its region) needs no outline.
+    if (byPcurves) {
+        if (m_boundOf.get() != surface.get()) reachedOver(surface, KIVOBox2D());
+        KIVOBox2D rect;
+        for (const KIVOTrimCoedge& c : coedges) {
+            const KIVOBox2D piece = rectOf(c.pcurve, c.pcurveDomain);
+            if (piece.isEmpty()) {
+                rect = KIVOBox2D();
+                break;
+            }
+            rect.ExtendTo(piece);
+        }
+        if (!rect.isEmpty()) {
+            rect.expand(1e-3 * rect.diagonal());
+            if (!reachedOver(surface, rect)) return;
+        }
+    }
     const Gk_Domain ur = s.uPrincipalRange(), vr = s.vPrincipalRange();
     const double pu = ur.isPeriodic() ? ur.length() : 0.0, pv = vr.isPeriodic() ? vr.length() : 0.0;
     KIVOBox3D outline;
@@ -502,8 +580,14 @@ void KIVOGeometryBox::addFace(const Gk_Surface3Handle& surface, const std::vecto
     const double a0 = box.low().x(), r0 = box.low().y();
     const double da = (box.high().x() - a0) / kGrid, dr = (box.high().y() - r0) / kGrid;
     if (!(da > 0.0) || !(dr > 0.0)) return;
-    std::vector<double> values(static_cast<size_t>(kGrid * kGrid * 6));
-    std::vector<char> in(static_cast<size_t>(kGrid * kGrid), 0);
+    // Only the bounds the surface may pass over the region's parameters
+    // need the grid and a refinement.
+    KIVOBox2D rect(region.uv(box.low().x(), box.low().y()), region.uv(box.high().x(), box.high().y()));
+    rect.expand(1e-3 * rect.diagonal());
+    const unsigned bounds = reachedOver(surface, rect);
+    if (!bounds) return;
+    std::array<double, kGrid * kGrid * 6> values{};
+    std::array<char, kGrid * kGrid> in{};
     std::vector<double> us;
     for (int j = 0; j < kGrid; ++j) {
         const double r = r0 + (j + 0.5) * dr;
@@ -521,6 +605,7 @@ void KIVOGeometryBox::addFace(const Gk_Surface3Handle& surface, const std::vecto
         }
     }
     for (int bound = 0; bound < 6; ++bound) {
+        if (!(bounds & (1u << bound))) continue;
         int best = -1;
         for (int at = 0; at < kGrid * kGrid; ++at)
             if (in[static_cast<size_t>(at)] &&

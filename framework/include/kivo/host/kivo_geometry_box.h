@@ -8,11 +8,18 @@
 // What the box will hold in the end and is cheap to know exactly (vertex
 // points, lines and arcs) can be told before the rest, so that the pruning
 // does not depend on the order in which the elements come.
+// A face, or an edge that has only a parameter curve, on a B-spline surface
+// is sampled only for the bounds that the surface over the parameter box of
+// its curves may pass by more than a billionth of the box's diagonal (the
+// surface's Bézier pieces, halved where needed, tell), so faces that merely
+// touch the box, as repeated ones do, cost no samples; the printed box then
+// stays within that rounding of the true box.
 // The box is of the geometry itself, never of a whole untrimmed surface: a
 // face's interior is sampled only inside the region of its trimming loops,
 // and a face whose region cannot be had reliably gives only its boundary.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "kivo/base/gk_domain.h"
@@ -33,10 +40,15 @@ struct KIVOTrimCoedge {
     int loop = 0;                // which loop of the face it belongs to
 };
 
+class KIVOSurfaceBound;
+
 class KIVOGeometryBox {
 public:
     // Extends `box`, which it keeps referring to.
-    explicit KIVOGeometryBox(KIVOBox3D& box) : m_box(box) {}
+    explicit KIVOGeometryBox(KIVOBox3D& box);
+    ~KIVOGeometryBox();
+    KIVOGeometryBox(const KIVOGeometryBox&) = delete;
+    KIVOGeometryBox& operator=(const KIVOGeometryBox&) = delete;
 
     void addPoint(const KIVOPoint3D& p) { m_box.ExtendTo(p); }
     // A point that an element still to come will add, or a line or an arc
@@ -75,6 +87,29 @@ public:
     const KIVOBox3D& box() const noexcept { return m_box; }
 
 private:
+    // The bounds (bit b for bound b: low x, y, z, then high) past which the
+    // surface over the rectangle of its parameters may reach by more than a
+    // rounding of the box's size (a billionth of its diagonal); every bound
+    // for surfaces of kinds this cannot tell.
+    unsigned reachedOver(const Gk_Surface3Handle& surface, const KIVOBox2D& rect);
+
     KIVOBox3D& m_box;
     KIVOBox3D m_ahead;  // what is foreseen
+    // The pieces of the last surface asked of (kept alive, so that its
+    // address names it).
+    Gk_Surface3Handle m_boundOf;
+    std::unique_ptr<KIVOSurfaceBound> m_bound;
+    bool m_bounded = false;  // whether the pieces were had
+    // The boxes of the parameter curves on that surface asked for so far,
+    // by curve and domain (each curve kept alive, so that its address
+    // names it).
+    struct CurveRect {
+        KIVOCurve2DHandle curve;
+        double low, high;
+        KIVOBox2D rect;
+    };
+    std::vector<CurveRect> m_rects;
+    // The box of the parameter curve over the domain (empty when unknown),
+    // from m_rects or asked and kept there.
+    KIVOBox2D rectOf(const KIVOCurve2DHandle& pcurve, const Gk_Domain& domain);
 };
