@@ -44,6 +44,7 @@ int readRoots(FILE* file, const char* path, IGES_FILE_INFO* info, bool setUnit, 
     iges_reference_readings::read_scope references(sizeOf(file));
     iges_options::ir_roots_share_entities = 1;
     iges_scanHandle scan(new iges_scan(file));
+    if (path) scan->set_filename(path);
     iges_scan_infoHandle summary;
     int independent = 0;
     const int unsupportedBefore = iges_options::ir_unsupported_entcount;
@@ -57,7 +58,6 @@ int readRoots(FILE* file, const char* path, IGES_FILE_INFO* info, bool setUnit, 
         free_scan_list(summary);
         return result;
     }
-    if (path) scan->set_filename(path);
     if (setUnit) iges_options::ir_unit_id = header->unit_flag;
     // Every read sets the sending system and the tolerances from its own
     // header, so nothing of an earlier read carries over.
@@ -65,6 +65,12 @@ int readRoots(FILE* file, const char* path, IGES_FILE_INFO* info, bool setUnit, 
     IGES_Def::set_tolerances_for_read(header->unit_flag, header->unit_name);
 
     result = iges_read_main(*scan, count, roots);
+    if (scan->cut_while_read()) {
+        // What was read past the new end is zeros, not the file.
+        roots.Clear();
+        count = 0;
+        result = 0;
+    }
     iges_options::ir_roots_share_entities = result == 1 && !scan->roots_share_entities() ? 0 : 1;
     iges_options::ir_total_entcount = scan->get_no_of_entities();
     iges_options::ir_no_lines = scan->file_line_count();

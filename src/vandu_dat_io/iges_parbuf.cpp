@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "vandu_dat_io/iges_pd_claims.h"
 #include "vandu_dat_io/iges_scan.h"
 #include "vandu_dat_io/iges_text_numbers.h"
 #include "vandu_dat_io/pelvar_mesg.h"
@@ -104,6 +105,11 @@ char* newText(const char* text) {
 
 iges_parbuf::iges_parbuf(iges_scan& scan, int pd_pointer, int line_count, int DE, int& ok, int flag, bool report)
     : m_scan(scan), m_index(0), m_count(0) {
+    // Lines another entry owns are not this entry's to read.
+    if (DE > 0 && scan.pd_claims().refuse(DE)) {
+        ok = 0;
+        return;
+    }
     ok = 1;
     ir_get_par_lines(pd_pointer, line_count, m_text, m_scan, flag);
     if (split()) return;

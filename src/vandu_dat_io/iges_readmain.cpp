@@ -337,6 +337,9 @@ void countUnreadByOptions(iges_scan& scan) {
 int iges_read_main(iges_scan& scan, int& count, KIVODynamicArray<iges_entityHandle>& roots) {
     scan.create_entity_cache();
     scan.create_read_masks();
+    // Which entry owns which Parameter Data lines, decided before any entity
+    // reads its lines (and what points past them said once).
+    scan.pd_claims();
     iges_read_guard::begin_read();
     count = 0;
 

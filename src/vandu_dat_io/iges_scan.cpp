@@ -10,10 +10,12 @@
 #include "vandu_dat_io/iges_entity_cache.h"
 #include "vandu_dat_io/iges_interrupt.h"
 #include "vandu_dat_io/iges_masks.h"
+#include "vandu_dat_io/iges_pd_claims.h"
 #include "vandu_engine/iges_options.h"
 #include "vandu_dat_io/iges_references.h"
 #include "vandu_dat_io/iges_text_numbers.h"
 #include "vandu_dat_io/pelvar_mesg.h"
+#include "vandu_engine/iges_system.h"
 
 namespace {
 
@@ -67,6 +69,27 @@ const iges_reference_table& iges_scan::references() {
 
 void iges_scan::free_references() { m_references.reset(); }
 
+bool iges_scan::cut_while_read() {
+    if (!m_image || !m_image->cut()) return false;
+    if (!m_cutReported) {
+        m_cutReported = true;
+        KIVOStreamFormatter& sink = IGES_System::Instance.getSink();
+        sink << "The file " << (m_path.empty() ? std::string("being read") : m_path)
+             << " became shorter while it was read: the read failed" << sink.endl;
+    }
+    return true;
+}
+
+iges_pd_claims& iges_scan::pd_claims() {
+    if (!m_claims) {
+        m_claims.reset(new iges_pd_claims(*this));
+        if (m_claims->past_section() > 0 && m_endedAtLine == 0)
+            report_unread_entities(m_claims->past_section(), m_claims->first_past_section(),
+                                   "their Parameter Data lies past the Parameter Data section");
+    }
+    return *m_claims;
+}
+
 iges_scan& iges_scan::operator=(const iges_scan& other) {
     if (this == &other) return *this;
     m_file = other.m_file;
@@ -89,6 +112,7 @@ void iges_scan::set_filename(FILE* file) {
     m_file = file;
     m_image = iges_file_imageHandle();
     m_imageLoaded = false;
+    m_claims.reset();
 }
 
 void iges_scan::set_filename(const char* path) {
@@ -101,10 +125,14 @@ void iges_scan::set_filename(const char* path) {
     if (!m_file) {
         m_image = iges_file_imageHandle();
         m_imageLoaded = false;
+        m_claims.reset();
     }
 }
 
-void iges_scan::release_file() noexcept { m_file = nullptr; }
+void iges_scan::release_file() noexcept {
+    if (m_image) m_image->endStream();
+    m_file = nullptr;
+}
 
 void iges_scan::load_image() {
     if (m_imageLoaded) return;
@@ -145,6 +173,14 @@ bool iges_scan::isValid() const {
 
 int iges_scan::file_check() {
     load_image();
+    // A stream is held by its first bytes until the check accepts it; on
+    // every other way out the rest stays unread.
+    struct StreamEnd {
+        iges_file_image* image;
+        ~StreamEnd() {
+            if (image) image->endStream();
+        }
+    } streamEnd{m_image.get()};
     int first = byte_at(72);
     int letter = first < 0 ? first : std::toupper(first);
     if (letter == 'B') {
@@ -157,7 +193,38 @@ int iges_scan::file_check() {
     }
     if (letter != 'S') pelvar_MesgMgr::PrintMesg(856);
     if (!determine_eol_char_length()) return 0;
+    if (!read_rest_of_stream()) return 0;
     return get_num_lines_from_terminate_section();
+}
+
+bool iges_scan::read_rest_of_stream() {
+    if (!m_image || !m_image->partial()) return true;
+    // The line end is the last byte of the first line; a record runs far
+    // past its 80 columns when no line end comes within four lines. Bytes
+    // that only happen to show section letters at the columns of a longer
+    // line end (a stream of one letter) show no line end.
+    int lineEnd = -1;
+    if (m_eol > 0) {
+        lineEnd = byte_at(80 + m_eol - 1);
+        if (lineEnd != '\n' && lineEnd != '\r') {
+            pelvar_MesgMgr::PrintMesg(823);
+            m_eol = -1;
+            return false;
+        }
+    }
+    int64_t line = 0;
+    iges_file_image::Rest rest = m_image->readRest(lineEnd, 4 * line_length(), line);
+    KIVOStreamFormatter& sink = IGES_System::Instance.getSink();
+    if (rest == iges_file_image::Rest::LongRecord) {
+        sink << "Line " << static_cast<long>(line) << " runs past its 80 columns without a line end: the file is not read"
+             << sink.endl;
+        return false;
+    }
+    if (rest == iges_file_image::Rest::ReadError) {
+        sink << "The file could not be read to its end" << sink.endl;
+        return false;
+    }
+    return true;
 }
 
 int iges_scan::determine_eol_char_length() {
@@ -272,6 +339,7 @@ int iges_scan::scan_sections() {
     for (int& c : m_sectionLines) c = 0;
     iges_options::ir_no_lines_scanned = 0;
 
+    m_endedAtLine = 0;
     int position = 0;
     int64_t line = 1;
     int64_t terminate = -1;
@@ -288,6 +356,7 @@ int iges_scan::scan_sections() {
         int section = orderOf(letter);
         if (section < 0 || section > 3) {
             pelvar_MesgMgr::PrintMesg(821, shownLetter(letter), static_cast<int>(line));
+            if (letter < 0) m_endedAtLine = line - 1;
             return 0;
         }
         ++m_sectionLines[section];

@@ -36,6 +36,7 @@ struct iges_type_counts {
 };
 
 class iges_entity_cache;
+class iges_pd_claims;
 class iges_read_masks;
 class iges_reference_table;
 
@@ -71,6 +72,10 @@ public:
     // 1 checked, 0 failed or interrupted, 6 binary file, 7 compressed file. On
     // 1 the end-of-line length, the section counts and the entity count are set.
     int file_check();
+    // Reads on a stream (a pipe, a device) of which only the first bytes were
+    // taken, once the end-of-line length fits them; false, with a line on the
+    // engine's sink, when a record runs far past its line or the read fails.
+    bool read_rest_of_stream();
     // 1 when an end-of-line length from 4 down to 0 fits, else 0 (message 823).
     int determine_eol_char_length();
     // Section counts from the Terminate line (or a recount when there is
@@ -118,6 +123,16 @@ public:
     // Walks the Directory Entry section; the summary (null on failure or when
     // the file has no entity). Adds the independent entities to `roots`.
     iges_scan_infoHandle scan_file(int& roots);
+    // For a file that ends before its Terminate line: a line on the engine's
+    // sink that says so, and one for the entities whose records the end cut
+    // off (report_unread_entities).
+    void report_cut_records();
+    // "N of M entities could not be read, `why` (the first at DE d)" on the
+    // engine's sink.
+    void report_unread_entities(int count, int first, const char* why) const;
+    // The last line of a file whose recount met its end before a Terminate
+    // line; 0 when it did not.
+    int64_t ended_at_line() const { return m_endedAtLine; }
     // Clears the per-type counts and makes the per-entity table.
     void init_iges_ent_count();
     void increment_id_count(int type);
@@ -191,6 +206,17 @@ public:
     const iges_reference_table& references();
     void free_references();
 
+    // Whether the file became shorter while it was read (what was asked past
+    // its new end read as zeros): the first time, a line on the engine's sink
+    // that names the file. A read that finds it so must fail.
+    bool cut_while_read();
+
+    // ---- Which entry owns each Parameter Data line (iges_pd_claims.h) ----
+    // The table of the file, made on the first call (and then the entries
+    // that point past the Parameter Data section are reported, unless the
+    // file is cut, which the scan reported already).
+    iges_pd_claims& pd_claims();
+
     // ---- The file image ----
     // Length of one line: 80 columns and the end of line.
     int64_t line_length() const { return 80 + (m_eol > 0 ? m_eol : 0); }
@@ -226,6 +252,8 @@ private:
     int m_totalLines;
     int m_sectionLines[4];
     int m_entityCount;
+    int64_t m_endedAtLine = 0;
+    bool m_cutReported = false;
     std::array<iges_type_counts, TypeSlots> m_typeTable;
     // Types the table has no slot for (negative, 1 to 99, above 598), each
     // under its own number; at most one entry per entity of the file.
@@ -236,6 +264,7 @@ private:
     bool m_rootsShareEntities = false;
     std::unique_ptr<iges_read_masks> m_readMasks;
     std::unique_ptr<iges_reference_table> m_references;
+    std::unique_ptr<iges_pd_claims> m_claims;
 };
 
 // The type recorded for the entity at `DE`; 0 when DE < 1, beyond the DE

@@ -26,6 +26,11 @@ int iges_scan::check_and_scan_file(iges_scan_infoHandle& summary, int& roots, IG
     reportMiscountedStrings();
     KIVOStartIgesReadEntitiesTaskEvt::Fire();
     summary = scan_file(roots);
+    if (cut_while_read()) {
+        free_scan_list(summary);
+        summary = iges_scan_infoHandle();
+        return 0;
+    }
     if (!summary) return 0;
     print_options();
     KIVOEndIgesReadEntitiesTaskEvt::Fire(summary, 0);
@@ -157,10 +162,48 @@ iges_scan_infoHandle iges_scan::scan_file(int& roots) {
     }
     if (m_entities.size() > static_cast<size_t>(std::max(m_entityCount, 0))) m_entities.resize(static_cast<size_t>(std::max(m_entityCount, 0)));
 
+    report_cut_records();
+
     if (m_totalLines == 0) m_totalLines = total_of_sections();
     iges_options::ir_no_lines_scanned = m_totalLines;
     KIVOCallbackShared::IsAborted();
     return make_scan_list();
+}
+
+void iges_scan::report_cut_records() {
+    if (m_endedAtLine == 0) return;
+    const int dLines = m_sectionLines[DirectorySection];
+    const int64_t pLines = m_sectionLines[ParameterSection];
+    KIVOStreamFormatter& sink = IGES_System::Instance.getSink();
+    sink << "The file is cut: it ends at line " << static_cast<long>(m_endedAtLine) << " without a Terminate section"
+         << sink.endl;
+    // An entry is whole when both its lines are in the file and its
+    // Parameter Data lines, from its pointer on, are in the section.
+    const int64_t length = line_length();
+    int cut = 0, first = 0;
+    for (int i = 0; i < dLines; i += 2) {
+        bool whole = i + 1 < dLines;
+        if (whole) {
+            int64_t available = 0;
+            const char* lines = bytes_at(line_offset(DirectorySection, i + 1), 2 * length, available);
+            whole = lines && available >= length + 64;
+            if (whole) {
+                const int64_t pointer = iges_atoi(lines + 8, lines + 16);
+                const int64_t count = iges_atoi(lines + length + 24, lines + length + 32);
+                whole = pointer <= 0 || pointer + std::max<int64_t>(count, 1) - 1 <= pLines;
+            }
+        }
+        if (whole) continue;
+        if (cut++ == 0) first = i + 1;
+    }
+    if (cut > 0) report_unread_entities(cut, first, "their records are cut off by the end of the file");
+}
+
+void iges_scan::report_unread_entities(int count, int first, const char* why) const {
+    const int entries = (m_sectionLines[DirectorySection] + 1) / 2;
+    KIVOStreamFormatter& sink = IGES_System::Instance.getSink();
+    sink << count << " of " << entries << (entries == 1 ? " entity" : " entities") << " could not be read, " << why
+         << " (the first at DE " << first << ")" << sink.endl;
 }
 
 int get_entity_id(int DE, iges_scan& scan) {

@@ -122,6 +122,8 @@ void printRefusal(const char* path) {
 void printWarnings() {
     for (const pelvarMesg& m : reported())
         if (m.m_Type == pelvarMesg::Warning) std::fprintf(stderr, "vandu-iges: warning: %s\n", m.m_MesgString.c_str());
+    for (const std::string& line : IGES_System::Instance.getSink().lines())
+        std::fprintf(stderr, "vandu-iges: warning: %s\n", line.c_str());
 }
 
 // The input FILE opened for reading, standard input for "-"; null with errno
