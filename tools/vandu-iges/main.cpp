@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "info_command.h"
 #include "number_text.h"
 #include "kivo/base/kivo_error.h"
+#include "kivo/base/gk_errmgr.h"
 #include "kivo/base/kivo_events.h"
 #include "output_path.h"
 #include "vandu/iges_api.h"
@@ -421,9 +423,23 @@ int copyCommand(int argc, char** argv) {
     return 0;
 }
 
-}  // namespace
+// The file a command reads: its first operand (options, and the value that
+// follows -o, passed over).
+const char* inputOf(int argc, char** argv) {
+    for (int i = 2; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--") return i + 1 < argc ? argv[i + 1] : "";
+        if (a == "-o") {
+            ++i;
+            continue;
+        }
+        if (a.size() > 1 && a[0] == '-') continue;
+        return argv[i];
+    }
+    return "";
+}
 
-int main(int argc, char** argv) {
+int runCommand(int argc, char** argv) {
     if (argc < 2) {
         printUsage(stderr);
         return 2;
@@ -455,4 +471,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vandu-iges: unknown command '%s'\n", command.c_str());
     printUsage(stderr);
     return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // A read that runs out of memory fails with a word, never an abort.
+    try {
+        return runCommand(argc, argv);
+    } catch (const std::bad_alloc&) {
+    } catch (const KIVOAllocException&) {
+    }
+    std::fprintf(stderr, "vandu-iges: out of memory reading %s\n", inputOf(argc, argv));
+    return 1;
 }
