@@ -267,6 +267,13 @@ unsigned KIVOGeometryBox::reachedOver(const Gk_Surface3Handle& surface, const KI
         m_rects.clear();
         if (!m_bound) m_bound.reset(new KIVOSurfaceBound);
         m_bounded = m_bound->load(*surface);
+        const Gk_Domain ur = surface->uPrincipalRange(), vr = surface->vPrincipalRange();
+        m_whole = ur.isFinite() && vr.isFinite() ? KIVOBox2D(KIVOPoint2D(ur.low(), vr.low()), KIVOPoint2D(ur.high(), vr.high()))
+                                                 : KIVOBox2D();
+        for (int bound = 0; bound < 6; ++bound) {
+            m_held[bound] = NAN;
+            m_wholeAsked[bound] = m_whole.isEmpty();
+        }
     }
     if (!m_bounded || rect.isEmpty()) return kAllBounds;
     const Reach reach(m_box, m_ahead);
@@ -274,8 +281,23 @@ unsigned KIVOGeometryBox::reachedOver(const Gk_Surface3Handle& surface, const KI
     unsigned bounds = 0;
     for (int bound = 0; bound < 6; ++bound) {
         const double at = reach.bound(bound);
-        if (!std::isfinite(at) || m_bound->mayPass(rect, bound % 3, bound < 3, bound < 3 ? -at - slack : at + slack))
+        if (!std::isfinite(at)) {
             bounds |= 1u << bound;
+            continue;
+        }
+        // The level past the box, in the bound's own sense; the box only
+        // grows, so what the whole surface does not pass holds later too.
+        const double level = at + slack;
+        if (m_held[bound] <= level) continue;
+        const double limit = bound < 3 ? -level : level;
+        if (!m_wholeAsked[bound]) {
+            m_wholeAsked[bound] = true;
+            if (!m_bound->mayPass(m_whole, bound % 3, bound < 3, limit)) {
+                m_held[bound] = level;
+                continue;
+            }
+        }
+        if (m_bound->mayPass(rect, bound % 3, bound < 3, limit)) bounds |= 1u << bound;
     }
     return bounds;
 }
@@ -436,7 +458,10 @@ bool KIVOGeometryBox::mayReach(const Gk_Surface3Handle& surface) const {
 
 void KIVOGeometryBox::addFace(const Gk_Surface3Handle& surface, const std::vector<KIVOTrimCoedge>& coedges,
                               bool sameSense) {
-    if (!surface || !surface->isDefined() || coedges.empty() || !mayReach(surface)) return;
+    if (!surface || !surface->isDefined() || coedges.empty()) return;
+    // A surface whose pieces are had (its edges asked for them) is told
+    // below, over its region, more closely than by its control points.
+    if (!(m_bounded && m_boundOf.get() == surface.get()) && !mayReach(surface)) return;
     const Gk_BaseSurface3& s = *surface;
 
     // The region's outline in the surface's parameters: the parameter

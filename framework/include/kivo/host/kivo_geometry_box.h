@@ -100,6 +100,13 @@ private:
     Gk_Surface3Handle m_boundOf;
     std::unique_ptr<KIVOSurfaceBound> m_bound;
     bool m_bounded = false;  // whether the pieces were had
+    // The whole surface's parameters, asked once a bound: the level (in the
+    // bound's own sense, its value past the box) it was seen not to pass,
+    // NaN before; a rectangle asked after needs nothing at that level or
+    // above.
+    KIVOBox2D m_whole;
+    double m_held[6] = {};
+    bool m_wholeAsked[6] = {};
     // The boxes of the parameter curves on that surface asked for so far,
     // by curve and domain (each curve kept alive, so that its address
     // names it).
