@@ -132,6 +132,39 @@ TEST(InfoGeometryBox, TheBoxOfAnAssemblyIsOfItsPartsAsPlaced) {
     EXPECT_EQ(ownOf->text, "geometry of the part in its own coordinates");
 }
 
+// Three levels of subfigures, each placing the one below 25 times along x
+// (by 1, 25 and 625 times k), over a part of one unit line: 15 625 distinct
+// placements, more than the census lists, so the parts' box is composed
+// from the definitions' boxes, and says so; here it is still the model's.
+TEST(InfoGeometryBox, AnAssemblyOfTooManyDistinctPlacementsIsBoxedByItsDefinitions) {
+    IgesComposer c;
+    int definition = c.add(308, "0," + vandu_test::hollerith("PART") + "," +
+                                    vandu_test::pointerList({c.add(110, "0.,0.,0.,1.,0.,0.", 0, "00010000")}),
+                           0, "00000200");
+    for (int level = 0, step = 1; level < 3; ++level, step *= 25) {
+        std::vector<int> members;
+        for (int k = 0; k < 25; ++k)
+            members.push_back(
+                c.add(408, std::to_string(definition) + "," + std::to_string(k * step) + ".,0.,0.,1.", 0, "00010000"));
+        definition = c.add(308, "0," + vandu_test::hollerith("L" + std::to_string(level)) + "," +
+                                    vandu_test::pointerList(members),
+                           0, "00000200");
+    }
+    c.add(408, std::to_string(definition) + ",0.,0.,0.,1.");
+    TempDir dir;
+    const JsonRun r = infoJson(writtenFile(dir, "placed.igs", c.build()));
+    expectClean(r.run, 0);
+    EXPECT_EQ(r.shape("assembly_instances"), 15625) << r.run.out;
+    const double model[6] = {0, 0, 0, 15625, 0, 0};
+    expectBox(r, "parts", model, 1e-9);
+    const JsonValue* of = r.at("parts").find("bbox_of");
+    ASSERT_TRUE(of) << r.run.out;
+    EXPECT_EQ(of->text,
+              "geometry of the parts as the assembly places them, each definition boxed by its components' boxes "
+              "moved corner by corner (more distinct placements than are listed): vertices, edge curves, faces over "
+              "their trimmed regions");
+}
+
 // Corpus assemblies of 408 instances (nested, scaled, turned off the axes)
 // beside root bodies: the box of the bodies and the placed parts is the
 // model's, as the other reader of the project's measuring aids boxes it (in

@@ -12,6 +12,10 @@ const char* const kNotAccepted = "not an IGES file this reader accepts";
 const char* const kBoxOf = "geometry: vertices, edge curves, faces over their trimmed regions";
 const char* const kPlacedBoxOf =
     "geometry of the parts as the assembly places them: vertices, edge curves, faces over their trimmed regions";
+const char* const kComposedBoxOf =
+    "geometry of the parts as the assembly places them, each definition boxed by its components' boxes moved "
+    "corner by corner (more distinct placements than are listed): vertices, edge curves, faces over their "
+    "trimmed regions";
 const char* const kPartBoxOf = "geometry of the part in its own coordinates";
 
 namespace {
@@ -189,7 +193,7 @@ void printReadText(FILE* out, const ReadReport& r) {
             std::fprintf(out, "] scale %g\n", in.scale);
         }
         if (a.truncated) std::fprintf(out, "  (tree cut after its first %zu instances)\n", a.tree.size());
-        printCensusText(out, "parts", r.parts, kPlacedBoxOf);
+        printCensusText(out, "parts", r.parts, a.boxOfPartBoxes ? kComposedBoxOf : kPlacedBoxOf);
     }
     if (r.annotations) {
         std::string kinds;
@@ -327,7 +331,8 @@ void writeReadJson(JsonWriter& j, const ReadReport& r) {
     if (r.hooks->units.empty()) j.null("control_panel_unit"); else j.value("control_panel_unit", r.hooks->units.back());
     j.endObject();
     writeCensusJson(j, "bodies", r.bodies);
-    writeCensusJson(j, "parts", r.parts, kPlacedBoxOf);
+    writeCensusJson(j, "parts", r.parts,
+                    road.hasAssemblyCensus && road.assemblyCensus.boxOfPartBoxes ? kComposedBoxOf : kPlacedBoxOf);
     j.beginObject("assemblies");
     const KIVOAssemblyCensus& a = road.assemblyCensus;
     j.value("roots", road.hasAssemblyCensus ? a.roots : 0);

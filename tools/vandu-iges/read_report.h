@@ -22,6 +22,7 @@ extern const char* const kNotAccepted;
 // as the assembly places it, and a part's in its own coordinates.
 extern const char* const kBoxOf;
 extern const char* const kPlacedBoxOf;
+extern const char* const kComposedBoxOf;
 extern const char* const kPartBoxOf;
 
 // The counts an outside script compares with another IGES reader's.
