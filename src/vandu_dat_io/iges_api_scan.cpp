@@ -126,9 +126,11 @@ int api_iges_read_only_header(const char* path, IGES_FILE_INFO& info) {
     iges_api_file file(path, "rb");
     if (!file) return 0;
     iges_scanHandle scan(new iges_scan(file.get()));
+    scan->set_filename(path);
     int result = scan->file_check();
     if (result != 1) return result;
     result = scan->read_header(info);
+    if (scan->cut_while_read()) return 0;
     if (result == 1) iges_read_set_sending_processor(&info);
     return result;
 }

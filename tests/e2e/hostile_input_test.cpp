@@ -1,7 +1,8 @@
 // Hostile inputs: files that never end or hold no lines, which `info`
-// refuses from their first bytes without reading on, and thousands of
-// entries pointing at one large record, which is read once. Each in
-// bounded memory.
+// refuses from their first bytes without reading on; thousands of entries
+// pointing at one large record, which is read once, each in bounded memory;
+// and a file that another process shortens while it is read, which fails
+// the read with a word instead of ending the program.
 #include <gtest/gtest.h>
 #include <pthread.h>
 #include <sys/resource.h>
@@ -9,6 +10,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <climits>
+#include <cstdlib>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -51,13 +54,27 @@ long residentKB(pid_t pid) {
 // Runs vandu-iges with `args`, standard output and errors captured, and
 // kills it once its resident memory passes the bound. With `feed` > 0 its standard
 // input is a pipe offering that many bytes of `fill`, and `fed` counts what
-// it took before it closed the pipe or ended.
-WatchedRun runWatched(const std::vector<std::string>& args, size_t feed = 0, char fill = 'x') {
+// it took before it closed the pipe or ended. `env` holds NAME=VALUE
+// entries that replace or join the environment.
+WatchedRun runWatched(const std::vector<std::string>& args, size_t feed = 0, char fill = 'x',
+                      const std::vector<std::string>& env = {}) {
     std::vector<std::string> argv = {VANDU_TOOL_PATH};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> pointers;
     for (std::string& a : argv) pointers.push_back(&a[0]);
     pointers.push_back(nullptr);
+    // The environment is made before the fork: the child only calls what is
+    // safe between fork and exec.
+    std::vector<std::string> environment = env;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        bool replaced = false;
+        for (const std::string& x : env) replaced |= entry.compare(0, x.find('=') + 1, x, 0, x.find('=') + 1) == 0;
+        if (!replaced) environment.push_back(entry);
+    }
+    std::vector<char*> envp;
+    for (std::string& e : environment) envp.push_back(&e[0]);
+    envp.push_back(nullptr);
     WatchedRun r;
     TempDir dir;
     const std::string outPath = dir.file("out"), errPath = dir.file("err");
@@ -72,7 +89,7 @@ WatchedRun runWatched(const std::vector<std::string>& args, size_t feed = 0, cha
             close(input[1]);
         }
         if (!freopen(outPath.c_str(), "w", stdout) || !freopen(errPath.c_str(), "w", stderr)) _exit(126);
-        execv(pointers[0], pointers.data());
+        execve(pointers[0], pointers.data(), envp.data());
         _exit(127);
     }
     std::thread feeder;
@@ -195,4 +212,33 @@ TEST(HostileInput, ThousandsOfEntriesOnOneRecordReadItOnce) {
     EXPECT_NE(r.out.find("Roots in the list    : 1\n"), std::string::npos) << r.out;
     EXPECT_NE(r.err.find("Entity DE 5999 not read: its Parameter Data at line 1 belongs to the entity DE 1"),
               std::string::npos);
+}
+
+TEST(HostileInput, FileShortenedWhileReadFailsWithAMessage) {
+    TempDir dir;
+    const std::string written = dir.file("shortened.igs");
+    ASSERT_TRUE(vandu_test::writeFile(written, entriesOnOneRecord(2000, 1)));
+    char resolved[PATH_MAX];
+    ASSERT_NE(realpath(written.c_str(), resolved), nullptr);
+    const std::string path = resolved;
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    // The preloaded library comes before the sanitizer's runtime.
+    const std::vector<std::string> env = {
+        std::string("LD_PRELOAD=") + VANDU_CUT_AFTER_MAP_PATH, "VANDU_TEST_CUT_AFTER_MAP=" + path,
+        "ASAN_OPTIONS=" + std::string(asan ? asan : "") + ":verify_asan_link_order=0"};
+    // info reads the header first: the file is cut under the read of its
+    // entities, its second mapping.
+    const std::vector<std::pair<std::string, std::string>> runs = {{"read", "1"}, {"info", "2"}};
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.first);
+        ASSERT_TRUE(vandu_test::writeFile(path, entriesOnOneRecord(2000, 1)));
+        std::vector<std::string> cutAt = env;
+        cutAt.push_back("VANDU_TEST_CUT_AT_MAP=" + run.second);
+        const WatchedRun r = runWatched({run.first, path}, 0, 'x', cutAt);
+        ASSERT_TRUE(r.exited) << r.err;
+        EXPECT_EQ(r.code, 1) << r.err;
+        EXPECT_NE((r.out + r.err).find("The file " + path + " became shorter while it was read: the read failed"),
+                  std::string::npos)
+            << r.out << r.err;
+    }
 }
