@@ -84,16 +84,6 @@ iges_entityHandle readForHook(int type, int DE, iges_scan& scan) {
 
 }  // namespace
 
-bool IGES_GeomUtil::isADimension(int type) {
-    switch (type) {
-    case 202: case 204: case 206: case 210: case 212: case 214: case 216: case 218: case 220: case 222:
-    case 228: case 230:
-        return true;
-    default:
-        return false;
-    }
-}
-
 iges_entityHandle get_new_iges_dimension(int DE, iges_scan& scan) {
     // The second line of an entry names no entity: its cache slot is that of
     // the entry, which nothing read from it may take.

@@ -10,7 +10,7 @@
 #include "vandu_dat_io/iges_factory.h"
 #include "vandu_dat_io/iges_miscwrite.h"
 #include "vandu_dat_io/iges_parbuf.h"
-#include "vandu_geom/iges_geomutil.h"
+#include "vandu_dat_io/iges_entity_util.h"
 
 namespace {
 
@@ -73,12 +73,12 @@ iges_boundary_141::iges_boundary_141(int DE, iges_scan& scan)
         record->sense = parameters.get_int(at + 1);
         const int k = parameters.get_int(at + 2);
         const int walked = iges_structure::pointers_present(parameters, at + 3, k);
-        const bool degenerate = IGES_GeomUtil::isCurveDegenerate(record->model_curve, kModelCurveTolerance) != 0;
+        const bool degenerate = IGES_EntityUtil::isCurveDegenerate(record->model_curve, kModelCurveTolerance) != 0;
         for (int j = 0; j < walked; ++j) {
             iges_curveHandle pcurve = get_new_iges_curve(parameters.get_int(at + 3 + j), scan);
             // A parameter-space curve is degenerate at the parameter tolerance:
             // the model tolerance is no measure of parameters.
-            if (!IGES_GeomUtil::isCurveDegenerate(pcurve, Gk_Def::FuzzKnot)) record->pcurves.Add(pcurve);
+            if (!IGES_EntityUtil::isCurveDegenerate(pcurve, Gk_Def::FuzzKnot)) record->pcurves.Add(pcurve);
         }
         record->K = k < 0 ? k : record->pcurves.Count();
         if (!degenerate) records.Add(record);

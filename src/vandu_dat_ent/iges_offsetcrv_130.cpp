@@ -3,7 +3,7 @@
 #include "vandu_dat_io/iges_factory.h"
 #include "vandu_dat_io/iges_miscwrite.h"
 #include "vandu_dat_io/iges_parbuf.h"
-#include "vandu_geom/iges_geomutil.h"
+#include "vandu_dat_io/iges_entity_util.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ namespace {
 iges_curveHandle copyToReverse(const iges_curveHandle& curve) {
     iges_curveHandle copied = curve->make_copy();
     if (!copied) return copied;
-    IGES_GeomUtil::transferEntityInfo(iges_entityHandle(curve.get()), iges_entityHandle(copied.get()));
+    IGES_EntityUtil::transferEntityInfo(iges_entityHandle(curve.get()), iges_entityHandle(copied.get()));
     iges_xform_124Handle xform = curve->get_xform();
     copied->setTransform(xform ? iges_xform_124Handle(new iges_xform_124(*xform)) : iges_xform_124Handle());
     return copied;

@@ -5,7 +5,7 @@
 #include "vandu_dat_ent/iges_curve.h"
 #include "vandu_dat_io/iges_def.h"
 #include "vandu_dat_io/iges_parbuf.h"
-#include "vandu_geom/iges_geomutil.h"
+#include "vandu_dat_io/iges_entity_util.h"
 
 namespace iges_structure {
 
@@ -23,11 +23,11 @@ bool is_being_read(int DE, iges_scan& scan) { return iges_read_guard::is_open(&s
 
 bool passes_geometry_filters(const iges_entityHandle& member, int readWires, int readPoints) {
     const int type = member->entity_id();
-    const bool curve = IGES_GeomUtil::isACurve(type) != 0;
+    const bool curve = IGES_EntityUtil::isACurve(type) != 0;
     if (curve || type == 142) {
         if (readWires == 0) return false;
         // A curve on a surface is never degenerate.
-        if (curve && IGES_GeomUtil::isCurveDegenerate(kivoHandleCast<iges_curve>(member), IGES_Def::curvetolerance))
+        if (curve && IGES_EntityUtil::isCurveDegenerate(kivoHandleCast<iges_curve>(member), IGES_Def::curvetolerance))
             return false;
     }
     if (type == 116 && readPoints == 0) return false;

@@ -12,7 +12,7 @@
 #include "vandu_engine/iges_options.h"
 #include "vandu_dat_io/iges_parbuf.h"
 #include "vandu_dat_io/iges_scan.h"
-#include "vandu_geom/iges_geomutil.h"
+#include "vandu_dat_io/iges_entity_util.h"
 
 namespace {
 
@@ -93,7 +93,7 @@ iges_subfigdef_308::iges_subfigdef_308(int DE, iges_scan& scan)
         if (isSectionCopious(member)) {
             // The strokes as lines; the copious entity itself is not kept.
             KIVODynamicArray<iges_entityHandle> lines =
-                IGES_GeomUtil::make_lines_from_section_witness_copious(kivoHandleCast<iges_curve>(member));
+                IGES_EntityUtil::make_lines_from_section_witness_copious(kivoHandleCast<iges_curve>(member));
             for (const iges_entityHandle& line : lines) members.Add(line);
             continue;
         }

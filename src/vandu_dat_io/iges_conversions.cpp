@@ -11,9 +11,9 @@
 #include "vandu_dat_ent/iges_line_110.h"
 #include "vandu_dat_ent/iges_offsetcrv_130.h"
 #include "vandu_dat_ent/iges_parsplcrv_112.h"
-#include "vandu_geom/iges_geomutil.h"
+#include "vandu_dat_io/iges_entity_util.h"
 
-void IGES_GeomUtil::transferEntityInfo(const iges_entityHandle& from, const iges_entityHandle& to) {
+void IGES_EntityUtil::transferEntityInfo(const iges_entityHandle& from, const iges_entityHandle& to) {
     if (!from || !to) return;
     to->set_iges_status(from->iges_status());
     to->set_DE(from->DE_line());
@@ -134,11 +134,11 @@ iges_curveHandle compositeOfSegments(const iges_curveHandle& copious, Make make)
     bool planar = false;
     if (!copiousPoints(copious.get(), points, planar) || points.Count() < 2) return iges_curveHandle();
     iges_compcur_102Handle composite(new iges_compcur_102());
-    IGES_GeomUtil::transferEntityInfo(copious, composite);
+    IGES_EntityUtil::transferEntityInfo(copious, composite);
     for (int i = 0; i + 1 < points.Count(); ++i) {
         if (segmentLength(points[i], points[i + 1], planar) < Gk_Def::FuzzPos) continue;
         iges_curveHandle piece = make(points[i], points[i + 1]);
-        IGES_GeomUtil::transferEntityInfo(copious, piece);
+        IGES_EntityUtil::transferEntityInfo(copious, piece);
         addPiece(*composite, piece);
     }
     return composite->getNumCurves() > 0 ? iges_curveHandle(composite.get()) : iges_curveHandle();
@@ -146,13 +146,13 @@ iges_curveHandle compositeOfSegments(const iges_curveHandle& copious, Make make)
 
 }  // namespace
 
-iges_curveHandle IGES_GeomUtil::make_composite_lines_from_copious(const iges_curveHandle& copious) {
+iges_curveHandle IGES_EntityUtil::make_composite_lines_from_copious(const iges_curveHandle& copious) {
     return compositeOfSegments(copious, [](const iges_genpoint3& a, const iges_genpoint3& b) {
         return iges_curveHandle(new iges_line_110(a, b, nullptr));
     });
 }
 
-iges_curveHandle IGES_GeomUtil::make_composite_splines_from_copious(const iges_curveHandle& copious) {
+iges_curveHandle IGES_EntityUtil::make_composite_splines_from_copious(const iges_curveHandle& copious) {
     return compositeOfSegments(copious, [](const iges_genpoint3& a, const iges_genpoint3& b) {
         const KIVODynamicArray<double> knots{0.0, 0.0, 1.0, 1.0};
         const KIVODynamicArray<double> weights{1.0, 1.0};
@@ -165,7 +165,7 @@ iges_curveHandle IGES_GeomUtil::make_composite_splines_from_copious(const iges_c
     });
 }
 
-iges_curveHandle IGES_GeomUtil::make_composite_lines_from_parSpline112(const iges_entityHandle& spline) {
+iges_curveHandle IGES_EntityUtil::make_composite_lines_from_parSpline112(const iges_entityHandle& spline) {
     iges_parsplcrv_112Handle source = kivoHandleCast<iges_parsplcrv_112>(spline);
     if (!source || source->getNoOfSegments() < 1) return iges_curveHandle();
     iges_compcur_102Handle composite(new iges_compcur_102());
@@ -181,7 +181,7 @@ iges_curveHandle IGES_GeomUtil::make_composite_lines_from_parSpline112(const ige
     return composite->getNumCurves() > 0 ? iges_curveHandle(composite.get()) : iges_curveHandle();
 }
 
-bool IGES_GeomUtil::isCopiousValid(const iges_entityHandle& copious) {
+bool IGES_EntityUtil::isCopiousValid(const iges_entityHandle& copious) {
     KIVODynamicArray<iges_genpoint3> points;
     bool planar = false;
     if (!copiousPoints(kivoHandleCast<iges_curve>(copious).get(), points, planar)) return false;

@@ -12,7 +12,7 @@
 #include "vandu_dat_ent/iges_line_110.h"
 #include "vandu_dat_io/iges_scan.h"
 #include "vandu_dat_io/iges_def.h"
-#include "vandu_geom/iges_geomutil.h"
+#include "vandu_dat_io/iges_entity_util.h"
 
 namespace {
 
@@ -102,14 +102,14 @@ int compositeDegenerate(iges_compcur_102& composite) {
     // the caller's, and the degenerate ones stay removed.
     if (composite.getNumCurves() > 0)
         composite.removeCurvesIf([](const iges_curveHandle& member) {
-            return member && IGES_GeomUtil::isCurveDegenerate(member, IGES_Def::curvetolerance);
+            return member && IGES_EntityUtil::isCurveDegenerate(member, IGES_Def::curvetolerance);
         });
     return composite.getNumCurves() == 0 ? 1 : 0;
 }
 
 }  // namespace
 
-int IGES_GeomUtil::isCurveDegenerate(const iges_curveHandle& curve, double tol) {
+int IGES_EntityUtil::isCurveDegenerate(const iges_curveHandle& curve, double tol) {
     if (!curve) return 1;
     iges_curve* c = curve.get();
     switch (c->entity_id()) {

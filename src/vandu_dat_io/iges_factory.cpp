@@ -24,7 +24,7 @@
 #include "vandu_dat_io/iges_read_guard.h"
 #include "vandu_dat_io/iges_scan.h"
 #include "vandu_dat_io/pelvar_mesg.h"
-#include "vandu_geom/iges_geomutil.h"
+#include "vandu_dat_io/iges_entity_util.h"
 
 int factory_entry_type(int DE, iges_scan& scan) { return DE % 2 == 1 ? get_entity_id(DE, scan) : 0; }
 
@@ -142,8 +142,8 @@ iges_curveHandle curveAsOptionsWant(const iges_curveHandle& curve) {
     if (!curve || curve->entity_id() != 106 || !iges_options::ir_copious_to_many) return curve;
     const short form = static_cast<short>(curve->form());
     if (isCentreLineOrSectionCopious(form) || isWitnessLineCopious(form)) return curve;
-    return iges_options::ir_copious_to_str ? IGES_GeomUtil::make_composite_lines_from_copious(curve)
-                                           : IGES_GeomUtil::make_composite_splines_from_copious(curve);
+    return iges_options::ir_copious_to_str ? IGES_EntityUtil::make_composite_lines_from_copious(curve)
+                                           : IGES_EntityUtil::make_composite_splines_from_copious(curve);
 }
 
 // Builds the entity at `DE` with the read guard open on it. `refused` is set
@@ -176,7 +176,7 @@ void keepInvalid(iges_scan& scan, int DE, const iges_entityHandle& entity) {
 
 iges_curveHandle curve(int DE, iges_scan& scan, bool stored, bool privateMembers) {
     const int type = factory_entry_type(DE, scan);
-    if (!IGES_GeomUtil::isACurve(type)) return iges_curveHandle();
+    if (!IGES_EntityUtil::isACurve(type)) return iges_curveHandle();
     bool found = false;
     iges_curveHandle cached = cachedCurve(scan, DE, found);
     if (found) {
@@ -213,7 +213,7 @@ iges_entityHandle get_new_iges_entity(int DE, iges_scan& scan) {
         // Copious data of the point-list forms always stands here as a
         // composite of lines, whatever the options.
         iges_curveHandle lines =
-            IGES_GeomUtil::make_composite_lines_from_copious(kivoHandleCast<iges_curve>(entity));
+            IGES_EntityUtil::make_composite_lines_from_copious(kivoHandleCast<iges_curve>(entity));
         if (lines) entity = iges_entityHandle(lines.get());
     }
     store_in_cache(scan, DE, entity);

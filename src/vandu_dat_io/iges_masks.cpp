@@ -5,11 +5,6 @@
 #include "vandu_engine/iges_options.h"
 #include "vandu_dat_io/iges_scan.h"
 
-int* mask_id_arr = nullptr;
-int mask_id_arr_size = 0;
-int* mask_DE_arr = nullptr;
-int mask_DE_arr_size = 0;
-
 namespace {
 
 std::vector<int> sortedCopy(const int* values, int size) {

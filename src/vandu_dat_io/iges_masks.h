@@ -1,17 +1,12 @@
-// The masking lists: entity types and Directory Entry numbers that the
-// caller names through the procedural interface. Process-wide; a size of 0
-// or a null array means no list. The arrays are owned (new[]) by the
-// procedural interface, which replaces them and frees them in api_iges_close.
+// The reads' tests against the masking lists (vandu_engine/iges_mask_lists.h):
+// the lists looked up by value, and the masks of one read.
 #pragma once
 
 #include <vector>
 
-class iges_scan;
+#include "vandu_engine/iges_mask_lists.h"
 
-extern int* mask_id_arr;
-extern int mask_id_arr_size;
-extern int* mask_DE_arr;
-extern int mask_DE_arr_size;
+class iges_scan;
 
 // The two lists as they are now, for lookups by value in O(log n) where an
 // entity is tested against them many times (the Directory Entry scan).

@@ -12,7 +12,7 @@
 #include "vandu_dat_io/iges_readmain_entities.h"
 #include "vandu_dat_io/iges_references.h"
 #include "vandu_dat_io/iges_scan.h"
-#include "vandu_geom/iges_geomutil.h"
+#include "vandu_dat_io/iges_entity_util.h"
 
 namespace {
 
@@ -175,7 +175,7 @@ void collectFreeCurve(iges_scan& scan, int index, int& count, KIVODynamicArray<i
     }
     countHidden(curve);
     if (!curve->isa_root() || !check_hidden_and_non_geometric_ent(curve.get()) || curve->isParametric() ||
-        IGES_GeomUtil::isCurveDegenerate(curve, IGES_Def::curvetolerance)) {
+        IGES_EntityUtil::isCurveDegenerate(curve, IGES_Def::curvetolerance)) {
         clear_cache_slot(scan, DE);
         return;
     }
@@ -276,7 +276,7 @@ int read_free_curves_points(iges_scan& scan, int& count, KIVODynamicArray<iges_e
     const int records = recordCount(scan);
     for (int i = 0; i < records; ++i) {
         const int type = recordType(scan, i);
-        if (curves && IGES_GeomUtil::isACurve(type) && !isRead(scan, i))
+        if (curves && IGES_EntityUtil::isACurve(type) && !isRead(scan, i))
             collectFreeCurve(scan, i, count, roots);
         else if (curves && type == 142 && !isRead(scan, i))
             collectFreeCurveOnSurface(scan, i, count, roots);
@@ -287,7 +287,7 @@ int read_free_curves_points(iges_scan& scan, int& count, KIVODynamicArray<iges_e
     // read for a hook reads the curves it measures and marks them read, so
     // those that follow it in the file would be lost as roots.
     for (int i = 0; i < records; ++i)
-        if (IGES_GeomUtil::isADimension(recordType(scan, i)) && !isRead(scan, i)) dispatchAnnotation(scan, i);
+        if (IGES_EntityUtil::isADimension(recordType(scan, i)) && !isRead(scan, i)) dispatchAnnotation(scan, i);
     return 1;
 }
 
@@ -304,7 +304,7 @@ bool isGeometryType(int type) {
     case 510: case 514:
         return true;
     default:
-        return IGES_GeomUtil::isACurve(type) || IGES_GeomUtil::isASurface(type) || (type >= 190 && type <= 198);
+        return IGES_EntityUtil::isACurve(type) || IGES_EntityUtil::isASurface(type) || (type >= 190 && type <= 198);
     }
 }
 

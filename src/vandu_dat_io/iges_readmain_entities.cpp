@@ -7,7 +7,7 @@
 #include "vandu_dat_ent/iges_subfiginst.h"
 #include "vandu_dat_io/iges_factory.h"
 #include "vandu_engine/iges_options.h"
-#include "vandu_geom/iges_geomutil.h"
+#include "vandu_dat_io/iges_entity_util.h"
 
 long long ir_declared_instances(long long positions, int LC, int SF) {
     long long declared = 0;
@@ -31,7 +31,7 @@ iges_entityHandle ir_instance_of_group(const iges_entityHandle& group) {
     iges_associate_402Handle associativity = kivoHandleCast<iges_associate_402>(group);
     if (!associativity) return iges_entityHandle();
     iges_entityHandle instance(new iges_subfiginst_408(associativity));
-    IGES_GeomUtil::transferEntityInfo(group, instance);
+    IGES_EntityUtil::transferEntityInfo(group, instance);
     return instance;
 }
 
@@ -54,7 +54,7 @@ void ir_take_root(const iges_entityHandle& entity, bool convert, int& count,
 
 void ir_take_section_lines(const iges_curveHandle& copious, int& count, KIVODynamicArray<iges_entityHandle>& roots) {
     if (iges_options::ir_read_Dimension != 1) return;
-    KIVODynamicArray<iges_entityHandle> lines = IGES_GeomUtil::make_lines_from_section_witness_copious(copious);
+    KIVODynamicArray<iges_entityHandle> lines = IGES_EntityUtil::make_lines_from_section_witness_copious(copious);
     for (int i = 0; i < lines.Count(); ++i) roots.Add(lines[i]);
     copious->setInlist(true);
     ir_raise_count(count, lines.Count());

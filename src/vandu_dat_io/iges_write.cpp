@@ -11,7 +11,7 @@
 #include "vandu_dat_io/iges_miscwrite.h"
 #include "vandu_engine/iges_options.h"
 #include "vandu_dat_io/pelvar_mesg.h"
-#include "vandu_geom/iges_geomutil.h"
+#include "vandu_dat_io/iges_entity_util.h"
 #include "vandu_engine/iges_progress.h"
 #include "vandu_engine/iges_system.h"
 
@@ -161,7 +161,7 @@ bool vanishesOnRead(const iges_curveHandle& curve, double tol) {
         }
         return true;
     }
-    return IGES_GeomUtil::isCurveDegenerate(curve, tol) != 0;
+    return IGES_EntityUtil::isCurveDegenerate(curve, tol) != 0;
 }
 
 // A free curve written that a reader of the file passes over as degenerate

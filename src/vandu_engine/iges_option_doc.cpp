@@ -2,7 +2,6 @@
 // list and the option printout.
 #include "vandu_engine/iges_option_doc.h"
 
-#include "vandu/iges_api.h"
 #include "vandu_engine/iges_options.h"
 #include "vandu_engine/iges_map_util.h"
 
@@ -100,7 +99,7 @@ void IGES_OptionDoc::initialize() {
     setIgesDate(DateFourDigitYear);
     setExportSheetType(SheetAsTrimmed);
     IGES_MapUtil::init_filter_maps();
-    api_refresh_log_data();
+    iges_options::zero_counts();
 }
 
 KIVOOptions IGES_OptionDoc::getOptions() { return Gk_OptionDoc::fetchOptions("/Vandu"); }

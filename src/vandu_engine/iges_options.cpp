@@ -87,6 +87,16 @@ void iges_options::zero_write_counts() {
     iw_npt = iw_cpt = 0;
 }
 
+void iges_options::zero_counts() {
+    n_entities_processed = 0;
+    n_root_entities_hidden = 0;
+    n_root_entities_nongeom = 0;
+    ir_total_entcount = 0;
+    ir_no_lines = 0;
+    ir_no_lines_scanned = 0;
+    zero_write_counts();
+}
+
 namespace {
 
 const char kOptionFileName[] = "iges_opt.opt";

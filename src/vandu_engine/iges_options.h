@@ -152,6 +152,9 @@ public:
     static int iw_nface, iw_cface, iw_nmsbo, iw_cmsbo, iw_ncurve, iw_ccurve, iw_npt, iw_cpt;
     // Zeroes the counters of what a write asked for and made.
     static void zero_write_counts();
+    // Zeroes the counters of the last read (entities processed, hidden and
+    // non-geometric roots, entities and lines scanned) and of the last write.
+    static void zero_counts();
     static int get_n_entities_processed() { return n_entities_processed; }
     static int get_n_entities_hidden() { return n_root_entities_hidden; }
     static int get_n_entities_nongeom() { return n_root_entities_nongeom; }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "kivo/base/kivo_options.h"
-#include "vandu/iges_api.h"
+#include "vandu_engine/iges_mask_lists.h"
 #include "vandu_engine/iges_options.h"
 #include "vandu_engine/iges_option_scope_members.h"
 
@@ -30,8 +30,8 @@ const char* const kOwnedOptions[] = {N::Vandu_Read_OverrideFaceColorWithBodyColo
                                      N::Vandu_Import_Mode_Solid_Tplgy_false_Trim_true_Stitch};
 const char* const kSharedOptions[] = {N::Vandu_AutoCADFlavor};
 
-// A mask list as the data layer copies it out.
-std::vector<int> maskOf(int (*get)(int&, int*&)) {
+// A mask list, copied out.
+std::vector<int> maskOf(void (*get)(int&, int*&)) {
     int n = 0;
     int* values = nullptr;
     get(n, values);
@@ -40,7 +40,7 @@ std::vector<int> maskOf(int (*get)(int&, int*&)) {
     return list;
 }
 
-void putMask(int (*set)(int, int*), std::vector<int> list) {
+void putMask(void (*set)(int, const int*), const std::vector<int>& list) {
     set(static_cast<int>(list.size()), list.empty() ? nullptr : list.data());
 }
 
@@ -64,8 +64,8 @@ struct ReadState {
         for (const char* path : kSharedOptions) keepOption(path);
         for (size_t i = 0; i < kFlagCount; ++i) flags[i] = *kReadFlags[i];
         planeBound = iges_options::ir_read_UnboundPlnBnd;
-        typeMask = maskOf(api_iges_get_mask_entities);
-        deMask = maskOf(api_iges_get_mask_entities_with_DE);
+        typeMask = maskOf(iges_get_type_mask);
+        deMask = maskOf(iges_get_DE_mask);
     }
 
     // Options made since are left as they are: only what was kept goes back.
@@ -74,8 +74,8 @@ struct ReadState {
             if (Gk_Option* option = Gk_Option::fetch(name.c_str())) option->SetValue(value);
         for (size_t i = 0; i < kFlagCount; ++i) *kReadFlags[i] = flags[i];
         iges_options::ir_read_UnboundPlnBnd = planeBound;
-        putMask(api_iges_mask_entities, typeMask);
-        putMask(api_iges_mask_entities_with_DE, deMask);
+        putMask(iges_set_type_mask, typeMask);
+        putMask(iges_set_DE_mask, deMask);
     }
 };
 

@@ -1,6 +1,8 @@
 // Geometry helpers of the translator, as static members of one class. Each
 // member lives with the module that uses it; this file gathers their
-// declarations.
+// declarations. The helpers the data layer and the entity classes use
+// themselves are declared below them (vandu_dat_io/iges_entity_util.h) and
+// taken over from there.
 #pragma once
 
 #include "kivo/base/kivo_affine.h"
@@ -9,12 +11,13 @@
 #include "vandu_dat_ent/iges_bsplinecrv_126.h"
 #include "vandu_dat_ent/iges_curve.h"
 #include "vandu_dat_ent/iges_genpoint.h"
+#include "vandu_dat_io/iges_entity_util.h"
 
 class iges_point_116;
 
 class GLIB_PP_Crv;
 
-class IGES_GeomUtil {
+class IGES_GeomUtil : public IGES_EntityUtil {
 public:
     IGES_GeomUtil() = delete;
 
@@ -79,55 +82,7 @@ public:
     // builds no kernel curve.
     static iges_curveHandle make_degenSpline_for_ruled(const iges_curveHandle& other, const iges_point_116& point);
 
-    // ---- Entity classification by type number (the form is not looked at) ----
-    // 108, 114, 118, 120, 122, 128, 140, 143, 144.
-    static bool isASurface(int type);
-    // 100, 102, 104, 106, 110, 112, 126, 130.
-    static bool isACurve(int type);
-    // The surfaces without the bounded and trimmed ones (143, 144).
-    static bool isAFreeSurface(int type);
-    // The annotation types: 202, 204, 206, 210, 212, 214, 216, 218, 220,
-    // 222, 228, 230 (vandu_annotation/iges_annotation_dispatch.cpp).
-    static bool isADimension(int type);
-    // Whether copious data of the point-list forms (1, 11, 63 in the plane;
-    // 2, 12, 13 in space) holds at least two points that are FuzzPos or more
-    // from their predecessors; false for every other form.
-    static bool isCopiousValid(const iges_entityHandle& copious);
-
-    // ---- Entities standing for others (iges_conversions.cpp) ----
-    // Copies the Directory Entry attributes of `from` onto `to`: subordinate
-    // switch, DE number, level, line font and weight, blank status, entity
-    // use, validity, label, root flag, transform (the same matrix object) and
-    // colour (the colour definition when there is one, else the number).
-    // Nothing unless both are non-null.
-    static void transferEntityInfo(const iges_entityHandle& from, const iges_entityHandle& to);
-    // Copious data of forms 1, 11, 63 (points at ZT), 2, 12 and 13 as a new
-    // composite of lines, one per pair of consecutive points FuzzPos or more
-    // apart, the composite and every line with the copious entity's
-    // attributes; null for any other form, a null source or no such pair.
-    // Each line holds points of its own, so moving one never moves another.
-    static iges_curveHandle make_composite_lines_from_copious(const iges_curveHandle& copious);
-    // The same with degree 1 B-spline curves over [0, 1].
-    static iges_curveHandle make_composite_splines_from_copious(const iges_curveHandle& copious);
-    // A parametric spline as a new composite of the chords of its segments
-    // (chords shorter than FuzzPos left out; the lines carry no attributes,
-    // the composite the spline's); null without a segment or a chord.
-    static iges_curveHandle make_composite_lines_from_parSpline112(const iges_entityHandle& spline);
-
-    // ---- Curve degeneracy (iges_curve_degeneracy.cpp) ----
-    // 1 when the curve collapses to (almost) a point within `tol` (model
-    // units), by a measure of its own type; a null handle is degenerate. A
-    // composite loses its degenerate members on the way.
-    static int isCurveDegenerate(const iges_curveHandle& curve, double tol);
-
     // ---- Annotations as geometry (src/vandu_annotation_geom/) ----
-    // New lines 110 drawn by centre-line and section copious data (forms 20,
-    // 21, 31 to 38: point pairs (0, 1), (2, 3) ...) and witness-line copious
-    // data (form 40: pairs (1, 2), (3, 4) ...), at the entity's depth ZT and
-    // with its Directory Entry attributes. Pairs closer than FuzzPos draw
-    // nothing. Empty for a null handle and for anything else.
-    static KIVODynamicArray<iges_entityHandle> make_lines_from_section_witness_copious(iges_curveHandle curve);
-
     // Each of the following draws one annotation entity as a new list of
     // curves, joining the lists of its members in a fixed order; the curves
     // carry what their own conversion gave them (a leader's and a note's

@@ -2,17 +2,16 @@
 #include <cmath>
 
 #include "kivo/base/gk_def.h"
-#include "vandu_annotation_geom/iges_curve_list.h"
 #include "vandu_dat_ent/iges_copsdata_106.h"
 #include "vandu_dat_ent/iges_line_110.h"
-#include "vandu_geom/iges_geomutil.h"
+#include "vandu_dat_io/iges_entity_util.h"
 
 namespace {
 
 // One line per drawn pair of points (s, s + 1), (s + 2, s + 3) ..., `pairs`
 // of them, at depth ZT. Pairs closer than the position tolerance draw nothing.
 void draw_pairs(const iges_copsdata_106_planar& copious, long long pairs, int s, const iges_curveHandle& source,
-                iges_annotation_geom::curve_list& lines) {
+                KIVODynamicArray<iges_entityHandle>& lines) {
     const double zt = copious.ZT;
     for (long long k = 0; k < pairs; ++k) {
         const int i = static_cast<int>(s + 2 * k);
@@ -25,14 +24,15 @@ void draw_pairs(const iges_copsdata_106_planar& copious, long long pairs, int s,
         iges_line_110Handle line(new iges_line_110(iges_genpoint3Handle(new iges_genpoint3(a->x(), a->y(), zt)),
                                                    iges_genpoint3Handle(new iges_genpoint3(b->x(), b->y(), zt)),
                                                    nullptr));
-        iges_annotation_geom::append_drawn_curve(lines, source, line);
+        IGES_EntityUtil::transferEntityInfo(source, line);
+        lines.Add(line);
     }
 }
 
 }  // namespace
 
-KIVODynamicArray<iges_entityHandle> IGES_GeomUtil::make_lines_from_section_witness_copious(iges_curveHandle curve) {
-    iges_annotation_geom::curve_list lines = iges_annotation_geom::new_curve_list();
+KIVODynamicArray<iges_entityHandle> IGES_EntityUtil::make_lines_from_section_witness_copious(iges_curveHandle curve) {
+    KIVODynamicArray<iges_entityHandle> lines(10);
     if (!curve.IsValid() || curve->entity_id() != 106) return lines;
     const int form = curve->form();
     // The pair counts are taken in 64 bits: N is the file's word. A copious
