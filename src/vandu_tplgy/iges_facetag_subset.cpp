@@ -27,17 +27,36 @@ constexpr int kArcCode = 2;
 // A piece of the profile shorter than this is no sheet to keep.
 constexpr double kShortestPiece = 1e-8;
 
+// A point the cut must keep, with where it lies on the whole surface: the
+// surface point where a parameter curve starts lies at known parameters; a
+// vertex's are found by inversion (once, whatever the number of pieces
+// tried), with its distance to the whole.
+struct FacePoint {
+    KIVOPoint3D point;
+    KIVOPoint2D uv;
+    double toWhole = 0.0;
+};
+
+double distanceTo(const Gk_BaseSurface3& surface, const KIVOPoint3D& p) {
+    return (surface.eval(surface.invert(p, nullptr), nullptr) - p).Length();
+}
+
 // The points the cut must keep: the face's vertices, each once, and the
 // surface point where each parameter curve starts (the file's parameters,
 // carried by `map`), which stands in for the vertices an edge without
 // kernel curve lacks.
-std::vector<KIVOPoint3D> facePoints(const KIVODynamicArray<IGES_LoopTagHandle>& loops,
-                                    const KIVODynamicArray<IGES_EdgeTagHandle>& edges, const Gk_BaseSurface3& surface,
-                                    const Gk_BiLinMap& map) {
-    std::vector<KIVOPoint3D> points;
+std::vector<FacePoint> facePoints(const KIVODynamicArray<IGES_LoopTagHandle>& loops,
+                                  const KIVODynamicArray<IGES_EdgeTagHandle>& edges, const Gk_BaseSurface3& surface,
+                                  const Gk_BiLinMap& map) {
+    std::vector<FacePoint> points;
     KIVOHashList<IGES_VertexTagHandle> seen;
     auto add = [&](const IGES_VertexTagHandle& v) {
-        if (v && seen.Add(v)) points.push_back(v->getPoint());
+        if (!v || !seen.Add(v)) return;
+        FacePoint f;
+        f.point = v->getPoint();
+        f.uv = surface.invert(f.point, nullptr);
+        f.toWhole = (surface.eval(f.uv, nullptr) - f.point).Length();
+        points.push_back(f);
     };
     for (const IGES_EdgeTagHandle& edge : edges) {
         if (!edge) continue;
@@ -46,40 +65,43 @@ std::vector<KIVOPoint3D> facePoints(const KIVODynamicArray<IGES_LoopTagHandle>& 
     }
     for (const IGES_LoopTagHandle& loop : loops)
         for (const IGES_CoedgeTagHandle& coedge : loop->getCoedges())
-            if (const IGES_PCurveTag* pcurve = IGES_PCurveTag::getTagPointer(coedge->getPCurve()))
-                points.push_back(surface.eval(map(pcurve->eval(pcurve->getDomain().low(), nullptr)), nullptr));
+            if (const IGES_PCurveTag* pcurve = IGES_PCurveTag::getTagPointer(coedge->getPCurve())) {
+                FacePoint f;
+                f.uv = map(pcurve->eval(pcurve->getDomain().low(), nullptr));
+                f.point = surface.eval(f.uv, nullptr);
+                f.toWhole = -1.0;  // on the surface; measured only if a piece needs it
+                points.push_back(f);
+            }
     return points;
 }
 
-double distanceTo(const Gk_BaseSurface3& surface, const KIVOPoint3D& p) {
-    return (surface.eval(surface.invert(p, nullptr), nullptr) - p).Length();
-}
-
-// The face's points with their distances to the whole surface, each
-// worked out the first time a piece needs it: a point within the tolerance
-// of a piece is held by it whatever its distance to the whole.
+// The face's points against the pieces of the whole surface. A piece is the
+// whole over a stretch of the profile, so a point whose nearest place on the
+// whole lies in the stretch is held by it as closely as by the whole; only
+// the points outside are measured against the piece.
 class FacePoints {
 public:
-    FacePoints(const Gk_BaseSurface3& whole, std::vector<KIVOPoint3D> points)
-        : m_whole(whole), m_points(std::move(points)), m_toWhole(m_points.size(), -1.0) {}
+    FacePoints(const Gk_BaseSurface3& whole, std::vector<FacePoint> points)
+        : m_whole(whole), m_points(std::move(points)) {}
 
-    // Every point lies on the piece as closely as on the whole surface,
-    // within the model tolerance: the cut loses nothing of the face.
-    bool heldBy(const Gk_BaseSurface3& piece) {
+    // Every point lies on the piece over profile stretch `u` as closely as
+    // on the whole surface, within the model tolerance: the cut loses
+    // nothing of the face.
+    bool heldBy(const Gk_BaseSurface3& piece, const Gk_Domain& u) {
         const double tol = std::max(IGES_Def::tolerance, Gk_Def::FuzzPos);
-        for (size_t k = 0; k < m_points.size(); ++k) {
-            const double toPiece = distanceTo(piece, m_points[k]);
+        for (FacePoint& f : m_points) {
+            if (f.uv.x() >= u.low() && f.uv.x() <= u.high()) continue;
+            const double toPiece = distanceTo(piece, f.point);
             if (toPiece <= tol) continue;
-            if (m_toWhole[k] < 0.0) m_toWhole[k] = distanceTo(m_whole, m_points[k]);
-            if (toPiece > m_toWhole[k] + tol) return false;
+            if (f.toWhole < 0.0) f.toWhole = distanceTo(m_whole, f.point);
+            if (toPiece > f.toWhole + tol) return false;
         }
         return true;
     }
 
 private:
     const Gk_BaseSurface3& m_whole;
-    std::vector<KIVOPoint3D> m_points;
-    std::vector<double> m_toWhole;  // -1 until worked out
+    std::vector<FacePoint> m_points;
 };
 
 }  // namespace
@@ -115,7 +137,7 @@ void IGES_FaceTag::subsetSurface() {
         if (span.uDomain().isEmpty() || span.uDomain().length() < kShortestPiece) continue;
         const Gk_BaseSurface3Handle piece(
             new Gk_SpunSurface3(Gk_SpunSurface3Def(def.profile(), def.axisPoint(), def.axisDirection(), span.uDomain())));
-        if (!points.heldBy(*piece)) continue;
+        if (!points.heldBy(*piece, span.uDomain())) continue;
         m_surface->setSpan(span);
         m_surface->setGkSurface(piece);
         return;
