@@ -1,5 +1,7 @@
 #include "vandu_dat_io/iges_readmain.h"
 
+#include <string>
+
 #include "kivo/base/gk_errmgr.h"
 #include "vandu_annotation/iges_annotation_dispatch.h"
 #include "vandu_dat_io/iges_def.h"
@@ -52,7 +54,9 @@ int check_hidden_and_non_geometric_ent(iges_entity* entity) {
         // root flag; one that does is reported and let through.
         if (entity->isa_root()) {
             Gk_ErrMgr::checkAbort();
-            Gk_ErrMgr::doAssert("iges_readmain", 365);
+            // The entity's number goes with the record, so a host can say which.
+            const std::string de = "DE " + std::to_string(entity->DE_line());
+            Gk_ErrMgr::doAssert("iges_readmain", 365, de.c_str());
         }
         return 1;
     }

@@ -132,6 +132,7 @@ iges_scan_infoHandle iges_scan::scan_file(int& roots) {
     pelvar_MesgMgr::PrintMesg(934);
 
     const iges_mask_lookup masks;
+    IGES_FileProgressUpdate::readTotal(m_sectionLines[DirectorySection] / 2);
     // The loop bound and the line positions follow the section counts, which
     // a recount may correct on the way.
     for (int i = 0; i < m_sectionLines[DirectorySection]; i += 2) {

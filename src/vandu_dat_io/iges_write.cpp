@@ -204,6 +204,7 @@ int writeFile(FILE* output, const char* path, const KIVODynamicArray<iges_entity
     // A new write buffer starts a new write: every entity is unwritten for it.
     igw_free_write_buffer();
     igw_create_write_buffer();
+    IGES_FileProgressUpdate::writeTotal(roots.Count());
     for (const iges_entityHandle& entry : roots) {
         IGES_FileProgressUpdate::writeUpdate();
         if (!entry || !isRoot(entry)) continue;

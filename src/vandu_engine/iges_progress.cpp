@@ -15,8 +15,16 @@ void tick(int& count, const char* phase) {
     ++count;
 }
 
+void total(int count, const char* phase) {
+    Gk_ObservableDoc::fetchObservable(IGES_System::Instance.componentName(), phase).setMax(count);
+}
+
 }  // namespace
 
 void IGES_FileProgressUpdate::readUpdate() { tick(readCount, "ReadPhase"); }
+
+void IGES_FileProgressUpdate::readTotal(int entries) { total(entries, "ReadPhase"); }
+
+void IGES_FileProgressUpdate::writeTotal(int roots) { total(roots, "WritePhase"); }
 
 void IGES_FileProgressUpdate::writeUpdate() { tick(writeCount, "WritePhase"); }

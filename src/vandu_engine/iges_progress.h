@@ -1,5 +1,6 @@
 // Read and write ticks: every tenth Directory Entry read (or root written)
-// marks a step of the document's "ReadPhase" (or "WritePhase") observable.
+// marks a step of the document's "ReadPhase" (or "WritePhase") observable,
+// whose maximum is the number of entries (or roots).
 #pragma once
 
 class IGES_FileProgressUpdate {
@@ -15,4 +16,8 @@ public:
     // the count of ticks before this one.
     static void readUpdate();
     static void writeUpdate();
+    // The number of ticks a read (Directory Entries) or a write (roots)
+    // will make: the phase's maximum, so that a host can show a share.
+    static void readTotal(int entries);
+    static void writeTotal(int roots);
 };

@@ -35,7 +35,7 @@ TEST(ConvertCommand, TextReport) {
     TempDir dir;
     const std::string in = writtenFile(dir, "cube.igs", vandu_test::closedCubeIges());
     const std::string out = dir.file("out.igs");
-    const HostRun run = runHost({"convert", in, out, "-o", kSolids, "--quiet"});
+    const HostRun run = runHost({"convert", in, out, "-o", kSolids, "--quiet", "--verbose"});
     expectClean(run, 0);
     for (const char* line : {"shapes: solids 1,", "road      BRep: import 0x0, bodies added 1", "  body 1: topology; forms topology 0x0",
                              "added     bodies 1, assemblies 0", "target    1: topology 1", "links     ",
@@ -139,8 +139,8 @@ TEST(ConvertCommand, AMissingFolderOrAFolderIsSaidAsSuch) {
     const std::vector<Row> rows = {
         {{"convert", cube, missing}, 1, "cannot create " + missing + ": No such file or directory"},
         {{"convert", cube, folder}, 1, "cannot write " + folder + ": Is a directory"},
-        {{"convert", folder, dir.file("out.igs")}, 1, folder + ": a folder, not a file"},
-        {{"info", folder}, 1, folder + ": a folder, not a file"},
+        {{"convert", folder, dir.file("out.igs")}, 3, folder + ": a folder, not a file"},
+        {{"info", folder}, 3, folder + ": a folder, not a file"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.args[0] + " " + row.args[1]);
@@ -172,7 +172,7 @@ TEST(ConvertCommand, ForcedProgressGoesToStandardError) {
     JsonValue json;
     std::string error;
     EXPECT_TRUE(vandu_test::parseJson(run.out, json, error)) << error;
-    EXPECT_NE(run.err.find("Ph"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(" of "), std::string::npos) << run.err;
 }
 
 // SIGINT while IN is read ends the conversion: exit 130, no OUT, the

@@ -56,7 +56,7 @@ TEST(InfoCommand, UnitCubeSolid) {
     // The keys in the published order.
     const std::vector<std::string> keys = {"command", "file", "exit", "shape_counts", "load", "header", "unit",
                                            "bodies", "parts", "assemblies", "annotations", "events", "messages",
-                                           "errors", "assertions"};
+                                           "errors", "assertions", "repeated", "left_out"};
     std::vector<std::string> got;
     for (const auto& m : r.json.members) got.push_back(m.first);
     EXPECT_EQ(got, keys);
@@ -256,7 +256,7 @@ TEST(InfoCommand, ForcedProgressGoesToStandardError) {
     JsonValue json;
     std::string error;
     EXPECT_TRUE(vandu_test::parseJson(run.out, json, error)) << error;
-    EXPECT_NE(run.err.find("Ph"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(" of "), std::string::npos) << run.err;
 }
 
 // SIGINT while the file is read ends the read: exit 130, the report on

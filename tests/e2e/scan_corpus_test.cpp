@@ -103,18 +103,19 @@ TEST(ScanCommand, RefusalsCarryTheTranslatorsMessage) {
     struct Case {
         std::string path;
         std::string message;
+        int code;
     };
     const Case cases[] = {
-        {dir.file("binary.igs"), "Binary IGES File, could not be handled."},
+        {dir.file("binary.igs"), "Binary IGES File, could not be handled.", 1},
         // No Directory Entry section: the Terminate line comes out of order.
-        {dir.file("empty.igs"), "Unknown Section Identifier T found on line 6."},
-        {dir.file("missing.igs"), "Not a valid IGES file: " + dir.file("missing.igs")},
+        {dir.file("empty.igs"), "Unknown Section Identifier T found on line 6.", 1},
+        {dir.file("missing.igs"), "Not a valid IGES file: " + dir.file("missing.igs"), 3},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.path);
         HostRun r = runHost({"scan", k.path});
         ASSERT_TRUE(r.exited);
-        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.code, k.code);
         EXPECT_NE(r.err.find("vandu-iges: " + k.message + "\n"), std::string::npos) << r.err;
     }
 }

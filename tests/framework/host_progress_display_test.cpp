@@ -56,18 +56,37 @@ void runScript(Screen& screen) {
     KIVOEventBus::Fire(stage);
 }
 
+// In place, at most once per interval: the phase in words, done of total
+// and the share; the information values are not the user's; the line ends
+// when the display does.
 TEST(ProgressDisplay, DrawsAScriptedSequenceOnAForcedTerminal) {
     Screen screen;
     {
-        KIVOProgressDisplay display(screen.stream, KIVOProgressDisplay::Forced, screen.clock());
+        KIVOProgressDisplay display(screen.stream, KIVOProgressDisplay::Forced, screen.clock(),
+                                    KIVOProgressDisplay::InPlace);
         ASSERT_TRUE(display.isActive());
         display.attach();
         runScript(screen);
     }
     EXPECT_EQ(screen.text(),
-              "\rReadPhase 0\rReadPhase 10\rReadPhase 20\rReadPhase 25\n"
-              "\rFace FacesTranslationPh 0/3\rFace FacesTranslationPh 1/3\rFace FacesTranslationPh 2/3"
-              "\rFace FacesTranslationPh 3/3\rFace FacesTranslationPh 3/3 7\n");
+              "\rread phase: 0\rread phase: 25"
+              "\rface: faces translation phase: 0 of 3 (0%)\rface: faces translation phase: 3 of 3 (100%)\n");
+    Gk_ObservableDoc::clear();
+}
+
+// On a stream that is not a terminal each update is a line of its own: the
+// first of a phase that says how far it is at once, the rest at most once
+// per interval.
+TEST(ProgressDisplay, WritesPlainLinesOffATerminal) {
+    Screen screen;
+    {
+        KIVOProgressDisplay display(screen.stream, KIVOProgressDisplay::Forced, screen.clock());
+        display.attach();
+        runScript(screen);
+    }
+    EXPECT_EQ(screen.text(),
+              "read phase: 0\nread phase: 1\n"
+              "face: faces translation phase: 0 of 3 (0%)\nface: faces translation phase: 3 of 3 (100%)\n");
     Gk_ObservableDoc::clear();
 }
 
@@ -88,7 +107,9 @@ TEST(ProgressDisplay, QuietAndANonTerminalDrawNothing) {
 TEST(ProgressDisplay, TwoPhasesShareTheLineAndAShorterTextBlanksTheRest) {
     Screen screen;
     {
-        KIVOProgressDisplay display(screen.stream, KIVOProgressDisplay::Forced, screen.clock());
+        KIVOProgressDisplay display(screen.stream, KIVOProgressDisplay::Forced, screen.clock(),
+                                    KIVOProgressDisplay::InPlace);
+        display.setNamer([](const std::string& label) { return label == "ReadPh" ? "scanning" : ""; });
         display.attach();
         Gk_ObsWraper phase = Gk_ObservableDoc::addObservable("/Vandu/ReadPhase", 3);
         Gk_ObsWraper ph = Gk_ObservableDoc::addObservable("/Vandu/ReadPh", 3);
@@ -99,18 +120,20 @@ TEST(ProgressDisplay, TwoPhasesShareTheLineAndAShorterTextBlanksTheRest) {
         ph.setDone(5);  // its own count, on the same line
         screen.now += 100;
         phase.setDone(13);  // the first phase's count again
-        EXPECT_EQ(display.currentText(), "ReadPhase 13");
+        EXPECT_EQ(display.currentText(), "read phase: 13");
+        screen.now += 300;
         ph.setOver();
-        EXPECT_EQ(display.currentText(), "");
+        EXPECT_EQ(display.currentText(), "scanning: 5");
     }
-    EXPECT_EQ(screen.text(), "\rReadPhase 0\rReadPhase 12\rReadPh 5    \rReadPhase 13\rReadPh 5    \n");
+    EXPECT_EQ(screen.text(), "\rread phase: 0\rread phase: 13\rscanning: 5   \n");
     Gk_ObservableDoc::clear();
 }
 
 TEST(ProgressDisplay, ABreakLeavesALineOfItsOwnForADiagnostic) {
     Screen screen;
     {
-        KIVOProgressDisplay display(screen.stream, KIVOProgressDisplay::Forced, screen.clock());
+        KIVOProgressDisplay display(screen.stream, KIVOProgressDisplay::Forced, screen.clock(),
+                                    KIVOProgressDisplay::InPlace);
         display.attach();
         Gk_ObsWraper phase = Gk_ObservableDoc::addObservable("/Vandu/ReadPhase", 3);
         phase.setMax(-1);
@@ -120,7 +143,7 @@ TEST(ProgressDisplay, ABreakLeavesALineOfItsOwnForADiagnostic) {
         phase.setDone(4);      // drawn at once, on a line of its own
         phase.setOver();
     }
-    EXPECT_EQ(screen.text(), "\rReadPhase 0\nvandu-iges: warning: w\n\rReadPhase 4\rReadPhase 4\n");
+    EXPECT_EQ(screen.text(), "\rread phase: 0\nvandu-iges: warning: w\n\rread phase: 4\n");
     Gk_ObservableDoc::clear();
 }
 
@@ -130,6 +153,12 @@ TEST(ProgressDisplay, LabelIsTheNameLessItsComponent) {
     EXPECT_EQ(KIVOProgressDisplay::labelOf("/Alone"), "Alone");
     EXPECT_EQ(KIVOProgressDisplay::labelOf("Plain"), "Plain");
     EXPECT_EQ(KIVOProgressDisplay::labelOf(nullptr), "");
+}
+
+TEST(ProgressDisplay, ALabelInWords) {
+    EXPECT_EQ(KIVOProgressDisplay::wordsOf("FaceEdgeVerticesTranslationPh"), "face edge vertices translation phase");
+    EXPECT_EQ(KIVOProgressDisplay::wordsOf("Import/Surface"), "import surface");
+    EXPECT_EQ(KIVOProgressDisplay::wordsOf(""), "progress");
 }
 
 }  // namespace

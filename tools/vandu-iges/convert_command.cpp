@@ -2,9 +2,12 @@
 
 #include <string>
 
+#include "default_notices.h"
 #include "output_path.h"
+#include "phase_names.h"
 #include "plugin_session.h"
 #include "read_report.h"
+#include "safe_text.h"
 #include "user_options.h"
 #include "kivo/host/kivo_conversion.h"
 #include "kivo/host/kivo_host_driver.h"
@@ -77,10 +80,11 @@ std::vector<std::string> warningsOf(const KIVOWriteRoad& road) {
     return lines;
 }
 
-void printTargetText(FILE* out, const KIVOWriteRoad& road, const std::string& path) {
+void printTargetText(FILE* out, const KIVOWriteRoad& road, const std::string& path, bool verbose) {
+    auto resultText = [verbose](KIVRResult r) { return vandu_cli::resultText(r, verbose); };
     for (const KIVOWriteRoad::Road& r : road.roads) {
         if (r.skipped) {
-            std::fprintf(out, "road      %s: skipped, %s\n", r.type.c_str(), r.why.c_str());
+            std::fprintf(out, "road      %s: skipped, %s\n", r.type.c_str(), terminalSafe(r.why).c_str());
             continue;
         }
         std::fprintf(out, "road      %s: import %s, bodies added %d, assemblies added %d", r.type.c_str(),
@@ -97,7 +101,8 @@ void printTargetText(FILE* out, const KIVOWriteRoad& road, const std::string& pa
             for (const KIVODefaultBRepImporter::FormCall& f : b.forms)
                 forms += (forms.empty() ? "" : ", ") + std::string(formName(f.form)) + " " + resultText(f.result);
             std::fprintf(out, "  body %zu: %s; forms %s%s%s\n", i + 1, bodyKinds(b).c_str(),
-                         forms.empty() ? "none" : forms.c_str(), b.note.empty() ? "" : "; ", b.note.c_str());
+                         forms.empty() ? "none" : forms.c_str(), b.note.empty() ? "" : "; ",
+                         terminalSafe(b.note).c_str());
         }
     }
     std::fprintf(out, "added     bodies %d, assemblies %d\n", road.addedBodies, road.addedAssemblies);
@@ -110,13 +115,15 @@ void printTargetText(FILE* out, const KIVOWriteRoad& road, const std::string& pa
     const KIVOConvertedEntitiesInfo& s = road.summary;
     std::fprintf(out, "summary   assemblies %d, solids %d, faces %d, curves %d, points %d\n", s.nAssemblies, s.nSolids,
                  s.nFaces, s.nCurves, s.nPoints);
+    const std::string target = terminalSafe(path);
+    const std::string code = verbose ? " (" + resultText(road.saveResult) + ")" : "";
     if (road.saved)
-        std::fprintf(out, "save      %s: written (%s)\n", path.c_str(), resultText(road.saveResult).c_str());
+        std::fprintf(out, "save      %s: written%s\n", target.c_str(), code.c_str());
     else if (road.saveResult != KIVR_MISSING)
-        std::fprintf(out, "save      %s: failed (%s)%s\n", path.c_str(), resultText(road.saveResult).c_str(),
+        std::fprintf(out, "save      %s: failed%s%s\n", target.c_str(), code.c_str(),
                      road.removedLeftover ? ", the partial file removed" : "");
     else
-        std::fprintf(out, "save      %s: not written\n", path.c_str());
+        std::fprintf(out, "save      %s: not written\n", target.c_str());
 }
 
 void writeTargetJson(JsonWriter& j, const KIVOWriteRoad& road, const std::string& path) {
@@ -198,7 +205,7 @@ void writeTargetJson(JsonWriter& j, const KIVOWriteRoad& road, const std::string
 void printConvertHelp(FILE* out) {
     std::fprintf(out,
                  "Usage: vandu-iges convert IN OUT [-o [read:|write:]NAME=VALUE]... [--json]\n"
-                 "                          [--progress|--quiet]\n"
+                 "                          [--verbose] [--progress|--quiet]\n"
                  "\n"
                  "Reads IN through the translator's plug-in entry points and writes its bodies\n"
                  "and assemblies to the new IGES file OUT through the plug-in's writer, as a\n"
@@ -215,14 +222,16 @@ void printConvertHelp(FILE* out) {
                  "\n");
     printHostOptionHelp(out,
                         "  --json          one JSON object on the report's stream, nothing else: what\n"
-                        "                  info gives, the output file, and target {...}\n");
+                        "                  info gives, the output file, and target {...}\n"
+                        "  --verbose       also the internal lines: the load and pre-process results,\n"
+                        "                  the unit hooks, result codes in hex\n");
     std::fprintf(out,
                  "\n"
                  "Exit codes: 0 written; 1 the translation failed (also a file that is %s,\n"
                  "an import whose forms all failed, a failed save); 2 usage (also IN and OUT one\n"
-                 "file); 3 input not found or unreadable; 4 the plug-in cannot be loaded;\n"
-                 "5 nothing to translate or nothing added; 130 interrupted (143 by SIGTERM,\n"
-                 "129 by SIGHUP).\n",
+                 "file); 3 input not found, unreadable or a folder; 4 the plug-in cannot be\n"
+                 "loaded; 5 nothing to translate or nothing added; 130 interrupted (143 by\n"
+                 "SIGTERM, 129 by SIGHUP).\n",
                  kNotAccepted);
 }
 
@@ -233,7 +242,10 @@ int convertCommand(int argc, char** argv) {
     const std::string& in = args.files[0];
     const std::string& outPath = args.files[1];
     HostInput input;
-    if (int unreadable = input.open(in)) return unreadable;
+    if (int unreadable = input.open(in)) {
+        if (args.json) printFailureJson(outPath == "-" ? stderr : stdout, "convert", in, unreadable, input.why());
+        return unreadable;
+    }
     // OUT is IN, or may not be written: said before the read.
     if (outPath != "-")
         if (int refused = checkOutput(in, outPath)) return refused;
@@ -241,9 +253,15 @@ int convertCommand(int argc, char** argv) {
     FILE* report = outPath == "-" ? stderr : stdout;
 
     KIVOProgressDisplay progress(stderr, progressMode(args));
+    progress.setNamer(phaseName);
     KIVOHostDriver driver;
     bool hooks = false;
-    if (int failed = startPlugin(driver, false, hooks)) return failed;
+    if (int failed = startPlugin(driver, false, hooks)) {
+        if (args.json) printFailureJson(report, "convert", in, failed, "the plug-in cannot be loaded");
+        return failed;
+    }
+    MessageTally tally;
+    driver.log().setObserver([&tally](const KIVOHostLog::Line& line) { tally.add(line.kind, line.text); });
     progress.attach();
 
     KIVOReadRequest read;
@@ -263,8 +281,9 @@ int convertCommand(int argc, char** argv) {
     resetHooks(hooks);
 
     const KIVOWriteRoad& target = conversion.writeRoad();
-    ReadReport source = makeReadReport("convert", in, conversion.readRoad(), driver.log());
+    ReadReport source = makeReadReport("convert", in, conversion.readRoad(), driver.log(), tally);
     source.output = outPath;
+    source.verbose = args.verbose;
     std::string why = source.failure;
     int exit = source.exit;
     if (outcome == KIVOConversion::SameFile) {
@@ -284,17 +303,26 @@ int convertCommand(int argc, char** argv) {
         j.endObject();
     } else {
         printReadText(report, source);
-        if (outcome != KIVOConversion::ReadEnded) printTargetText(report, target, outPath);
+        if (outcome != KIVOConversion::ReadEnded) printTargetText(report, target, outPath, args.verbose);
     }
     std::fflush(report);
-    if (!args.quiet)
+    if (!args.quiet) {
         for (const std::string& line : warningsOf(target)) std::fprintf(stderr, "vandu-iges: warning: %s\n", line.c_str());
+        // What the defaults left out, each once, with the option that keeps it.
+        if (outcome == KIVOConversion::ReadEnded && source.exit == 5)
+            for (const std::string& line : unreadNotices())
+                std::fprintf(stderr, "vandu-iges: warning: %s: left unread: %s\n", in.c_str(), line.c_str());
+        if (outcome != KIVOConversion::ReadEnded)
+            for (const std::string& line : conversionNotices(source, args.options, target.saved))
+                std::fprintf(stderr, "vandu-iges: warning: %s: %s\n", in.c_str(), line.c_str());
+    }
     if (exit != 0 && exit != 5)
         std::fprintf(stderr, "vandu-iges: error: %s: %s\n", in.c_str(), why.c_str());
     else if (exit == 5 && !args.quiet)
         std::fprintf(stderr, "vandu-iges: warning: %s: %s; %s not written\n", in.c_str(), why.c_str(),
                      outPath.c_str());
 
+    driver.log().setObserver(nullptr);
     stopPlugin(driver);
     return exit;
 }

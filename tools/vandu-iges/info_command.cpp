@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "default_notices.h"
+#include "phase_names.h"
 #include "plugin_session.h"
 #include "read_report.h"
 #include "user_options.h"
@@ -11,13 +13,14 @@
 void printInfoHelp(FILE* out) {
     std::fprintf(out,
                  "Usage: vandu-iges info FILE [-o [read:|write:]NAME=VALUE]... [--annotations]\n"
-                 "                       [--json] [--progress|--quiet]\n"
+                 "                       [--json] [--verbose] [--progress|--quiet]\n"
                  "\n"
                  "Reads FILE (\"-\": standard input; \"--\" ends the options) through the\n"
-                 "translator's plug-in entry points, as a host does, and\n"
-                 "prints the header, the unit, the load result, the preferred representations,\n"
-                 "the counts of the bodies and of the distinct part bodies, the attributes, the\n"
-                 "assembly tree, the messages, error reports and assertions.\n"
+                 "translator's plug-in entry points, as a host does, and prints the header,\n"
+                 "the unit, the preferred representations, the counts of the bodies and of the\n"
+                 "distinct part bodies, the attributes, the assembly tree, the messages, error\n"
+                 "reports and assertions (each with what it means for the model). A message\n"
+                 "said for many entities is shown once, with its count and its first DE numbers.\n"
                  "\n"
                  "The bounding box (bbox) is the box of the bodies' geometry: the vertices,\n"
                  "the edge curves over their edges, and each face's surface over the region\n"
@@ -28,12 +31,16 @@ void printInfoHelp(FILE* out) {
                  "\n");
     vandu_cli::printHostOptionHelp(out,
                          "  --annotations   count the annotation records (212, 214, 216, ...) by kind\n"
-                         "  --json          one JSON object on standard output, nothing else\n");
+                         "  --json          one JSON object on standard output, nothing else (also\n"
+                         "                  when the file cannot be read)\n"
+                         "  --verbose       also the internal lines: the load and pre-process results,\n"
+                         "                  the unit hooks, result codes in hex\n");
     std::fprintf(out,
                  "\n"
                  "Exit codes: 0 read; 1 the translation failed (also a file that is %s);\n"
-                 "2 usage; 3 input not found or unreadable; 4 the plug-in cannot be loaded;\n"
-                 "5 nothing to translate; 130 interrupted (143 by SIGTERM, 129 by SIGHUP).\n",
+                 "2 usage; 3 input not found, unreadable or a folder; 4 the plug-in cannot be\n"
+                 "loaded; 5 nothing to translate; 130 interrupted (143 by SIGTERM, 129 by\n"
+                 "SIGHUP).\n",
                  vandu_cli::kNotAccepted);
 }
 
@@ -45,12 +52,21 @@ int infoCommand(int argc, char** argv) {
     const std::string& file = args.files[0];
     // An input that cannot be opened is said as such before any plug-in runs.
     HostInput input;
-    if (int unreadable = input.open(file)) return unreadable;
+    if (int unreadable = input.open(file)) {
+        if (args.json) printFailureJson(stdout, "info", file, unreadable, input.why());
+        return unreadable;
+    }
 
     KIVOProgressDisplay progress(stderr, progressMode(args));
+    progress.setNamer(phaseName);
     KIVOHostDriver driver;
     bool hooks = false;
-    if (int failed = startPlugin(driver, args.annotations, hooks)) return failed;
+    if (int failed = startPlugin(driver, args.annotations, hooks)) {
+        if (args.json) printFailureJson(stdout, "info", file, failed, "the plug-in cannot be loaded");
+        return failed;
+    }
+    MessageTally tally;
+    driver.log().setObserver([&tally](const KIVOHostLog::Line& line) { tally.add(line.kind, line.text); });
     progress.attach();
 
     KIVOReadRequest request;
@@ -63,8 +79,9 @@ int infoCommand(int argc, char** argv) {
     progress.breakLine();
     resetHooks(hooks);  // the reader is post-processed
 
-    ReadReport report = makeReadReport("info", file, road, driver.log());
+    ReadReport report = makeReadReport("info", file, road, driver.log(), tally);
     report.annotations = args.annotations;
+    report.verbose = args.verbose;
     if (args.json) {
         JsonWriter j(stdout);
         j.beginObject();
@@ -75,10 +92,14 @@ int infoCommand(int argc, char** argv) {
     }
     if (report.exit != 0 && report.exit != 5)
         std::fprintf(stderr, "vandu-iges: error: %s: %s\n", file.c_str(), report.failure.c_str());
-    else if (report.exit == 5 && !args.quiet)
+    else if (report.exit == 5 && !args.quiet) {
         std::fprintf(stderr, "vandu-iges: warning: %s: nothing to translate\n", file.c_str());
+        for (const std::string& line : unreadNotices())
+            std::fprintf(stderr, "vandu-iges: warning: %s: left unread: %s\n", file.c_str(), line.c_str());
+    }
 
     driver.release(road);
+    driver.log().setObserver(nullptr);
     stopPlugin(driver);  // the hooks are cleared before the plug-in is unloaded
     return report.exit;
 }

@@ -2,25 +2,31 @@
 
 #include <cmath>
 
+#include "safe_text.h"
+
 std::string JsonWriter::quoted(const std::string& text) {
     std::string q = "\"";
-    for (unsigned char c : text) {
-        switch (c) {
-            case '"': q += "\\\""; break;
-            case '\\': q += "\\\\"; break;
-            case '\n': q += "\\n"; break;
-            case '\r': q += "\\r"; break;
-            case '\t': q += "\\t"; break;
-            default:
-                if (c < 0x20) {
-                    char escaped[8];
-                    std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-                    q += escaped;
-                } else {
-                    q += static_cast<char>(c);
-                }
-        }
-    }
+    auto unicode = [&q](unsigned char code) {
+        char escaped[8];
+        std::snprintf(escaped, sizeof escaped, "\\u%04x", code);
+        q += escaped;
+    };
+    // DEL and C1 are valid in JSON, but a terminal that shows the output
+    // obeys them: they are escaped like C0.
+    vandu_cli::forEachByteOrControl(
+        text,
+        [&](unsigned char c) {
+            switch (c) {
+                case '"': q += "\\\""; break;
+                case '\\': q += "\\\\"; break;
+                case '\n': q += "\\n"; break;
+                case '\r': q += "\\r"; break;
+                case '\t': q += "\\t"; break;
+                default:
+                    if (c < 0x20) unicode(c); else q += static_cast<char>(c);
+            }
+        },
+        unicode);
     return q + "\"";
 }
 

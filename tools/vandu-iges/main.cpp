@@ -9,14 +9,17 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "convert_command.h"
 #include "dump_command.h"
 #include "info_command.h"
 #include "number_text.h"
+#include "output_path.h"
+#include "safe_text.h"
 #include "kivo/base/kivo_error.h"
 #include "kivo/base/gk_errmgr.h"
 #include "kivo/base/kivo_events.h"
-#include "output_path.h"
 #include "vandu/iges_api.h"
 #include "vandu/iges_file_info.h"
 #include "vandu/vandu_version.h"
@@ -38,7 +41,8 @@ void printUsage(FILE* out) {
                  "\n"
                  "Commands:\n"
                  "  scan FILE    check and scan an IGES file: print its File Scan Summary\n"
-                 "               and the counts of the scan; exit 1 when it does not scan\n"
+                 "               and the counts of the scan; exit 1 when it does not scan,\n"
+                 "               3 when FILE cannot be opened or is a folder\n"
                  "  read [OPTIONS] FILE\n"
                  "               read the root entities of an IGES file: print the root\n"
                  "               count, the roots by entity type, the hidden and\n"
@@ -107,25 +111,26 @@ bool printErrors() {
     bool said = false;
     for (const pelvarMesg& m : reported()) {
         if (m.m_Type > pelvarMesg::Error) continue;
-        std::fprintf(stderr, "vandu-iges: %s\n", m.m_MesgString.c_str());
+        std::fprintf(stderr, "vandu-iges: %s\n", vandu_cli::terminalSafe(m.m_MesgString.c_str()).c_str());
         said = true;
     }
     for (const std::string& line : IGES_System::Instance.getSink().lines()) {
-        std::fprintf(stderr, "vandu-iges: %s\n", line.c_str());
+        std::fprintf(stderr, "vandu-iges: %s\n", vandu_cli::terminalSafe(line).c_str());
         said = true;
     }
     return said;
 }
 
 void printRefusal(const char* path) {
-    if (!printErrors()) std::fprintf(stderr, "vandu-iges: %s\n", formatted(820, path).c_str());
+    if (!printErrors()) std::fprintf(stderr, "vandu-iges: %s\n", vandu_cli::terminalSafe(formatted(820, path)).c_str());
 }
 
 void printWarnings() {
     for (const pelvarMesg& m : reported())
-        if (m.m_Type == pelvarMesg::Warning) std::fprintf(stderr, "vandu-iges: warning: %s\n", m.m_MesgString.c_str());
+        if (m.m_Type == pelvarMesg::Warning)
+            std::fprintf(stderr, "vandu-iges: warning: %s\n", vandu_cli::terminalSafe(m.m_MesgString.c_str()).c_str());
     for (const std::string& line : IGES_System::Instance.getSink().lines())
-        std::fprintf(stderr, "vandu-iges: warning: %s\n", line.c_str());
+        std::fprintf(stderr, "vandu-iges: warning: %s\n", vandu_cli::terminalSafe(line).c_str());
 }
 
 // The input FILE opened for reading, standard input for "-"; null with errno
@@ -140,9 +145,16 @@ int scanCommand(const char* path) {
     pelvar_MesgMgr::InitDatMesg(keepMessage);
     FILE* file = openInput(path);
     if (!file) {
-        std::fprintf(stderr, "vandu-iges: %s\n", formatted(820, path).c_str());
-        return 1;
+        const int error = errno;
+        std::fprintf(stderr, "vandu-iges: %s\n", vandu_cli::terminalSafe(formatted(820, path)).c_str());
+        std::fprintf(stderr, "vandu-iges: %s: %s\n", vandu_cli::terminalSafe(path).c_str(), std::strerror(error));
+        return 3;
     }
+    // What the system knows of a file the scanner cannot read: the
+    // scanner's own text says only that it found no line length.
+    struct stat info {};
+    const bool folder = fstat(fileno(file), &info) == 0 && S_ISDIR(info.st_mode);
+    const bool empty = !folder && info.st_size == 0 && S_ISREG(info.st_mode);
     KIVOEventBus* bus = KIVOEventBus::GetEventBus();
     bus->ClearEvents();
 
@@ -154,12 +166,15 @@ int scanCommand(const char* path) {
     closeInput(file);
     if (result != 1) {
         printRefusal(path);
-        return 1;
+        if (folder || empty)
+            std::fprintf(stderr, "vandu-iges: %s: %s\n", vandu_cli::terminalSafe(path).c_str(),
+                         folder ? "a folder, not a file" : "empty file");
+        return folder ? 3 : 1;
     }
 
     // The summary exactly as the end-of-read event carried it.
     std::vector<KIVOEventRecord> ends = bus->EventsOfKind("EndReadEntitiesTaskEvent");
-    if (!ends.empty()) std::fputs(ends.back().description.c_str(), stdout);
+    if (!ends.empty()) std::fputs(vandu_cli::terminalSafe(ends.back().description, "\n").c_str(), stdout);
 
     std::printf("\nFile                 : %s\n", path);
     std::printf("End of line          : %d byte(s)\n", scan->eol_char_len());
@@ -174,8 +189,8 @@ int scanCommand(const char* path) {
     for (iges_scan_infoHandle e = summary; e; e = e->next_info()) ++types;
     std::printf("Entity types         : %d\n", types);
     std::printf("IGES version flag    : %d\n", header.version_flag);
-    std::printf("Unit                 : %d (%s)\n", header.unit_flag, header.unit_name);
-    std::printf("Native system        : %s\n", header.native_system_id);
+    std::printf("Unit                 : %d (%s)\n", header.unit_flag, vandu_cli::terminalSafe(header.unit_name).c_str());
+    std::printf("Native system        : %s\n", vandu_cli::terminalSafe(header.native_system_id).c_str());
     printWarnings();
     free_scan_list(summary);
     return 0;
@@ -308,9 +323,9 @@ bool readFile(const char* path, ReadResult& r) {
 void printReadWarnings() {
     for (const pelvarMesg& m : reported())
         if (m.m_Type <= pelvarMesg::Warning)
-            std::fprintf(stderr, "vandu-iges: warning: %s\n", m.m_MesgString.c_str());
+            std::fprintf(stderr, "vandu-iges: warning: %s\n", vandu_cli::terminalSafe(m.m_MesgString.c_str()).c_str());
     for (const std::string& line : IGES_System::Instance.getSink().lines())
-        std::fprintf(stderr, "vandu-iges: warning: %s\n", line.c_str());
+        std::fprintf(stderr, "vandu-iges: warning: %s\n", vandu_cli::terminalSafe(line).c_str());
 }
 
 void printRoots(FILE* out, const ReadResult& r) {
@@ -339,18 +354,18 @@ void printRoots(FILE* out, const ReadResult& r) {
 void printHeader(const IGES_FILE_INFO& h) {
     std::printf("Header:\n");
     std::printf("  IGES version flag  : %d\n", h.version_flag);
-    std::printf("  Unit               : %d (%s)\n", h.unit_flag, h.unit_name);
+    std::printf("  Unit               : %d (%s)\n", h.unit_flag, vandu_cli::terminalSafe(h.unit_name).c_str());
     std::printf("  Model scale        : %g\n", h.model_scale);
     std::printf("  Max coordinate     : %g\n", h.max_coordinate);
     std::printf("  Resolution         : %g\n", h.resolution);
-    std::printf("  Sending product    : %s\n", h.sending_product_id);
-    std::printf("  File name          : %s\n", h.file_name);
-    std::printf("  Native system      : %s\n", h.native_system_id);
-    std::printf("  Preprocessor       : %s\n", h.preprocessor_version);
-    std::printf("  Author             : %s\n", h.author);
-    std::printf("  Organisation       : %s\n", h.organisation);
-    std::printf("  Date               : %s\n", h.date);
-    std::printf("  Receiving product  : %s\n", h.receiving_product_id);
+    std::printf("  Sending product    : %s\n", vandu_cli::terminalSafe(h.sending_product_id).c_str());
+    std::printf("  File name          : %s\n", vandu_cli::terminalSafe(h.file_name).c_str());
+    std::printf("  Native system      : %s\n", vandu_cli::terminalSafe(h.native_system_id).c_str());
+    std::printf("  Preprocessor       : %s\n", vandu_cli::terminalSafe(h.preprocessor_version).c_str());
+    std::printf("  Author             : %s\n", vandu_cli::terminalSafe(h.author).c_str());
+    std::printf("  Organisation       : %s\n", vandu_cli::terminalSafe(h.organisation).c_str());
+    std::printf("  Date               : %s\n", vandu_cli::terminalSafe(h.date).c_str());
+    std::printf("  Receiving product  : %s\n", vandu_cli::terminalSafe(h.receiving_product_id).c_str());
 }
 
 int readCommand(int argc, char** argv) {

@@ -2,7 +2,9 @@
 
 #include <dlfcn.h>
 #include <unistd.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -10,12 +12,14 @@
 #include <cstring>
 #include <vector>
 
+#include "json_writer.h"
 #include "user_options.h"
 #include "kivo/base/gk_errmgr.h"
 #include "kivo/document/kivo_architecture.h"
 #include "vandu/iges_entry_points.h"
 #include "vandu/iges_host_hooks.h"
 #include "vandu/iges_interrupt.h"
+#include "vandu_dat_io/pelvar_mesg.h"
 
 namespace vandu_cli {
 
@@ -41,6 +45,8 @@ int takeHostArguments(int argc, char** argv, const CommandShape& shape, HostArgu
             a.progress = true;
         } else if (arg == "--quiet") {
             a.quiet = true;
+        } else if (arg == "--verbose") {
+            a.verbose = true;
         } else if (arg == "--help" || arg == "-h") {
             a.help = true;
         } else if (arg.size() > 1 && arg[0] == '-') {
@@ -59,6 +65,7 @@ int takeHostArguments(int argc, char** argv, const CommandShape& shape, HostArgu
         shape.help(stderr);
         return 2;
     }
+    if (!checkExclusions(a.options)) return 2;
     if (a.progress && a.quiet) {
         std::fprintf(stderr, "vandu-iges: error: --progress and --quiet exclude each other\n");
         return 2;
@@ -75,12 +82,18 @@ KIVOProgressDisplay::Mode progressMode(const HostArguments& a) {
     return a.progress ? KIVOProgressDisplay::Forced : a.quiet ? KIVOProgressDisplay::Quiet : KIVOProgressDisplay::Auto;
 }
 
-bool inputReadable(const std::string& path) {
-    if (FILE* input = std::fopen(path.c_str(), "rb")) {
+bool inputReadable(const std::string& path, std::string& why) {
+    struct stat info {};
+    // A folder opens like a file, and no reader can take it.
+    if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+        why = path + ": a folder, not a file";
+    } else if (FILE* input = std::fopen(path.c_str(), "rb")) {
         std::fclose(input);
         return true;
+    } else {
+        why = "cannot open " + path + ": " + std::strerror(errno);
     }
-    std::fprintf(stderr, "vandu-iges: error: cannot open %s: %s\n", path.c_str(), std::strerror(errno));
+    std::fprintf(stderr, "vandu-iges: error: %s\n", why.c_str());
     return false;
 }
 
@@ -91,7 +104,7 @@ HostInput::~HostInput() {
 int HostInput::open(const std::string& operand) {
     if (operand != "-") {
         m_path = operand;
-        return inputReadable(operand) ? 0 : 3;
+        return inputReadable(operand, m_why) ? 0 : 3;
     }
     // An interrupt while standard input is copied ends the command as one
     // during the read does, the copy removed.
@@ -102,8 +115,9 @@ int HostInput::open(const std::string& operand) {
     name += "vandu-iges-stdin-XXXXXX";
     const int fd = mkstemp(&name[0]);
     const std::string copyTo = "copy standard input to " + name;
-    auto failed = [fd](const std::string& what) {
-        std::fprintf(stderr, "vandu-iges: error: cannot %s: %s\n", what.c_str(), std::strerror(errno));
+    auto failed = [this, fd](const std::string& what) {
+        m_why = "cannot " + what + ": " + std::strerror(errno);
+        std::fprintf(stderr, "vandu-iges: error: %s\n", m_why.c_str());
         if (fd >= 0) close(fd);
         return 3;
     };
@@ -131,6 +145,16 @@ int HostInput::open(const std::string& operand) {
     return 0;
 }
 
+void printFailureJson(FILE* out, const char* command, const std::string& file, int exit, const std::string& why) {
+    JsonWriter j(out);
+    j.beginObject();
+    j.value("command", command);
+    j.value("file", file);
+    j.value("exit", exit);
+    j.value("failure", why);
+    j.endObject();
+}
+
 namespace {
 
 HookRecords g_hooks;
@@ -142,6 +166,25 @@ void onAnnotation(Record*) {
     ++g_hooks.annotations[Type];
 }
 int onPoll() { return Gk_ErrMgr::isAbortRequested() ? 1 : 0; }
+
+// The data layer's reasons for refusing a file (binary, compressed, no
+// line length, no entities ...), each once.
+std::vector<std::string> g_reasons;
+
+bool isRefusalReason(int id) {
+    static const int ids[] = {801, 802, 820, 821, 822, 823, 826, 827};
+    for (int r : ids)
+        if (r == id) return true;
+    return false;
+}
+
+int onMessage(const pelvarMesg& m) {
+    const std::string text = m.m_MesgString.c_str();
+    if (isRefusalReason(m.m_Id) && g_reasons.size() < 8 &&
+        std::find(g_reasons.begin(), g_reasons.end(), text) == g_reasons.end())
+        g_reasons.push_back(text);
+    return 1;
+}
 
 void setHooks(bool annotations) {
     using H = KIVOIGESFuncCallBacks;
@@ -162,6 +205,12 @@ void setHooks(bool annotations) {
 }  // namespace
 
 const HookRecords& hookRecords() { return g_hooks; }
+
+std::string scannerReasons() {
+    std::string text;
+    for (const std::string& r : g_reasons) text += (text.empty() ? "" : " ") + r;
+    return text;
+}
 
 int startPlugin(KIVOHostDriver& driver, bool annotations, bool& hooks) {
     hooks = false;
@@ -189,6 +238,8 @@ int startPlugin(KIVOHostDriver& driver, bool annotations, bool& hooks) {
         }
     } else {
         setHooks(annotations);
+        g_reasons.clear();
+        pelvar_MesgMgr::InitDatMesg(onMessage);
     }
     iges_set_callback_function(onPoll);
     return 0;
@@ -200,6 +251,7 @@ void resetHooks(bool hooks) {
 
 void stopPlugin(KIVOHostDriver& driver) {
     KIVOIGESFuncCallBacks::reset();
+    pelvar_MesgMgr::Uninstall();
     KIVOUtlControlPanel::readUnitCallback = nullptr;
     iges_set_callback_function(nullptr);
     driver.stop();

@@ -17,7 +17,7 @@ namespace vandu_cli {
 struct HostArguments {
     std::vector<std::string> files;
     KIVOUserOptions options;
-    bool annotations = false, json = false, progress = false, quiet = false, help = false;
+    bool annotations = false, json = false, progress = false, quiet = false, help = false, verbose = false;
 };
 
 // What a command that runs the plug-in takes on its command line.
@@ -30,9 +30,9 @@ struct CommandShape {
 };
 
 // Reads the arguments after the command: -o NAME=VALUE (repeatable),
-// --json, --progress, --quiet, --help, and --annotations where the command
-// takes it; the rest are files ("-" standard input or output), and so is
-// every argument after "--". -1 when the command goes on; 0 when the
+// --json, --progress, --quiet, --verbose, --help, and --annotations where
+// the command takes it; the rest are files ("-" standard input or output),
+// and so is every argument after "--". -1 when the command goes on; 0 when the
 // help was asked (and printed); 2 for a usage error, said on standard error.
 int takeHostArguments(int argc, char** argv, const CommandShape& shape, HostArguments& arguments);
 
@@ -43,8 +43,13 @@ int interruptedExit();
 // The progress display's mode the arguments ask for.
 KIVOProgressDisplay::Mode progressMode(const HostArguments& arguments);
 
-// Whether the input opens for reading; else says so on standard error.
-bool inputReadable(const std::string& path);
+// Whether the input opens for reading as a file; else says why on standard
+// error and in `why` ("cannot open FILE: No such file or directory",
+// "FILE: a folder, not a file").
+bool inputReadable(const std::string& path, std::string& why);
+
+// The JSON object of a command that ended before it read anything.
+void printFailureJson(FILE* out, const char* command, const std::string& file, int exit, const std::string& why);
 
 // The input of a command that runs the plug-in, which reads a file by its
 // path: FILE itself, or for "-" a copy of standard input in the temporary
@@ -62,9 +67,12 @@ public:
     int open(const std::string& operand);
     // The path the plug-in reads.
     const std::string& path() const { return m_path; }
+    // Why open failed, as said.
+    const std::string& why() const { return m_why; }
 
 private:
     std::string m_path;
+    std::string m_why;
     bool m_copied = false;
 };
 
@@ -76,6 +84,9 @@ struct HookRecords {
     std::map<int, long> annotations;  // entity type -> records
 };
 const HookRecords& hookRecords();
+// Why the data layer refused the file read last ("Binary IGES File, could
+// not be handled."), its messages one after the other; "" when it said none.
+std::string scannerReasons();
 
 // Starts `driver` on the library this program is linked to, then sets the
 // unit hooks (and with `annotations` the annotation hooks) and the data

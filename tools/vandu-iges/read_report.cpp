@@ -1,10 +1,10 @@
 #include "read_report.h"
 
-#include <sys/stat.h>
-
 #include <cstdlib>
 
+#include "assertion_meaning.h"
 #include "plugin_session.h"
+#include "safe_text.h"
 
 namespace vandu_cli {
 
@@ -115,7 +115,12 @@ std::string valueText(const KIVOValue& v) {
 
 }  // namespace
 
-std::string resultText(KIVRResult r) {
+std::string resultText(KIVRResult r, bool verbose) {
+    if (!verbose) {
+        if (r == KIVR_NOTHING) return "nothing to do";
+        if (r == KIVR_UNSUPPORTED) return "not supported";
+        return KIVRResult::IsFailure(r) ? "failed" : "ok";
+    }
     char text[16];
     std::snprintf(text, sizeof text, "0x%x", static_cast<unsigned>(static_cast<int>(r)));
     return text;
@@ -161,21 +166,35 @@ void printShapesText(FILE* out, const ShapeCounts& s) {
 
 }  // namespace
 
-void printReadText(FILE* out, const ReadReport& r) {
+namespace {
+
+// "TEXT", or "TEXT (N times: DE a, b, ...)" for a group of lines.
+std::string groupText(const MessageGroup& g, const std::string& text) {
+    if (g.count < 2) return text;
+    std::string numbers;
+    for (long de : g.des) numbers += (numbers.empty() ? "" : ", ") + std::to_string(de);
+    if (!numbers.empty() && g.count > static_cast<long>(g.des.size())) numbers += ", ...";
+    return text + " (" + std::to_string(g.count) + " times" + (numbers.empty() ? "" : ": DE " + numbers) + ")";
+}
+
+// What a tally could not keep, as "2 messages, 1 error"; "" when nothing.
+std::string leftOutText(const MessageTally& tally) {
+    static const std::pair<const char*, const char*> kinds[] = {
+        {"message", "message"}, {"error", "error"}, {"assert", "assertion"}};
+    std::string text;
+    for (const auto& k : kinds) {
+        auto found = tally.leftOut().find(k.first);
+        if (found == tally.leftOut().end()) continue;
+        text += (text.empty() ? "" : ", ") + std::to_string(found->second) + " " + k.second +
+                (found->second == 1 ? "" : "s");
+    }
+    return text;
+}
+
+// The preferred types, the shape counts, the census, the assembly tree and
+// the annotation counts.
+void printBodiesText(FILE* out, const ReadReport& r) {
     const KIVOReadRoad& road = *r.road;
-    std::fprintf(out, "file      %s\n", r.file.c_str());
-    std::fprintf(out, "result    %s\n", r.exit == 0 ? "read" : r.failure.c_str());
-    for (int i = 0; i < road.header.Count(); ++i)
-        std::fprintf(out, "header    %s = %s\n", road.header.KeyAt(i).toUtf8().c_str(), valueText(road.header.ValueAt(i)).c_str());
-    if (road.hasUnit)
-        std::fprintf(out, "unit      %s, %g mm", road.unit.name().c_str(), road.unit.scale());
-    else
-        std::fprintf(out, "unit      unknown");
-    if (!r.hooks->metres.empty()) std::fprintf(out, ", hook %g m", r.hooks->metres.back());
-    if (!r.hooks->units.empty()) std::fprintf(out, ", control panel %d", r.hooks->units.back());
-    std::fprintf(out, "\n");
-    std::fprintf(out, "load      doload %s, preprocess %s\n", resultText(road.stepResult("DoLoad")).c_str(),
-                resultText(road.stepResult("DoPreProcess")).c_str());
     std::string preferred;
     for (int i = 0; i < road.preferredTypes.Count(); ++i)
         preferred += (i ? ", " : "") + std::string(road.preferredTypes.At(i).GetText());
@@ -185,10 +204,11 @@ void printReadText(FILE* out, const ReadReport& r) {
     if (road.hasAssemblyCensus) {
         const KIVOAssemblyCensus& a = road.assemblyCensus;
         std::fprintf(out, "assembly  roots %d, part instances %ld, sub-assemblies %ld, distinct parts %zu%s%s\n", a.roots,
-                    a.partInstances, a.subAssemblyInstances, a.parts.size(), a.cycles ? ", cycles cut" : "",
-                    a.countsCapped ? ", counts capped at their largest value" : "");
+                     a.partInstances, a.subAssemblyInstances, a.parts.size(), a.cycles ? ", cycles cut" : "",
+                     a.countsCapped ? ", counts capped at their largest value" : "");
         for (const KIVOAssemblyCensus::Instance& in : a.tree) {
-            std::fprintf(out, "  %*s%s -> %s [", 2 * (in.depth - 1), "", in.name.c_str(), in.definitionName.c_str());
+            std::fprintf(out, "  %*s%s -> %s [", 2 * (in.depth - 1), "", terminalSafe(in.name).c_str(),
+                         terminalSafe(in.definitionName).c_str());
             for (int k = 0; k < 12; ++k) std::fprintf(out, "%s%g", k ? " " : "", in.transform[k]);
             std::fprintf(out, "] scale %g\n", in.scale);
         }
@@ -201,9 +221,44 @@ void printReadText(FILE* out, const ReadReport& r) {
             kinds += (kinds.empty() ? "" : ", ") + std::to_string(a.first) + " " + std::to_string(a.second);
         std::fprintf(out, "annotations %s\n", kinds.empty() ? "none" : kinds.c_str());
     }
-    for (const std::string& m : r.messages) std::fprintf(out, "message   %s\n", m.c_str());
-    for (const std::string& e : r.errors) std::fprintf(out, "error     %s\n", e.c_str());
-    for (const std::string& a : r.asserts) std::fprintf(out, "assertion %s\n", a.c_str());
+}
+
+}  // namespace
+
+void printReadText(FILE* out, const ReadReport& r) {
+    const KIVOReadRoad& road = *r.road;
+    std::fprintf(out, "file      %s\n", terminalSafe(r.file).c_str());
+    std::fprintf(out, "result    %s\n", r.exit == 0 ? "read" : terminalSafe(r.failure).c_str());
+    // A refused file has no header, unit or bodies: its empty fields say nothing.
+    const bool refused = road.outcome == KIVOReadRoad::Refused;
+    for (int i = 0; !refused && i < road.header.Count(); ++i)
+        std::fprintf(out, "header    %s = %s\n", terminalSafe(road.header.KeyAt(i).toUtf8()).c_str(),
+                     terminalSafe(valueText(road.header.ValueAt(i))).c_str());
+    if (!refused) {
+        if (road.hasUnit)
+            std::fprintf(out, "unit      %s, %g mm", terminalSafe(road.unit.name().str()).c_str(), road.unit.scale());
+        else
+            std::fprintf(out, "unit      unknown");
+        if (r.verbose && !r.hooks->metres.empty()) std::fprintf(out, ", hook %g m", r.hooks->metres.back());
+        if (r.verbose && !r.hooks->units.empty()) std::fprintf(out, ", control panel %d", r.hooks->units.back());
+        std::fprintf(out, "\n");
+    }
+    if (r.verbose)
+        std::fprintf(out, "load      doload %s, preprocess %s\n", resultText(road.stepResult("DoLoad")).c_str(),
+                     resultText(road.stepResult("DoPreProcess")).c_str());
+    if (!refused) printBodiesText(out, r);
+    const MessageTally& tally = *r.tally;
+    for (const MessageGroup* g : tally.groupsOf("message"))
+        std::fprintf(out, "message   %s\n", terminalSafe(groupText(*g, g->text)).c_str());
+    for (const MessageGroup* g : tally.groupsOf("error"))
+        std::fprintf(out, "error     %s\n", terminalSafe(groupText(*g, g->text)).c_str());
+    for (const MessageGroup* g : tally.groupsOf("assert"))
+        std::fprintf(out, "assertion %s\n",
+                     terminalSafe(groupText(*g, g->text) + ": " + assertionMeaning(g->text)).c_str());
+    const std::string left = leftOutText(tally);
+    if (!left.empty())
+        std::fprintf(out, "left out  %s (the list keeps the first %zu kinds of line)\n", left.c_str(),
+                     MessageTally::kMaxGroups);
 }
 
 namespace {
@@ -316,7 +371,7 @@ void writeReadJson(JsonWriter& j, const ReadReport& r) {
     j.value("loaded_objects", static_cast<long>(r.bodies.bodies));
     j.endObject();
     j.beginObject("header");
-    for (int i = 0; i < road.header.Count(); ++i)
+    for (int i = 0; road.outcome != KIVOReadRoad::Refused && i < road.header.Count(); ++i)
         j.value(road.header.KeyAt(i).toUtf8().c_str(), valueText(road.header.ValueAt(i)));
     j.endObject();
     j.beginObject("unit");
@@ -387,13 +442,14 @@ void writeReadJson(JsonWriter& j, const ReadReport& r) {
     j.beginObject("events");
     for (const auto& e : r.events) j.value(e.first.c_str(), e.second);
     j.endObject();
-    auto lines = [&](const char* key, const std::vector<std::string>& list) {
+    // Each group of lines once, by its first line; the counts below.
+    auto lines = [&](const char* key, const char* kind) {
         j.beginArray(key);
-        for (const std::string& l : list) j.value(nullptr, l);
+        for (const MessageGroup* g : r.tally->groupsOf(kind)) j.value(nullptr, g->text);
         j.endArray();
     };
-    lines("messages", r.messages);
-    lines("errors", r.errors);
+    lines("messages", "message");
+    lines("errors", "error");
     j.beginArray("assertions");
     for (const std::string& at : r.asserts) {
         const size_t colon = at.find(':');
@@ -403,6 +459,25 @@ void writeReadJson(JsonWriter& j, const ReadReport& r) {
         j.endObject();
     }
     j.endArray();
+    j.beginArray("repeated");
+    for (const MessageGroup& g : r.tally->groups()) {
+        if (g.count < 2) continue;
+        j.beginObject();
+        j.value("kind", g.kind);
+        j.value("text", g.text);
+        j.value("count", g.count);
+        j.beginArray("first_des");
+        for (long de : g.des) j.value(nullptr, de);
+        j.endArray();
+        j.endObject();
+    }
+    j.endArray();
+    j.beginObject("left_out");
+    for (const char* kind : {"message", "error", "assert"}) {
+        auto found = r.tally->leftOut().find(kind);
+        j.value(kind, found == r.tally->leftOut().end() ? 0L : found->second);
+    }
+    j.endObject();
 }
 
 // The exit code and the reason of a road that did not finish.
@@ -423,17 +498,16 @@ int exitOf(const KIVOReadRoad& road, std::string& why) {
 }
 
 ReadReport makeReadReport(const char* command, const std::string& file, const KIVOReadRoad& road,
-                          const KIVOHostLog& log) {
+                          const KIVOHostLog& log, const MessageTally& tally) {
     ReadReport report;
+    report.tally = &tally;
     report.command = command;
     report.file = file;
     report.road = &road;
     report.hooks = &hookRecords();
     report.exit = exitOf(road, report.failure);
-    // A folder opens like a file, and no reader accepts it.
-    struct stat info {};
-    if (road.outcome == KIVOReadRoad::Refused && stat(file.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
-        report.failure = "a folder, not a file";
+    if (road.outcome == KIVOReadRoad::Refused && !scannerReasons().empty())
+        report.failure += ": " + scannerReasons();
     if (road.hasBRepCensus) report.bodies = road.brepCensus;
     KIVOBRepCensus all = report.bodies;
     if (road.hasAssemblyCensus)
@@ -443,11 +517,8 @@ ReadReport makeReadReport(const char* command, const std::string& file, const KI
     if (road.hasAssemblyCensus) report.parts.box = road.assemblyCensus.box;
     addCensus(all, report.parts);
     report.shapes = shapeCountsOf(all, road);
-    for (const KIVOHostLog::Line& line : log.lines()) {
-        if (line.kind == "message") report.messages.push_back(line.text);
-        else if (line.kind == "error") report.errors.push_back(line.text);
-        else if (line.kind == "assert") report.asserts.push_back(line.text);
-    }
+    for (const KIVOHostLog::Line& line : log.lines())
+        if (line.kind == "assert") report.asserts.push_back(line.text);
     for (const std::string& e : road.events) ++report.events[e];
     return report;
 }

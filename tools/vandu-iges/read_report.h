@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "json_writer.h"
+#include "message_tally.h"
 #include "plugin_session.h"
 #include "kivo/host/kivo_census.h"
 #include "kivo/host/kivo_host_log.h"
@@ -41,15 +42,19 @@ struct ReadReport {
     const HookRecords* hooks = nullptr;
     KIVOBRepCensus bodies, parts;
     ShapeCounts shapes;
-    std::vector<std::string> messages, errors, asserts;
+    std::vector<std::string> asserts;  // the records, as the log kept them
+    const MessageTally* tally = nullptr;  // the log's lines by what they say
     std::map<std::string, long> events;
     bool annotations = false;
+    bool verbose = false;  // the internal lines too: load results, hooks, codes
 };
 
-// The report of a road and the log's lines (messages, errors, assertions).
-// The road must outlive the report.
+// The report of a road and the log's lines (messages, errors, assertions),
+// also counted by the tally, which saw every line as it came. The road and
+// the tally must outlive the report. A refused file's failure says the
+// scanner's reasons.
 ReadReport makeReadReport(const char* command, const std::string& file, const KIVOReadRoad& road,
-                          const KIVOHostLog& log);
+                          const KIVOHostLog& log, const MessageTally& tally);
 // The exit code of a reading road, and why when it did not finish: 0, 1
 // (failed or refused), 3 (cannot open), 5 (nothing to translate), 130.
 int exitOf(const KIVOReadRoad& road, std::string& why);
@@ -58,7 +63,8 @@ void printReadText(FILE* out, const ReadReport& report);
 // The members of the report's object, from "command" to "assertions".
 void writeReadJson(JsonWriter& j, const ReadReport& report);
 
-std::string resultText(KIVRResult result);
+// A result code in hex; in words unless `verbose` ("ok", "failed", ...).
+std::string resultText(KIVRResult result, bool verbose = true);
 std::string kindsText(const std::map<std::string, long>& kinds);
 // The census; `boxOf` says what its box is of (the text form says it
 // after the box when given).

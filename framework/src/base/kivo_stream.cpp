@@ -3,6 +3,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <ostream>
 
 KIVOOutputStream::~KIVOOutputStream() = default;
@@ -37,7 +38,27 @@ std::string KIVOMessageLog::LastLine() { return record().last(); }
 
 void KIVOMessageLog::Clear() { record().clear(); }
 
-void KIVOMessageLog::append(const std::string& line) { record().add(line); }
+namespace {
+
+std::map<int, KIVOMessageLog::Listener>& listeners() {
+    static std::map<int, KIVOMessageLog::Listener> all;
+    return all;
+}
+
+}  // namespace
+
+int KIVOMessageLog::AddListener(Listener listener) {
+    static int next = 0;
+    listeners()[++next] = std::move(listener);
+    return next;
+}
+
+void KIVOMessageLog::RemoveListener(int id) { listeners().erase(id); }
+
+void KIVOMessageLog::append(const std::string& line) {
+    record().add(line);
+    for (const auto& l : listeners()) l.second(record().last());
+}
 
 KIVOOutputStream* KIVOStreamFormatter::installOutputStream(KIVOOutputStream* out) noexcept {
     KIVOOutputStream* previous = m_out;

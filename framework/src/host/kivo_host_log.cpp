@@ -15,7 +15,6 @@ void KIVOHostLog::attach() {
     m_attached = true;
     m_errors = KIVOError::LineCount();
     m_asserts = Gk_ErrMgr::assertCount();
-    m_messages = KIVOMessageLog::LineCount();
     m_subscription = KIVOEventBus::GetEventBus()->Subscribe("Event", [this](const KIVOEvent& event) {
         std::vector<std::string> kinds;
         event.AppendKinds(kinds);
@@ -23,12 +22,16 @@ void KIVOHostLog::attach() {
         add("event", event.GetKindName());
     });
     Gk_ObservableDoc::addListener(this);
+    // Messages are taken as they come: the message log keeps only the
+    // latest, and a long step would drop the first ones before a collect.
+    m_messageListener = KIVOMessageLog::AddListener([this](const std::string& line) { add("message", line); });
 }
 
 void KIVOHostLog::detach() {
     if (!m_attached) return;
     collect();
     KIVOEventBus::GetEventBus()->Unsubscribe(m_subscription);
+    KIVOMessageLog::RemoveListener(m_messageListener);
     Gk_ObservableDoc::removeListener(this);
     m_attached = false;
 }
@@ -37,6 +40,7 @@ void KIVOHostLog::add(const char* kind, const std::string& text) {
     ++m_counts[kind];
     m_progressRunKept = false;
     if (m_lines.size() < kMaxKeptLines) m_lines.push_back(Line{kind, text});
+    if (m_observer) m_observer(Line{kind, text});
 }
 
 long KIVOHostLog::count(const std::string& kind) const {
@@ -89,8 +93,6 @@ void takeNew(const Lines& kept, long total, long& seen, const std::function<void
 void KIVOHostLog::collect() {
     if (!m_attached) return;
     takeNew(KIVOError::Lines(), KIVOError::LineCount(), m_errors, [this](const std::string& l) { add("error", l); });
-    takeNew(KIVOMessageLog::Lines(), KIVOMessageLog::LineCount(), m_messages,
-            [this](const std::string& l) { add("message", l); });
 
     long asserts = Gk_ErrMgr::assertCount();
     if (asserts > m_asserts) {

@@ -17,9 +17,10 @@ bool isTerminal(FILE* stream) { return stream && isatty(fileno(stream)) == 1; }
 
 }  // namespace
 
-KIVOProgressDisplay::KIVOProgressDisplay(FILE* stream, Mode mode, Clock clock)
+KIVOProgressDisplay::KIVOProgressDisplay(FILE* stream, Mode mode, Clock clock, Form form)
     : m_stream(stream),
       m_active(stream && (mode == Forced || (mode == Auto && isTerminal(stream)))),
+      m_inPlace(form == InPlace || (form == TerminalDecides && isTerminal(stream))),
       m_clock(clock ? std::move(clock) : Clock(&steadyMilliseconds)) {}
 
 KIVOProgressDisplay::~KIVOProgressDisplay() {
@@ -54,9 +55,26 @@ std::string KIVOProgressDisplay::labelOf(const char* name) {
     return label;
 }
 
+std::string KIVOProgressDisplay::wordsOf(const std::string& label) {
+    std::string words;
+    for (size_t i = 0; i < label.size(); ++i) {
+        const char c = label[i];
+        const bool upper = c >= 'A' && c <= 'Z';
+        if (c == '/' || c == '_' || c == '.') {
+            if (!words.empty() && words.back() != ' ') words += ' ';
+            continue;
+        }
+        if (upper && !words.empty() && words.back() != ' ') words += ' ';
+        words += upper ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    // "Ph" is how the phases' names shorten "phase".
+    if (words.size() >= 3 && words.compare(words.size() - 3, 3, " ph") == 0) words += "ase";
+    return words.empty() ? std::string("progress") : words;
+}
+
 void KIVOProgressDisplay::observed(const char* name, Gk_ProgressStep::Kind kind, long value) {
-    if (kind == Gk_ProgressStep::Entity) return;
-    std::string label = labelOf(name);
+    if (kind == Gk_ProgressStep::Entity || kind == Gk_ProgressStep::IntInfo) return;  // values for programs
+    const std::string label = labelOf(name);
     State& state = m_states[label];
     switch (kind) {
         case Gk_ProgressStep::Max:
@@ -66,34 +84,51 @@ void KIVOProgressDisplay::observed(const char* name, Gk_ProgressStep::Kind kind,
         case Gk_ProgressStep::Done:
             state.done = value;
             break;
-        case Gk_ProgressStep::IntInfo:
-            if (state.info.size() == kMaxInfoValues) state.info.erase(state.info.begin());
-            state.info.push_back(value);
-            break;
         case Gk_ProgressStep::Over:
-            compose(label, state);
-            m_states.erase(label);
-            draw();
-            endLine();
-            return;
+            // Ticks may stop short of the end: a finished phase is whole.
+            if (state.max > 0) state.done = state.max;
+            break;
+        case Gk_ProgressStep::IntInfo:
         case Gk_ProgressStep::Entity:
             return;
     }
-    compose(label, state);
-    if (!m_lineOpen || m_clock() - m_lastDraw >= kRedrawIntervalMs) draw();
+    const State now = state;
+    if (kind == Gk_ProgressStep::Over) m_states.erase(label);
+    compose(label, now);
+    // In place, a new line is drawn at once; as lines, the first update of
+    // each phase that says how far it is; the rest at most once per
+    // interval, whatever phase they are of, so that many small phases
+    // cannot flood the stream.
+    const bool telling = now.max > 0 || now.done > 0;
+    const bool fresh = m_inPlace ? !m_lineOpen : telling && m_drawnLabels.insert(label).second;
+    if (fresh || m_clock() - m_lastDraw >= kRedrawIntervalMs) draw();
 }
 
 void KIVOProgressDisplay::compose(const std::string& label, const State& state) {
     m_text.clear();
-    if (!m_stage.empty()) m_text = m_stage + " ";
-    m_text += label.empty() ? std::string("progress") : label;
-    m_text += " " + std::to_string(state.done);
-    if (state.max >= 0) m_text += "/" + std::to_string(state.max);
-    for (long v : state.info) m_text += " " + std::to_string(v);
+    if (!m_stage.empty()) m_text = wordsOf(m_stage) + ": ";
+    const std::string named = m_namer ? m_namer(label) : std::string();
+    m_text += named.empty() ? wordsOf(label) : named;
+    const long done = state.max > 0 && state.done > state.max ? state.max : state.done;
+    m_text += ": " + std::to_string(done);
+    if (state.max > 0)
+        m_text += " of " + std::to_string(state.max) + " (" + std::to_string(done * 100 / state.max) + "%)";
 }
 
 void KIVOProgressDisplay::draw() {
     if (!m_active || !m_stream) return;
+    if (!m_inPlace) {
+        // A line of its own per update; an update that says nothing new is
+        // not repeated.
+        if (m_text != m_drawn) {
+            std::fprintf(m_stream, "%s\n", m_text.c_str());
+            std::fflush(m_stream);
+            m_drawn = m_text;
+        }
+        m_lastDraw = m_clock();
+        m_lineOpen = false;
+        return;
+    }
     // Carriage return and blanks over what a longer line left.
     std::string out = "\r" + m_text;
     if (m_drawnWidth > m_text.size()) out.append(m_drawnWidth - m_text.size(), ' ');

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <iosfwd>
 #include <string>
 
@@ -75,6 +76,12 @@ public:
     static long LineCount();
     static std::string LastLine();
     static void Clear();
+    // A listener is told every line as it is appended, also the lines the
+    // bounded record later drops, so a host can count all of them. Answers
+    // the id that removes it.
+    using Listener = std::function<void(const std::string& line)>;
+    static int AddListener(Listener listener);
+    static void RemoveListener(int id);
 
 private:
     friend class KIVOStreamFormatter;

@@ -1,12 +1,14 @@
 // The host's log of one session: every event on the bus (its kind only:
 // formatting a description may have side effects in the plug-in), the
 // progress calls of the observables (a run of calls of one observable and
-// kind as one line, its latest), and, at each collect(), the error
-// reports, assertions and message-log lines that arrived since, and the
-// number of import links. Lines keep their order; counts per kind cover
+// kind as one line, its latest), every message-log line as it arrives,
+// and, at each collect(), the error reports and assertions that arrived
+// since, and the number of import links. An observer sees every line, also
+// those past the kept ones. Lines keep their order; counts per kind cover
 // every line, also past the kept ones.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -33,6 +35,9 @@ public:
     bool isAttached() const noexcept { return m_attached; }
     // Takes what the polled records gained since the last collect.
     void collect();
+    // Told each line as it is added, kept or not; none by default.
+    using Observer = std::function<void(const Line& line)>;
+    void setObserver(Observer observer) { m_observer = std::move(observer); }
     // A line of the host's own.
     void note(const std::string& text) { add("host", text); }
 
@@ -53,7 +58,9 @@ private:
 
     bool m_attached = false;
     int m_subscription = -1;
-    long m_errors = 0, m_asserts = 0, m_messages = 0;
+    int m_messageListener = -1;
+    Observer m_observer;
+    long m_errors = 0, m_asserts = 0;
     size_t m_links = 0;
     std::vector<Line> m_lines;
     // The observable and kind of the last line when it is a kept progress
