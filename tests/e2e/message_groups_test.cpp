@@ -63,3 +63,26 @@ TEST(MessageGroups, ARepeatedMessageIsCountedAndShownOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// A message that names the entity and a part of it ("DE: 17 27") is grouped
+// by the entity's number; an entity said twice counts once among the first
+// numbers.
+TEST(MessageGroups, AMessageNamingAPartTooIsGroupedByItsEntity) {
+    const HostRun run = vandu_test::runHost(
+        {"info", vandu_test::corpusDir() + "/files/occt__bug23171_tube_surf.igs", "--quiet"});
+    vandu_test::expectClean(run, 0);
+    EXPECT_NE(run.out.find("message   Bad Coedge/Edge match. DE: 17 27 (4 times: DE 17, 21, 49, 53)\n"),
+              std::string::npos)
+        << run.out;
+    const HostRun vase =
+        vandu_test::runHost({"info", vandu_test::corpusDir() + "/files/ifort__hollowvase.igs", "--quiet"});
+    vandu_test::expectClean(vase, 0);
+    EXPECT_NE(vase.out.find("message   Incorrect closed flag for bspline in input file. DE: 5 (8 times: DE 5, 9, 23, "
+                            "31)\n"),
+              std::string::npos)
+        << vase.out;
+}
+
+}  // namespace

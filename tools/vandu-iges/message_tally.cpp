@@ -1,5 +1,6 @@
 #include "message_tally.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -37,6 +38,12 @@ bool entityNumberOf(const std::string& text, long& number, std::string& pattern)
         return false;
     }
     number = std::atol(text.c_str() + begin);
+    // "DE: 12 34" names the entity and one of its parts: both vary with it.
+    while (end + 1 < text.size() && text[end] == ' ' &&
+           (isDigit(text[end + 1]) || (text[end + 1] == '-' && end + 2 < text.size() && isDigit(text[end + 2])))) {
+        end += text[end + 1] == '-' ? 2 : 1;
+        while (end < text.size() && isDigit(text[end])) ++end;
+    }
     pattern = text.substr(0, begin) + "\x01" + text.substr(end);
     return true;
 }
@@ -57,7 +64,12 @@ void MessageTally::add(const std::string& kind, const std::string& text) {
     }
     MessageGroup& group = m_groups[found->second];
     ++group.count;
-    if (numbered && group.des.size() < kFirstNumbers) group.des.push_back(number);
+    // An entity said twice is one of the group's entities.
+    if (!numbered || std::find(group.des.begin(), group.des.end(), number) != group.des.end()) return;
+    if (group.des.size() < kFirstNumbers)
+        group.des.push_back(number);
+    else
+        group.moreDes = true;
 }
 
 std::vector<const MessageGroup*> MessageTally::groupsOf(const std::string& kind) const {

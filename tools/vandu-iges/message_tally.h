@@ -16,7 +16,8 @@ struct MessageGroup {
     std::string kind;        // of the log line: "message", "error", "assert"
     std::string text;        // the first line of the group, as it was
     long count = 0;
-    std::vector<long> des;   // the first DE numbers the lines named
+    std::vector<long> des;   // the first distinct DE numbers the lines named
+    bool moreDes = false;    // they named others past those
 };
 
 class MessageTally {
@@ -38,8 +39,9 @@ private:
 };
 
 // The Directory Entry number a line names ("DE 12", "DE: 12", "DE12",
-// else "#12") and the line with that number left out; false when it names
-// none (the pattern is the line then).
+// else "#12") and the line with that number left out (and the numbers that
+// follow it, "DE: 12 34" naming a part of the entity too); false when it
+// names none (the pattern is the line then).
 bool entityNumberOf(const std::string& text, long& number, std::string& pattern);
 
 }  // namespace vandu_cli

@@ -173,7 +173,7 @@ std::string groupText(const MessageGroup& g, const std::string& text) {
     if (g.count < 2) return text;
     std::string numbers;
     for (long de : g.des) numbers += (numbers.empty() ? "" : ", ") + std::to_string(de);
-    if (!numbers.empty() && g.count > static_cast<long>(g.des.size())) numbers += ", ...";
+    if (g.moreDes) numbers += ", ...";
     return text + " (" + std::to_string(g.count) + " times" + (numbers.empty() ? "" : ": DE " + numbers) + ")";
 }
 
