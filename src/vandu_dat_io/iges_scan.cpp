@@ -227,17 +227,28 @@ bool iges_scan::read_rest_of_stream() {
     return true;
 }
 
-int iges_scan::determine_eol_char_length() {
-    if (has_iges_toolkit_interrupted()) return 0;
+int iges_scan::line_end_length_of(const char* bytes, int64_t length) {
     for (int eol = 4; eol >= 0; --eol) {
         bool fits = true;
-        for (int k = 1; k <= 5 && fits; ++k) fits = isSectionLetter(byte_at(int64_t(80 + eol) * k + 72));
-        if (fits) {
-            m_eol = eol;
-            iges_options::ir_eol_char_length = eol;
-            pelvar_MesgMgr::PrintMesg(871, eol);
-            return 1;
+        for (int k = 1; k <= 5 && fits; ++k) {
+            const int64_t at = int64_t(80 + eol) * k + 72;
+            fits = at < length && isSectionLetter(static_cast<unsigned char>(bytes[at]));
         }
+        if (fits) return eol;
+    }
+    return -1;
+}
+
+int iges_scan::determine_eol_char_length() {
+    if (has_iges_toolkit_interrupted()) return 0;
+    int64_t available = 0;
+    const char* bytes = bytes_at(0, kLineEndTestBytes, available);
+    const int eol = bytes ? line_end_length_of(bytes, available) : -1;
+    if (eol >= 0) {
+        m_eol = eol;
+        iges_options::ir_eol_char_length = eol;
+        pelvar_MesgMgr::PrintMesg(871, eol);
+        return 1;
     }
     pelvar_MesgMgr::PrintMesg(823);
     m_eol = -1;

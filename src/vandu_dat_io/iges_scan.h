@@ -78,6 +78,12 @@ public:
     bool read_rest_of_stream();
     // 1 when an end-of-line length from 4 down to 0 fits, else 0 (message 823).
     int determine_eol_char_length();
+    // The end-of-line length from 4 down to 0 at which columns 73 of lines 2
+    // to 6 of `bytes` hold section letters, or -1 when none fits. It needs
+    // the first kLineEndTestBytes bytes of a file: a shorter `length` fits
+    // only where the lines it holds do.
+    static constexpr int64_t kLineEndTestBytes = int64_t(80 + 4) * 5 + 73;
+    static int line_end_length_of(const char* bytes, int64_t length);
     // Section counts from the Terminate line (or a recount when there is
     // none); 0 when a wrong section letter stops the walk of S and G.
     int get_num_lines_from_terminate_section();

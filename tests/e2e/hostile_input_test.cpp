@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -54,10 +55,10 @@ long residentKB(pid_t pid) {
 // Runs vandu-iges with `args`, standard output and errors captured, and
 // kills it once its resident memory passes the bound. With `feed` > 0 its standard
 // input is a pipe offering that many bytes of `fill`, and `fed` counts what
-// it took before it closed the pipe or ended. `env` holds NAME=VALUE
-// entries that replace or join the environment.
+// it took before it closed the pipe or ended; `prefix` goes first. `env`
+// holds NAME=VALUE entries that replace or join the environment.
 WatchedRun runWatched(const std::vector<std::string>& args, size_t feed = 0, char fill = 'x',
-                      const std::vector<std::string>& env = {}) {
+                      const std::vector<std::string>& env = {}, const std::string& prefix = "") {
     std::vector<std::string> argv = {VANDU_TOOL_PATH};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> pointers;
@@ -95,13 +96,18 @@ WatchedRun runWatched(const std::vector<std::string>& args, size_t feed = 0, cha
     std::thread feeder;
     if (feed > 0) {
         close(input[0]);
-        feeder = std::thread([&r, fd = input[1], feed, fill] {
+        feeder = std::thread([&r, fd = input[1], feed, fill, &prefix] {
             // A child that stops reading closes the pipe: the write fails,
             // and the signal it raises stays blocked in this thread.
             sigset_t pipeSignal;
             sigemptyset(&pipeSignal);
             sigaddset(&pipeSignal, SIGPIPE);
             pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
+            for (size_t at = 0; at < prefix.size();) {
+                ssize_t n = write(fd, prefix.data() + at, prefix.size() - at);
+                if (n <= 0) break;
+                at += static_cast<size_t>(n);
+            }
             const std::string block(1 << 16, fill);
             while (r.fed < feed) {
                 ssize_t n = write(fd, block.data(), std::min(block.size(), feed - r.fed));
@@ -163,6 +169,39 @@ TEST(HostileInput, PipedInputWithoutLineEndsIsReadOnlyAsFarAsTheCheck) {
     EXPECT_TRUE(r.exited);
     EXPECT_EQ(r.code, 1);
     EXPECT_LT(r.fed, size_t(4) << 20);
+}
+
+TEST(HostileInput, StandardInputIsCopiedOnlyAsFarAsItsRecordsHoldLineEnds) {
+    // `info -` and `convert -` copy standard input to a temporary file for
+    // the plug-in: an endless input must not fill the temporary folder.
+    // Without line ends, the first bytes decide; with records that stop
+    // ending, the copy stops where they stop.
+    TempDir dir;
+    const std::string cube = vandu_test::readFile(vandu_test::corpusDir() + "/files/oij__Cube_10x10.igs");
+    const std::string start = cube.substr(0, 2000);
+    const size_t offered = size_t(100) << 20;
+    struct Case {
+        std::vector<std::string> args;
+        std::string prefix;
+        const char* said;
+    };
+    const Case cases[] = {
+        {{"info", "--quiet", "-"}, "", "Failed to determine End of Line"},
+        {{"convert", "--quiet", "-", dir.file("out.igs")}, "", "Failed to determine End of Line"},
+        {{"info", "--quiet", "-"}, start, "runs past its 80 columns without a line end"},
+        {{"convert", "--quiet", "-", dir.file("out.igs")}, start, "runs past its 80 columns without a line end"},
+    };
+    for (const Case& c : cases) {
+        const WatchedRun r = runWatched(c.args, offered, 'x', {"TMPDIR=" + dir.path()}, c.prefix);
+        EXPECT_FALSE(r.overBound) << c.args[0] << " peak " << r.peakKB << " KB";
+        EXPECT_TRUE(r.exited) << c.args[0];
+        EXPECT_EQ(r.code, 1) << c.args[0];
+        EXPECT_LT(r.fed, size_t(4) << 20) << c.args[0];
+        if (c.prefix.empty()) continue;  // the read's own refusal is the report's
+        EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+    }
+    // Nothing is left behind in the temporary folder.
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
 namespace {

@@ -19,6 +19,7 @@
 #include "vandu/iges_entry_points.h"
 #include "vandu/iges_host_hooks.h"
 #include "vandu/iges_interrupt.h"
+#include "vandu_dat_io/iges_scan.h"
 #include "vandu_dat_io/pelvar_mesg.h"
 
 namespace vandu_cli {
@@ -124,22 +125,77 @@ int HostInput::open(const std::string& operand) {
     if (fd < 0) return failed(copyTo);
     m_path = name;
     m_copied = true;
+    // The copy is decided as the scanner decides a stream: on the first
+    // bytes, whose line ends must fit before anything more is taken (what
+    // does not fit is left for the read to refuse, with its own message),
+    // and then record by record, so an endless input without line ends
+    // never fills the temporary folder.
     std::vector<char> block(1 << 16);
-    for (;;) {
-        const ssize_t got = read(STDIN_FILENO, block.data(), block.size());
-        if (Gk_ErrMgr::isAbortRequested()) {
-            close(fd);
-            return interruptedExit();
+    // Reads up to `n` bytes into `at`: the count (0 at the end), or -1 on a
+    // failure or an interrupt, with `outcome` set to the exit code.
+    int outcome = 0;
+    auto take = [&](char* at, size_t n) -> ssize_t {
+        for (;;) {
+            const ssize_t got = read(STDIN_FILENO, at, n);
+            if (Gk_ErrMgr::isAbortRequested()) {
+                close(fd);
+                outcome = interruptedExit();
+                return -1;
+            }
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) outcome = failed("read standard input");
+            return got;
         }
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return failed("read standard input");
+    };
+    size_t probed = 0;
+    while (probed < static_cast<size_t>(iges_scan::kLineEndTestBytes)) {
+        const ssize_t got = take(block.data() + probed, iges_scan::kLineEndTestBytes - probed);
+        if (got < 0) return outcome;
         if (got == 0) break;
-        for (ssize_t at = 0; at < got;) {
-            const ssize_t put = write(fd, block.data() + at, static_cast<size_t>(got - at));
-            if (put < 0 && errno == EINTR) continue;
-            if (put < 0) return failed(copyTo);
-            at += put;
+        probed += static_cast<size_t>(got);
+    }
+    const int eol = iges_scan::line_end_length_of(block.data(), static_cast<int64_t>(probed));
+    const bool whole = probed < static_cast<size_t>(iges_scan::kLineEndTestBytes) || eol < 0;
+    // A record whose line end does not come within four lines of bytes.
+    const size_t longest = eol > 0 ? 4 * static_cast<size_t>(80 + eol) : 0;
+    size_t sinceLineEnd = 0;
+    long line = 1;
+    auto put = [&](const char* bytes, size_t n) {
+        for (size_t at = 0; at < n;) {
+            const ssize_t done = write(fd, bytes + at, n - at);
+            if (done < 0 && errno == EINTR) continue;
+            if (done < 0) return false;
+            at += static_cast<size_t>(done);
         }
+        return true;
+    };
+    auto recordsFit = [&](const char* bytes, size_t n) {
+        if (longest == 0) return true;
+        for (size_t i = 0; i < n; ++i) {
+            if (bytes[i] == '\n' || bytes[i] == '\r') {
+                if (bytes[i] == '\n') ++line;
+                sinceLineEnd = 0;
+            } else if (++sinceLineEnd > longest) {
+                return false;
+            }
+        }
+        return true;
+    };
+    auto tooLong = [&]() {
+        m_why = "standard input: Line " + std::to_string(line) +
+                " runs past its 80 columns without a line end: the file is not read";
+        std::fprintf(stderr, "vandu-iges: error: %s\n", m_why.c_str());
+        close(fd);
+        return 1;
+    };
+    if (!recordsFit(block.data(), probed)) return tooLong();
+    if (!put(block.data(), probed)) return failed(copyTo);
+    while (!whole) {
+        const ssize_t got = take(block.data(), block.size());
+        if (got < 0) return outcome;
+        if (got == 0) break;
+        if (!recordsFit(block.data(), static_cast<size_t>(got))) return tooLong();
+        if (!put(block.data(), static_cast<size_t>(got))) return failed(copyTo);
     }
     if (close(fd) != 0) return failed(copyTo);
     return 0;
