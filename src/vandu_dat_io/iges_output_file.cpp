@@ -102,12 +102,20 @@ iges_output_file::iges_output_file(const char* path) : m_path(path) {
     }
     static unsigned long serial = 0;
     int error = 0;
+    // The target's name and a mark, or, where the target's name leaves no
+    // room for the mark, the mark alone in the target's folder.
+    bool shortName = false;
     for (int attempt = 0; attempt < 100 && !m_file; ++attempt) {
-        m_temporary = m_target + ".part" + std::to_string(::getpid()) + "-" + std::to_string(++serial);
+        const std::string mark = ".part" + std::to_string(::getpid()) + "-" + std::to_string(++serial);
+        m_temporary = shortName ? folderOf(m_target) + "/" + mark : m_target + mark;
         const int fd = ::open(m_temporary.c_str(), O_RDWR | O_CREAT | O_EXCL, 0666);
         if (fd < 0) {
             error = errno;
             if (error == EEXIST) continue;
+            if (error == ENAMETOOLONG && !shortName) {
+                shortName = true;
+                continue;
+            }
             break;
         }
         if (exists) (void)::fchmod(fd, target.st_mode & 07777);

@@ -1,8 +1,9 @@
 // The output of a write by path. The path is followed through its symbolic
 // links to the file it names (the target), which a write replaces and the
 // links keep naming. A regular target (or a new one) is written beside it
-// under a name of its own that takes the target's name only when the write
-// finished it, so a failed or aborted write leaves no partial file and an
+// under a name of its own (the target's name and a mark, or the mark alone
+// where the target's name leaves no room) that takes the target's name only
+// when the write finished it, so a failed or aborted write leaves no partial file and an
 // older file whole. A target whose folder takes no new name is written in
 // place and removed when the write fails; anything else (a device, a pipe)
 // is written in place and never removed.

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <csignal>
 #include <filesystem>
 #include <set>
@@ -104,6 +105,24 @@ TEST(WritePaths, AFailedCopyOrDumpLeavesAnExistingOutWhole) {
     EXPECT_NE(dump.err.find("no root entity with DE 99"), std::string::npos) << dump.err;
     EXPECT_EQ(readFile(dumped), kOld);
     EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"transform.igs", "out.igs", "lines.igs", "lines_DE99.igs"}));
+}
+
+// An OUT whose name leaves no room for a mark beside it is still written
+// under a name of its own and renamed over it when whole: a failed copy
+// leaves it as it was, a copy that succeeds replaces it, nothing else stays.
+TEST(WritePaths, AnOutOfTheLongestNameIsReplacedOnlyByAWholeFile) {
+    TempDir dir;
+    const std::string noRoots = writtenFile(dir, "transform.igs", vandu_test::onlyTransformIges());
+    const std::string in = writtenFile(dir, "lines.igs", twoLines());
+    const std::string name = std::string(NAME_MAX - 4, 'o') + ".igs";
+    const std::string out = writtenFile(dir, name, kOld);
+    const HostRun failed = runHost({"copy", noRoots, out});
+    expectClean(failed, 1);
+    EXPECT_EQ(readFile(out), kOld);
+    const HostRun copied = runHost({"copy", in, out});
+    expectClean(copied, 0);
+    EXPECT_TRUE(isIges(readFile(out)));
+    EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"transform.igs", "lines.igs", name}));
 }
 
 // The dump file lies beside its input, named as it less a real IGES suffix
