@@ -10,6 +10,7 @@
 #include "vandu_dat_io/iges_interrupt.h"
 #include "vandu_dat_io/iges_masks.h"
 #include "vandu_engine/iges_options.h"
+#include "vandu_engine/iges_system.h"
 #include "vandu_dat_io/iges_read_guard.h"
 #include "vandu_dat_io/iges_readmain_entities.h"
 #include "vandu_dat_io/iges_references.h"
@@ -173,13 +174,29 @@ void collectFreeCurve(iges_scan& scan, int index, int& count, KIVODynamicArray<i
     const int DE = 2 * index + 1;
     if (is_masked(scan, index)) return;
     iges_curveHandle curve = get_new_iges_curve(DE, scan);
-    if (!curve || !curve->checkValidity() || curve->isInList()) {
+    KIVOStreamFormatter& sink = IGES_System::Instance.getSink();
+    if (!curve) {
+        // A root curve that is left out is said, not dropped in silence: the
+        // factory keeps an invalid one in the cache for its referrers.
+        const iges_curveHandle kept = kivoHandleCast<iges_curve>(is_already_read(scan, DE));
+        if (kept && !kept->checkValidity() && kept->isa_root() && !kept->isParametric())
+            sink << "Entity " << kept->entity_id() << " not read: its parameters make no valid curve. DE: " << DE
+                 << KIVOStreamFormatter::endl;
+        clear_cache_slot(scan, DE);
+        return;
+    }
+    if (curve->isInList()) {
         clear_cache_slot(scan, DE);
         return;
     }
     countHidden(curve);
-    if (!curve->isa_root() || !check_hidden_and_non_geometric_ent(curve.get()) || curve->isParametric() ||
-        IGES_EntityUtil::isCurveDegenerate(curve, IGES_Def::curvetolerance)) {
+    if (!curve->isa_root() || !check_hidden_and_non_geometric_ent(curve.get()) || curve->isParametric()) {
+        clear_cache_slot(scan, DE);
+        return;
+    }
+    if (IGES_EntityUtil::isCurveDegenerate(curve, IGES_Def::curvetolerance)) {
+        sink << "Entity " << curve->entity_id() << " not read: the curve is degenerate (its length is within "
+             << "the curve tolerance). DE: " << DE << KIVOStreamFormatter::endl;
         clear_cache_slot(scan, DE);
         return;
     }

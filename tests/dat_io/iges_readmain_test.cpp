@@ -15,6 +15,7 @@
 #include "support/iges_composer.h"
 #include "support/mesg_recorder.h"
 #include "support/scanned_file.h"
+#include "support/sink_lines.h"
 #include "vandu/iges_api.h"
 #include "vandu_dat_ent/iges_genpoint.h"
 #include "vandu_dat_ent/iges_line_110.h"
@@ -186,8 +187,16 @@ TEST(RootReader, DegenerateAndInvalidCurvesAreNotRoots) {
     broken.params = "110,0.,0.,0.,1.,0.,0.";
     c.addEntity(broken);
     c.add(110, kLineA);
+    c.add(110, "0.,0.,0.,1.E-9,0.,0.");  // valid, but within the curve tolerance
     Read r(c);
     EXPECT_EQ(vandu_test::deNumbers(r.roots), (std::vector<int>{5}));
+    // Each root curve left out is said, with its DE.
+    EXPECT_EQ(vandu_test::sinkLinesEqualTo("Entity 110 not read: its parameters make no valid curve. DE: 1"), 1);
+    EXPECT_EQ(vandu_test::sinkLinesEqualTo("Entity 110 not read: its parameters make no valid curve. DE: 3"), 1);
+    EXPECT_EQ(vandu_test::sinkLinesEqualTo(
+                  "Entity 110 not read: the curve is degenerate (its length is within the curve tolerance). DE: 7"),
+              1);
+    EXPECT_EQ(vandu_test::sinkLinesContaining("DE: 5"), 0);
 }
 
 TEST(RootReader, EntitiesReadByOthersAreNotRootsAgain) {
