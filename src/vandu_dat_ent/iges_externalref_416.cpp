@@ -123,7 +123,7 @@ int iges_externalref_416::read_referenced(const std::string& named, const char* 
     }
     iges_reference_readings::read_scope readings(fileSize(current));
     // Each reference counts its file against the bound, read or shared: the
-    // roots it hands out are built once per reference further on.
+    // roots it hands out are listed and placed once per reference further on.
     const auto refusePastBound = [&] {
         reportRefused(DE, named,
                       "the references of this read would pass " + std::to_string(iges_reference_readings::bound()) +

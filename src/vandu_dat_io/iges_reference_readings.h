@@ -4,8 +4,9 @@
 // the entity cache hands out one entity to all that refer to it). The bytes
 // the references take are bounded for the read as a whole, every level
 // counted and each reference counting its file's size whether it read the
-// file or shares its reading (the roots it hands out are built into bodies
-// once per reference): by the larger of the absolute bound of the read
+// file or shares its reading (the roots it hands out are listed and placed
+// once per reference, though built into bodies once): by the larger of the
+// absolute bound of the read
 // options (ir_extref_megabytes) and BoundPerFileByte times the size of the
 // file the read began with.
 //

@@ -1,7 +1,8 @@
 // External references read by the command-line host: a file naming a
 // device, a FIFO, a folder and files outside its folder is read at once, each
 // of those refused with its line and the part beside it taken; the read
-// option that allows any path reads the files outside.
+// option that allows any path reads the files outside; many references to
+// two files give each file's bodies once, placed once per reference.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -78,8 +79,36 @@ TEST(ExternalReferenceCommand, ReferencesThatMayNotBeReadAreRefusedAndTheRestIsR
               (std::vector<std::string>{"External Reference #1: /dev/zero" + notRead +
                                             "it is a device, not a regular file",
                                         fifo, inFolder}));
-    // The cube beside, and the one outside, named twice and read once.
-    EXPECT_EQ(anyPath.shape("faces"), 18);
+    // The cube beside, and the one outside, named twice, read once and
+    // placed twice: its faces counted once, as a part's are.
+    EXPECT_EQ(anyPath.shape("faces"), 12);
+    EXPECT_EQ(anyPath.shape("assembly_instances"), 3);
+}
+
+TEST(ExternalReferenceCommand, ManyReferencesToOneFileGiveItsBodiesOncePlacedForEachReference) {
+    TempDir dir;
+    ASSERT_TRUE(vandu_test::writeFile(dir.file("cube.igs"), vandu_test::closedCubeIges()));
+    ASSERT_TRUE(vandu_test::writeFile(dir.file("plane.igs"), vandu_test::holedPlaneIges()));
+    const int references = 300;
+    std::vector<std::string> names;
+    for (int i = 0; i < references; ++i) {
+        names.push_back("cube.igs");
+        names.push_back("plane.igs");
+    }
+    ASSERT_TRUE(vandu_test::writeFile(dir.file("asm.igs"), assemblyOf(names)));
+
+    const JsonRun r = vandu_test::runHostJson({"info", dir.file("asm.igs"), "--json", "--quiet"});
+    expectClean(r.run, 0);
+    ASSERT_TRUE(r.parsed) << r.parseError << "\n" << r.run.out;
+    EXPECT_TRUE(messagesOf(r).empty());
+    // The census counts each distinct part once, as it does for the parts
+    // of a definition placed by several instances: one solid and one sheet,
+    // built once, each placed for every reference.
+    EXPECT_EQ(r.shape("part_definitions"), 2);
+    EXPECT_EQ(r.shape("solids"), 1);
+    EXPECT_EQ(r.shape("sheets"), 1);
+    EXPECT_EQ(r.shape("faces"), 7);
+    EXPECT_EQ(r.shape("assembly_instances"), 2 * references);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // Assembly nodes built from subfigure definitions through the definition
 // cache, as a read builds them: members into placements and sub-references,
-// the shared sheet body, associativities, shells, part solids that fail
-// their check, members that give nothing, the cache's answers, aborts,
-// failed builds and cycles.
+// the shared sheet body, members listed again, associativities, shells,
+// part solids that fail their check, members that give nothing, the cache's
+// answers, aborts, failed builds and cycles.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -173,6 +173,46 @@ TEST(AssemblyBuild, SurfacesShareOneSheetBodyAndEveryOtherMemberGetsItsOwn) {
     ASSERT_EQ(second->GetNumberOfComponents(), 2);
     EXPECT_TRUE(bodyOf(second, 0)->IsWireBody());  // the line's placement first
     EXPECT_EQ(bodyOf(second, 1)->getNumberOfTrimFaces(), 2);
+}
+
+TEST(AssemblyBuild, AMemberListedAgainIsBuiltOnceAndPlacedAgain) {
+    // As a definition whose external references to one file each hand out
+    // that file's roots: the same entities, listed once per reference.
+    Model m;
+    const int s0 = m.surfaces[0], s1 = m.surfaces[1];
+    const int part = m.definition("PART", {s0, s1, m.line, m.cube.shell, s0, s1, m.line, m.cube.shell, s0, m.line});
+    const int use = m.instance(part);
+    m.open();
+    IGES_AssemblyTagHandle node = m.nodeOf(use);
+    std::vector<IGES_BodyTagHandle> bodies;
+    for (const IGES_InstanceTagHandle& p : node->GetPlacements()) {
+        bodies.push_back(p->getBody());
+        EXPECT_TRUE(p->getMorph().isIdentity());
+    }
+    ASSERT_EQ(bodies.size(), 8u);
+    const IGES_BodyTagHandle sheet = bodies[0], wire = bodies[1], solid = bodies[2];
+    EXPECT_EQ(sheet->getNumberOfTrimFaces(), 2);
+    EXPECT_TRUE(wire->IsWireBody());
+    EXPECT_TRUE(solid->IsTopologyBody());
+    // Each member again where it comes; then the surfaces met a second
+    // time, the same as the sheet's, as the sheet placed again, and those
+    // met a third time (s0 only) as a sheet of their own.
+    EXPECT_EQ(bodies[3], wire);
+    EXPECT_EQ(bodies[4], solid);
+    EXPECT_EQ(bodies[5], wire);
+    EXPECT_EQ(bodies[6], sheet);
+    ASSERT_NE(bodies[7], sheet);
+    ASSERT_EQ(bodies[7]->getNumberOfTrimFaces(), 1);
+    EXPECT_EQ(bodies[7]->getTrimFaceAt(0)->getIGESEntity(), m.entity(s0));
+    EXPECT_EQ(nameOf(*bodies[7]), KIVOString("PART"));
+
+    // A surface of a group has taken the group's matrix: it is not the
+    // surface met directly, and joins the sheet beside it.
+    const iges_subfigdef_308Handle mixed = definitionOf({m.entity(m.surfaces[2]), groupOf({m.entity(m.surfaces[2])})});
+    IGES_AssemblyTagHandle apart = IGES_AssemblyTag::make(mixed, IGES_InstanceTagHandle());
+    ASSERT_EQ(apart->placements.Count(), 1);
+    EXPECT_EQ(bodyOf(apart, 0)->getNumberOfTrimFaces(), 2);
+    apart->release();
 }
 
 TEST(AssemblyBuild, MembersOfAnAssociativity) {
