@@ -111,6 +111,7 @@ iges_parbuf::iges_parbuf(iges_scan& scan, int pd_pointer, int line_count, int DE
         return;
     }
     ok = 1;
+    if (DE > 0) line_count = scan.pd_claims().lines_of(DE, line_count);
     ir_get_par_lines(pd_pointer, line_count, m_text, m_scan, flag);
     if (split()) return;
 

@@ -50,7 +50,7 @@ iges_pd_claims::iges_pd_claims(iges_scan& scan) {
     if (!std::is_sorted(claims.begin(), claims.end(), before)) std::sort(claims.begin(), claims.end(), before);
 
     // The sweep: `cover` is the owned claim that reaches furthest so far.
-    int64_t coverLast = 0;
+    int64_t coverFirst = 0, coverLast = 0;
     int coverDE = 0;
     auto refuse = [&](const Claim& c, int owner) {
         Refusal& r = m_refusals[static_cast<size_t>((c.DE - 1) / 2)];
@@ -73,7 +73,13 @@ iges_pd_claims::iges_pd_claims(iges_scan& scan) {
         }
         for (size_t k = g; k < end; ++k)
             if (k != owner) refuse(claims[k], owner == end ? coverDE : claims[owner].DE);
+        if (owner != end && covered) {
+            // The owner before reads up to these lines, not through them.
+            m_refusals[static_cast<size_t>((coverDE - 1) / 2)].lines = static_cast<int>(line - coverFirst);
+            coverLast = 0;
+        }
         if (owner != end && claims[owner].last > coverLast) {
+            coverFirst = claims[owner].first;
             coverLast = claims[owner].last;
             coverDE = claims[owner].DE;
         }
@@ -85,6 +91,13 @@ int iges_pd_claims::owner_instead_of(int DE) const {
     if (DE < 1) return 0;
     const size_t index = static_cast<size_t>((DE - 1) / 2);
     return index < m_refusals.size() ? m_refusals[index].owner : 0;
+}
+
+int iges_pd_claims::lines_of(int DE, int count) const {
+    if (DE < 1) return count;
+    const size_t index = static_cast<size_t>((DE - 1) / 2);
+    const int lines = index < m_refusals.size() ? m_refusals[index].lines : 0;
+    return lines > 0 && lines < count ? lines : count;
 }
 
 bool iges_pd_claims::refuse(int DE) {

@@ -8,8 +8,10 @@
 // decides once, in one walk of the Directory Entries (sorted by pointer only
 // when the file's pointers are out of order), which entry owns lines that
 // several claim: the one the first line names back, else the first claimant
-// in Directory Entry order. Every other claimant is refused. An entry that
-// no other contests reads as it is, whatever its back-pointer says.
+// in Directory Entry order. Every other claimant is refused, and an owner
+// whose line count runs into the lines of the next owner reads only up to
+// them. An entry that no other contests reads as it is, whatever its
+// back-pointer says.
 #pragma once
 
 #include <vector>
@@ -26,6 +28,10 @@ public:
     // Reports a refusal on the engine's sink, once per entry; whether `DE`
     // is refused.
     bool refuse(int DE);
+    // The lines the entry at `DE` reads of the `count` its Directory Entry
+    // gives: up to the first line of the next entry that owns lines, so
+    // that no line is read for two entries.
+    int lines_of(int DE, int count) const;
     // Entries whose pointer lies past the Parameter Data section, and the
     // first of them.
     int past_section() const { return m_past; }
@@ -35,6 +41,7 @@ private:
     struct Refusal {
         int owner = 0;  // 0: not refused
         int line = 0;   // the line the refused entry points to
+        int lines = 0;  // an owner's lines up to the next owner's; 0: as it says
         bool reported = false;
     };
     std::vector<Refusal> m_refusals;  // by record index (DE - 1) / 2

@@ -121,3 +121,28 @@ TEST(ParameterDataClaims, RefusedEntryReadsNothingAndIsReportedOnce) {
               1);
     IGES_System::Instance.getSink().clearLines();
 }
+
+// Entries whose line counts run into the lines that name the next entries
+// back read only up to those lines, so that the lines read for all entries
+// are the section's once, whatever the counts say.
+TEST(ParameterDataClaims, AnOwnerReadsUpToTheLinesOfTheNextOwner) {
+    Records records(threeEntities(false));
+    records.lineCount(1, 3);
+    records.lineCount(3, 2);
+    vandu_test::ScannedFile file(IgesComposer::join(records.lines));
+    ASSERT_EQ(file.check(), 1);
+    iges_pd_claims claims(*file.scan);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(claims.owner_instead_of(2 * k + 1), 0) << "DE " << 2 * k + 1;
+    EXPECT_EQ(claims.lines_of(1, 3), 1);
+    EXPECT_EQ(claims.lines_of(3, 2), 1);
+    EXPECT_EQ(claims.lines_of(5, 1), 1);
+
+    // A record of several lines keeps them all.
+    Records copious(threeEntities(true));
+    vandu_test::ScannedFile whole(IgesComposer::join(copious.lines));
+    ASSERT_EQ(whole.check(), 1);
+    iges_pd_claims wholeClaims(*whole.scan);
+    const int longest = std::stoi(copious.lines[copious.firstD + 1].substr(24, 8));
+    ASSERT_GT(longest, 1);
+    EXPECT_EQ(wholeClaims.lines_of(1, longest), longest);
+}
