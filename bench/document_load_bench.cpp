@@ -5,7 +5,15 @@
 //                          lists of vertices and edges) read into bodies;
 //   BM_ReadGenerated/MB  - api_iges_read of the same file: scan and
 //                          parameter pass, roots built, no bodies;
-//   BM_LoadCorpus/i      - the largest corpus files read into bodies.
+//   BM_LoadCorpus/i      - the largest corpus files read into bodies;
+//   BM_LoadReferences/N  - an assembly of N external references (1, 20,
+//                          1000) to one generated part of about 8 MB beside
+//                          it: the part is read once and its bodies built
+//                          once, each placed once per reference, so the
+//                          time stays about that of one part (of the 1000,
+//                          those past the bound of the read, each counting
+//                          the part, are refused). Reports the distinct
+//                          bodies of the tree and the placements.
 // Each reports roots per second and bytes per second; the loads also the
 // process's peak resident size after the run (getrusage), which only grows,
 // so the sizes run in increasing order. VANDU_BENCH_MB adds one size.
@@ -21,6 +29,7 @@
 
 #include "iges_generator.h"
 #include "vandu/iges_api.h"
+#include "vandu_tplgy/iges_assembly_handles.h"
 #include "vandu_tplgy/iges_bodytag.h"
 #include "vandu_tplgy/iges_documenttag.h"
 #include "vandu_tplgy/iges_shelltag.h"
@@ -121,6 +130,46 @@ void BM_LoadCorpus(benchmark::State& state) {
     loadInto(state, path, fileBytes(path));
 }
 
+void BM_LoadReferences(benchmark::State& state) {
+    const int references = static_cast<int>(state.range(0));
+    const char* tmp = std::getenv("TMPDIR");
+    const std::string folder = std::string(tmp && *tmp ? tmp : "/tmp") + "/";
+    const std::string stem = "vandu-load-bench-" + std::to_string(getpid());
+    const std::string part = stem + "-part.igs", assembly = folder + stem + "-refs.igs";
+    if (vandu_bench::IgesGenerator::generate(folder + part, int64_t(8) << 20).bytes == 0 ||
+        vandu_bench::IgesGenerator::generateReferences(assembly, part, references).bytes == 0) {
+        state.SkipWithError("the files were not written");
+        return;
+    }
+    long bodies = 0, placements = 0;
+    for (auto _ : state) {
+        IGES_ShellTag::emptyLookups();
+        auto doc = std::make_unique<IGES_DocumentTag>(true, false);
+        doc->DoLoad(KIVOFileHandle(assembly.c_str()), KIVODocument::FT_Foreign);
+        if (doc->preProcess() != 0) state.SkipWithError("the file did not load");
+        state.PauseTiming();
+        KIVODynamicArray<IGES_BodyTagHandle> distinct;
+        KIVODynamicArray<IGES_AssemblyTagHandle> nodes;
+        placements = 0;
+        for (const IGES_AssemblyTagHandle& root : doc->GetAssemblies()) {
+            root->fetchReferredBodies(distinct);
+            nodes.Add(root);
+            root->fetchReferredCmpnts(nodes);
+        }
+        for (const IGES_AssemblyTagHandle& node : nodes) placements += node->placements.Count();
+        bodies = distinct.Count();
+        for (const IGES_BodyTagHandle& body : distinct) body->release();
+        doc.reset();
+        IGES_ShellTag::emptyLookups();
+        state.ResumeTiming();
+    }
+    state.counters["bodies"] = bodies;
+    state.counters["placements"] = placements;
+    state.counters["peakRSS_MB"] = peakResidentMB();
+    std::remove((folder + part).c_str());
+    std::remove(assembly.c_str());
+}
+
 void sizes(benchmark::internal::Benchmark* b) {
     for (int mb : {5, 10, 20}) b->Arg(mb);
     if (const char* extra = std::getenv("VANDU_BENCH_MB")) b->Arg(std::atoi(extra));
@@ -129,6 +178,7 @@ void sizes(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_ReadGenerated)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_LoadGenerated)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_LoadCorpus)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LoadReferences)->Arg(1)->Arg(20)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 BENCHMARK_MAIN();
