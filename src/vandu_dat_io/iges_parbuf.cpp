@@ -11,8 +11,6 @@
 
 namespace {
 
-// Room of the texts the numeric getters read through.
-constexpr size_t kNumberRoom = 256;
 constexpr size_t kHollerithRoom = 256;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -141,6 +139,9 @@ bool iges_parbuf::split() {
     // readers of entities with strings allow for them). A string whose count
     // runs past the text is taken as plain text again.
     const char* data = m_text.data();
+    // The look for a string's count passes blanks and digits; where neither
+    // delimiter is one of them, the parameter's scan goes on from there.
+    const bool resume = !(pd == ' ' || isDigit(pd) || rd == ' ' || isDigit(rd));
     for (int pass = 0; pass < 2; ++pass) {
         const bool skipStrings = pass == 0;
         m_starts.clear();
@@ -159,6 +160,8 @@ bool iges_parbuf::split() {
                     for (size_t p = digits + 1; p < end; ++p)
                         if (data[p] == pd) m_starts.push_back(p + 1);
                     pos = end;
+                } else if (resume) {
+                    pos = digits;
                 }
             }
             while (pos < n && data[pos] != pd && data[pos] != rd) ++pos;
@@ -292,14 +295,6 @@ int iges_parbuf::getCorrectLineCount(iges_scan& scan, int pd_pointer, int line_c
 
 void iges_parbuf::init() { m_index = 0; }
 
-const char* iges_parbuf::parameter_text(int i, size_t& length) const {
-    length = 0;
-    if (i < 0 || i > m_count || m_starts.size() < static_cast<size_t>(m_count) + 2) return nullptr;
-    size_t from = m_starts[static_cast<size_t>(i)];
-    length = m_starts[static_cast<size_t>(i) + 1] - 1 - from;
-    return m_text.data() + from;
-}
-
 bool iges_parbuf::copy_number(int i, char* out, size_t size) const {
     size_t length = 0;
     const char* text = parameter_text(i, length);
@@ -366,23 +361,46 @@ bool iges_parbuf::step_backward(int n) {
     return true;
 }
 
+namespace {
+
+// A number read in place stands when it takes the whole text: then the text
+// held no letter but an exponent's `e` or `E`, and reading it with every
+// letter as `e` gives the same. Otherwise the text is read again that way.
+template <class T, class Read>
+bool readsWhole(Read read, const char* begin, const char* end, T& value) {
+    const char* next = nullptr;
+    return read(begin, end, value, &next) && next == end;
+}
+
+}  // namespace
+
 int iges_parbuf::get_int(int i) {
-    char room[kNumberRoom];
     const char *begin, *end;
-    if (i < 0 || i > m_count || !number_text(i, room, begin, end)) return 0;
+    if (!raw_number_text(i, begin, end)) return 0;
     m_index = i + 1;
+    int value = 0;
+    if (readsWhole(iges_read_int, begin, end, value)) return value;
+    char room[kNumberRoom];
+    number_text(i, room, begin, end);
     return iges_atoi(begin, end);
 }
 
 bool iges_parbuf::get_int(int i, int* value) {
-    char room[kNumberRoom];
     const char *begin, *end;
-    if (i < 0 || i > m_count || !value || !number_text(i, room, begin, end)) return false;
+    if (!value || !raw_number_text(i, begin, end)) return false;
     m_index = i + 1;
+    // Letters are no blanks: the text is blank as read either way.
     if (isBlankText(begin, end)) {
         *value = 0;
         return true;
     }
+    int read = 0;
+    if (readsWhole(iges_read_int, begin, end, read)) {
+        *value = read;
+        return true;
+    }
+    char room[kNumberRoom];
+    number_text(i, room, begin, end);
     return iges_read_int(begin, end, *value);
 }
 
@@ -392,24 +410,39 @@ double iges_parbuf::get_double(int i) {
 }
 
 bool iges_parbuf::get_double(int i, double& value) {
-    char room[kNumberRoom];
     const char *begin, *end;
-    if (i < 0 || i > m_count || !number_text(i, room, begin, end)) return false;
+    if (!raw_number_text(i, begin, end)) return false;
     m_index = i + 1;
+    double read = 0.0;
+    if (readsWhole(iges_read_double, begin, end, read)) {
+        value = read;
+        return true;
+    }
+    char room[kNumberRoom];
+    number_text(i, room, begin, end);
     return iges_read_double(begin, end, value);
 }
 
 bool iges_parbuf::get_double(int i, double* value) {
-    char room[kNumberRoom];
     const char *begin, *end;
-    if (i < 0 || i > m_count || !value || !number_text(i, room, begin, end)) return false;
+    if (!value || !raw_number_text(i, begin, end)) return false;
     m_index = i + 1;
+    // Blanks and the lone `.` are the same with letters as `e`.
     while (begin < end && isBlank(*begin)) ++begin;
     while (end > begin && isBlank(end[-1])) --end;
     if (begin == end || (end - begin == 1 && *begin == '.')) {
         *value = 0.0;
         return true;
     }
+    double read = 0.0;
+    if (readsWhole(iges_read_double, begin, end, read)) {
+        *value = read;
+        return true;
+    }
+    char room[kNumberRoom];
+    number_text(i, room, begin, end);
+    while (begin < end && isBlank(*begin)) ++begin;
+    while (end > begin && isBlank(end[-1])) --end;
     return iges_read_double(begin, end, *value);
 }
 

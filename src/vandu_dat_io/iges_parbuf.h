@@ -82,7 +82,13 @@ public:
     // ---- The text ----
     // The raw text of parameter i (without its delimiter), null when i is out
     // of range.
-    const char* parameter_text(int i, size_t& length) const;
+    const char* parameter_text(int i, size_t& length) const {
+        length = 0;
+        if (i < 0 || i > m_count || m_starts.size() < static_cast<size_t>(m_count) + 2) return nullptr;
+        const size_t from = m_starts[static_cast<size_t>(i)];
+        length = m_starts[static_cast<size_t>(i) + 1] - 1 - from;
+        return m_text.data() + from;
+    }
     // The joined text, ending in the parameter delimiter.
     const std::string& text() const { return m_text; }
 
@@ -110,6 +116,19 @@ private:
     // letter as `e`. False beyond the parameters or when it does not fit in
     // the room the getters read through.
     bool number_text(int i, char* room, const char*& begin, const char*& end) const;
+    // The raw text of parameter i for the numeric getters: false beyond the
+    // parameters or when it does not fit in the room they read through.
+    bool raw_number_text(int i, const char*& begin, const char*& end) const {
+        size_t length = 0;
+        const char* text = parameter_text(i, length);
+        if (!text || length >= kNumberRoom) return false;
+        begin = text;
+        end = text + length;
+        return true;
+    }
+
+    // Room of the texts the numeric getters read through.
+    static constexpr size_t kNumberRoom = 256;
 
     iges_scan& m_scan;
     std::string m_text;

@@ -351,6 +351,32 @@ TEST(ParBuf, OtherDelimitersOfTheFile) {
     EXPECT_EQ(p->get_double(6), 6.0);
 }
 
+// A blank or a digit as parameter delimiter: the look for a string's count,
+// which passes blanks and digits, must not pass the delimiter of an empty
+// parameter with them.
+TEST(ParBuf, BlankOrDigitDelimitersAroundAnEmptyParameter) {
+    for (const char pd : {' ', '7'}) {
+        SCOPED_TRACE(std::string("delimiter '") + pd + "'");
+        std::vector<std::string> params = vandu_test::defaultGlobalParams();
+        params[0] = std::string("1H") + pd;
+        params[1] = "1H#";
+        IgesComposer c;
+        c.setGlobalParams(params);
+        const std::string d(1, pd);
+        int de = c.add(110, d + "2." + d + "3." + d + "4." + d + "5." + d + "6.");
+        File f(c);
+        int ok = 0;
+        auto p = f.parameters(de, ok);
+        ASSERT_EQ(ok, 1);
+        EXPECT_EQ(p->GetParameterCount(), 6);
+        double value = -1.0;
+        EXPECT_TRUE(p->get_double(1, &value));
+        EXPECT_EQ(value, 0.0);
+        EXPECT_EQ(p->get_double(2), 2.0);
+        EXPECT_EQ(p->get_double(6), 6.0);
+    }
+}
+
 }  // namespace
 
 namespace {
