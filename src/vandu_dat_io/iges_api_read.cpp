@@ -2,6 +2,8 @@
 // file, checks and scans it, sets the translation globals from its header,
 // reads the roots into the caller's array and releases everything else
 // before it returns.
+#include "vandu_dat_io/iges_api_read.h"
+
 #include <sys/stat.h>
 
 #include "vandu/iges_api.h"
@@ -36,13 +38,13 @@ long long sizeOf(FILE* file) {
 // closing messages. `info` may be null: the header then goes into a record of
 // this read's own. `setUnit` sets ir_unit_id to the file's unit flag.
 int readRoots(FILE* file, const char* path, IGES_FILE_INFO* info, bool setUnit, int& count,
-              KIVODynamicArray<iges_entityHandle>& roots) {
+              KIVODynamicArray<iges_entityHandle>& roots, iges_read_outcome& outcome) {
     IGES_FILE_INFO own{};
     IGES_FILE_INFO* header = info ? info : &own;
     // The files the external references of this read (and of the reads
     // nested in it) name are read once each, within one bound.
     iges_reference_readings::read_scope references(sizeOf(file));
-    iges_options::ir_roots_share_entities = 1;
+    outcome = iges_read_outcome();
     iges_scanHandle scan(new iges_scan(file));
     if (path) scan->set_filename(path);
     iges_scan_infoHandle summary;
@@ -71,7 +73,7 @@ int readRoots(FILE* file, const char* path, IGES_FILE_INFO* info, bool setUnit, 
         count = 0;
         result = 0;
     }
-    iges_options::ir_roots_share_entities = result == 1 && !scan->roots_share_entities() ? 0 : 1;
+    outcome.rootsShareEntities = result != 1 || scan->roots_share_entities();
     iges_options::ir_total_entcount = scan->get_no_of_entities();
     iges_options::ir_no_lines = scan->file_line_count();
     if (result == 1) {
@@ -93,7 +95,8 @@ int readByPath(const char* path, IGES_FILE_INFO* info, int& count, KIVODynamicAr
         return 0;
     }
     pelvar_MesgMgr::PrintMesg(875, path);
-    return readRoots(file.get(), path, info, false, count, roots);
+    iges_read_outcome outcome;
+    return readRoots(file.get(), path, info, false, count, roots, outcome);
 }
 
 }  // namespace
@@ -108,13 +111,20 @@ int api_iges_read(const char* path, IGES_FILE_INFO* info, int, int& count, KIVOD
 
 int api_iges_read(FILE* file, const char* path, IGES_FILE_INFO* info, int, int& count,
                   KIVODynamicArray<iges_entityHandle>& roots) {
+    iges_read_outcome outcome;
+    return iges_read_roots(file, path, info, count, roots, outcome);
+}
+
+int iges_read_roots(FILE* file, const char* path, IGES_FILE_INFO* info, int& count,
+                    KIVODynamicArray<iges_entityHandle>& roots, iges_read_outcome& outcome) {
     iges_interrupt_scope interrupt;
     startCounting();
     count = 0;
+    outcome = iges_read_outcome();
     if (!file) {
         iges_api_report_unnamed_file();
         return 0;
     }
     if (path) pelvar_MesgMgr::PrintMesg(875, path);
-    return readRoots(file, path, info, true, count, roots);
+    return readRoots(file, path, info, true, count, roots, outcome);
 }

@@ -17,7 +17,11 @@ iges_entityHandle is_already_read(iges_scan& scan, int DE) {
     iges_entity_cache* cache = scan.entity_cache();
     iges_cache_slot* slot = cache ? cache->slot(DE) : nullptr;
     if (!slot) return iges_entityHandle();
-    if (slot->entity && (iges_read_guard::depth() == 0 || slot->root != scan.root_ordinal()))
+    // An invalid entity stays cached only so that it is built and reported
+    // once; no caller takes it, so finding it again shares nothing (a
+    // degenerate parameter curve that the free-curve pass meets).
+    if (slot->entity && slot->entity->checkValidity() &&
+        (iges_read_guard::depth() == 0 || slot->root != scan.root_ordinal()))
         scan.note_roots_share_entities();
     return slot->entity;
 }

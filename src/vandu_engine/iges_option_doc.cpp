@@ -87,12 +87,14 @@ void IGES_OptionDoc::initialize() {
 
     // Without write options a face read with parameter-space curves is
     // written with them beside the model-space ones, on every kind of
-    // surface (2D curve preference 1), and its 142s state no preference
-    // (PREF 0): a receiver left to the model-space curves alone, or told to
-    // trust them by a PREF 2, projects them anew and may find another
-    // region. Model space only (3) and parameter-space curves only where the
-    // surface needs them (2D preference 0) are asked for by name.
-    Gk_OptionDoc::addOption(N::Vandu_WriteTrimCurvePreference, 0);
+    // surface (2D curve preference 1): a receiver left to the model-space
+    // curves alone projects them anew and may find another region. Its 142s
+    // state the preference its file stated for them, since where the two
+    // curves disagree a little the receiver then trusts the one the source
+    // trusted; the others state none (PREF 0). Model space only (3) and
+    // parameter-space curves only where the surface needs them (2D
+    // preference 0) are asked for by name.
+    Gk_OptionDoc::addOption(N::Vandu_WriteTrimCurvePreference, iges_options::WriteTrimCurveAsRead);
     Gk_OptionDoc::addOption(N::Vandu_WriteTrimCurvePreference_XBelm, 3);
     Gk_OptionDoc::addOption(N::Vandu_WriteTrim2DCurvePreference, 1);
 

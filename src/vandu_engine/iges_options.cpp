@@ -12,7 +12,7 @@
 
 int iges_options::iw_write_unit = 0;
 int iges_options::iw_EndLineChar_Len = 2;
-int iges_options::iw_TrimCrv_Pref = 3;
+int iges_options::iw_TrimCrv_Pref = iges_options::WriteTrimCurveAsRead;
 int iges_options::iw_TrimSurf_as_NURBs = 0;
 int iges_options::iw_wire_as_copious = 0;
 int iges_options::iw_write_for_AutoCAD = 0;
@@ -68,7 +68,6 @@ int iges_options::n_entities_processed = 0;
 int iges_options::n_root_entities_hidden = 0;
 int iges_options::n_root_entities_nongeom = 0;
 int iges_options::ir_unsupported_entcount = 0;
-int iges_options::ir_roots_share_entities = 1;
 int iges_options::ir_no_lines = 0;
 int iges_options::ir_no_lines_scanned = 0;
 int iges_options::iw_nface = 0;
@@ -321,7 +320,7 @@ const char* getIgesUnitId(const char* text) {
 
 void iges_options::reset_all_options() {
     iw_EndLineChar_Len = 2;
-    iw_TrimCrv_Pref = 3;
+    iw_TrimCrv_Pref = WriteTrimCurveAsRead;
     iw_TrimSurf_as_NURBs = 0;
     iw_wire_as_copious = 0;
     iw_write_for_AutoCAD = 0;

@@ -41,6 +41,13 @@ public:
     // Room of the processor names; at most ProcessorLength - 1 characters kept.
     static constexpr int ProcessorLength = 32;
 
+    // The write trim-curve preference of a start, registered as the option's
+    // default and held by iw_TrimCrv_Pref: each boundary read with both
+    // curves is written with both and the preference its file stated, the
+    // others as under preference 0 (both curves where there are both, no
+    // preference stated).
+    static constexpr int WriteTrimCurveAsRead = 6;
+
     // ---- Write options ----
     // IGES unit flag of files written (0 is written as 2, millimetres).
     IGES_INT_OPTION(iw_write_unit)
@@ -143,10 +150,6 @@ public:
     static int n_root_entities_hidden;
     static int n_root_entities_nongeom;
     static int ir_unsupported_entcount;
-    // 1 when the last read handed an entity built for one root out again to
-    // another (or to the root reader itself), or did not finish; 0 when each
-    // entity it built belongs to one root's tree.
-    static int ir_roots_share_entities;
     static int ir_no_lines;
     static int ir_no_lines_scanned;
     static int iw_nface, iw_cface, iw_nmsbo, iw_cmsbo, iw_ncurve, iw_ccurve, iw_npt, iw_cpt;

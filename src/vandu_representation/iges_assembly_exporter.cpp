@@ -27,6 +27,7 @@ KIVOIgesAssemblyExporter::~KIVOIgesAssemblyExporter() { m_document = nullptr; }
 KIVRResult KIVOIgesAssemblyExporter::ProcessUserOptions() {
     // What these options set holds for this reader's read only.
     IGES_ReadOptionScope::join(m_document);
+    if (m_document) KIVOIgesOptionsManager::HandleReadDocumentOptions(*this, *m_document);
     return KIVOIgesOptionsManager::HandleReadUserOptionsForKIVOIGES(this);
 }
 

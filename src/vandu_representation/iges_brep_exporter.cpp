@@ -21,6 +21,7 @@ KIVOIgesBRepExporter::~KIVOIgesBRepExporter() {
 KIVRResult KIVOIgesBRepExporter::ProcessUserOptions() {
     // What these options set holds for this reader's read only.
     IGES_ReadOptionScope::join(m_document);
+    if (m_document) KIVOIgesOptionsManager::HandleReadDocumentOptions(*this, *m_document);
     return KIVOIgesOptionsManager::HandleReadUserOptionsForKIVOIGES(this);
 }
 

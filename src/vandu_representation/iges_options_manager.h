@@ -11,6 +11,7 @@
 
 class KIVOExportRepresentation;
 class KIVOImportRepresentation;
+class IGES_DocumentTag;
 
 class KIVOIgesOptionsManager {
 public:
@@ -20,6 +21,11 @@ public:
     // options, then both entity masks, which every call replaces (an absent
     // or empty mask text clears that mask). `rep` must not be null. 0.
     static KIVRResult HandleReadUserOptionsForKIVOIGES(KIVOExportRepresentation* rep);
+    // The read options that the reader document holds for its own read:
+    // "ReleaseGeometryAfterRead" (bool) asks it to give up its solids'
+    // B-spline arrays once their bodies stand (askGeometryRelease); absent,
+    // the request is withdrawn.
+    static void HandleReadDocumentOptions(KIVOExportRepresentation& rep, IGES_DocumentTag& document);
     // What the target of a read from IGES needs: repair, sewing and
     // tolerance options; with the read processor "BELM" also the kernel's
     // tolerance and zero. 0.

@@ -9,6 +9,7 @@
 #include "vandu_engine/iges_option_doc.h"
 #include "vandu_representation/iges_options_manager.h"
 #include "vandu_representation/iges_user_option_read.h"
+#include "vandu_tplgy/iges_documenttag.h"
 
 namespace {
 
@@ -90,6 +91,11 @@ KIVRResult KIVOIgesOptionsManager::HandleReadUserOptionsForKIVOIGES(KIVOExportRe
     byDE.apply(api_iges_mask_entities_with_DE, inclusive, modeExplicit);
     byType.apply(api_iges_mask_entities, inclusive, modeExplicit);
     return KIVR_SUCCESS;
+}
+
+void KIVOIgesOptionsManager::HandleReadDocumentOptions(KIVOExportRepresentation& rep, IGES_DocumentTag& document) {
+    bool on = false;
+    document.askGeometryRelease(read(rep, "ReleaseGeometryAfterRead", on) && on);
 }
 
 KIVRResult KIVOIgesOptionsManager::HandleReadOptionsForTargetSystem(KIVOOptions& options) {

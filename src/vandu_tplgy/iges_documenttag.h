@@ -239,12 +239,23 @@ public:
     // the terminate angle are the entity's own again when it returns.
     bool splitSpunWithIntxtingAxisDirectrix(const iges_entityHandle& entity);
 
+    // ---- Releasing the read geometry ----
+    // Asks that the next load give up the arrays of the curves and surfaces
+    // its solids and groups read once their bodies stand, where the file
+    // lets it (see mayReleaseGeometry): the read then peaks lower, and the
+    // document can no longer be saved. Without the request a load keeps
+    // every array, whatever the file. The read option
+    // "ReleaseGeometryAfterRead" of the export representations sets it.
+    void askGeometryRelease(bool on) { releaseAsked = on; }
+    bool geometryReleaseAsked() const { return releaseAsked; }
+    // False once a load gave up arrays: a save would be refused.
+    bool canSave() const { return !geometryReleased; }
+
     // ---- Saving ----
     // To the save name, or, when there is none, to the document's stream
     // (left open). Refused, with nothing opened, when the list of entities
-    // is empty, the load gave up the geometry of its entities (a reader
-    // document, see mayReleaseGeometry), or the target is still the file the
-    // document was read from.
+    // is empty, the load gave up the geometry of its entities (see
+    // canSave), or the target is still the file the document was read from.
     bool save();
     // To a stream the caller opened and keeps; named "NoName" in the file.
     bool save(FILE* file);
@@ -341,11 +352,12 @@ private:
     // The conversion of one root by its type.
     void convertRoot(const iges_entityHandle& root);
     // Whether the load may give up the arrays of the curves and surfaces of
-    // its solids and groups once their bodies stand: a reader document (never
-    // saved by its host) of a file whose roots share no entity and hold no
-    // subfigure instance, external reference or group of those (whose bodies
-    // may be built again later).
-    bool mayReleaseGeometry(const KIVODynamicArray<iges_entityHandle>& roots) const;
+    // its solids and groups once their bodies stand: a reader document whose
+    // caller asked for it, of a file whose roots share no entity
+    // (`rootsShareEntities`, found by this read) and hold no subfigure
+    // instance, external reference or group of those (whose bodies may be
+    // built again later).
+    bool mayReleaseGeometry(const KIVODynamicArray<iges_entityHandle>& roots, bool rootsShareEntities) const;
     static bool groupOfBodies(const iges_entity& group);
     // convertRoot, and then, when `release`, the curve and surface entities
     // it read into kernel form give up their arrays.
@@ -413,6 +425,8 @@ private:
     // Set when a load gave up entity arrays: the document can no longer be
     // saved.
     bool geometryReleased = false;
+    // The caller's request of askGeometryRelease.
+    bool releaseAsked = false;
     IGES_FILE_INFO* fileHeader = nullptr;
 
     // What the document built and releases when it dies.

@@ -13,6 +13,7 @@
 #include "vandu_dat_ent/iges_bsplinecrv_126.h"
 #include "vandu_dat_ent/iges_bsplinesurf_128.h"
 #include "vandu_dat_ent/iges_subfiginst.h"
+#include "vandu_dat_io/iges_api_read.h"
 #include "vandu_dat_io/iges_def.h"
 #include "vandu_dat_io/iges_scan.h"
 #include "vandu_dat_io/iges_scan_info.h"
@@ -20,7 +21,6 @@
 #include "vandu_dat_io/pelvar_mesg.h"
 #include "vandu_geom/iges_converted_geometry.h"
 #include "vandu_geom/iges_geomutil.h"
-#include "vandu_engine/iges_options.h"
 #include "vandu_engine/iges_observer_util.h"
 #include "vandu_engine/iges_option_doc.h"
 #include "vandu_engine/iges_progress.h"
@@ -170,14 +170,15 @@ int IGES_DocumentTag::load(FILE* file, bool flag, const char* path) {
 
     // A file the file check refuses (binary or compressed) is a failure
     // like any other, not a file without roots.
-    if (api_iges_read(file, path, fileHeader, 1, igEntNum, roots) != 1) {
+    iges_read_outcome outcome;
+    if (iges_read_roots(file, path, fileHeader, igEntNum, roots, outcome) != 1) {
         closeFailedRead();
         return 0;
     }
     takeFileUnit(*fileHeader);
     if (igEntNum == 0) return 1;
 
-    const bool release = mayReleaseGeometry(roots);
+    const bool release = mayReleaseGeometry(roots, outcome.rootsShareEntities);
     for (const iges_entityHandle& root : roots) {
         // An abort or a lack of memory ends the load; any other failure
         // loses this root alone.
@@ -205,8 +206,9 @@ int IGES_DocumentTag::load(FILE* file, bool flag, const char* path) {
     return 1;
 }
 
-bool IGES_DocumentTag::mayReleaseGeometry(const KIVODynamicArray<iges_entityHandle>& roots) const {
-    if (!IsReader() || IsWriter() || iges_options::ir_roots_share_entities != 0) return false;
+bool IGES_DocumentTag::mayReleaseGeometry(const KIVODynamicArray<iges_entityHandle>& roots,
+                                          bool rootsShareEntities) const {
+    if (!releaseAsked || !IsReader() || IsWriter() || rootsShareEntities) return false;
     for (const iges_entityHandle& root : roots) {
         const int type = root ? root->entity_id() : 0;
         if (type == 408 || type == 416) return false;

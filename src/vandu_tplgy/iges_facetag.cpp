@@ -49,8 +49,41 @@ IGES_EdgeTagHandle IGES_FaceTag::getEdgeAt(int i) const {
     return m_edges[i];
 }
 
+namespace {
+
+// A PREF field as a region's preference, given the field's values for
+// parameter space and for model space (a 142 and a 141 number them the other
+// way round); none for the others.
+Gk_Region::preferedCurve preferenceOf(int pref, int parameterSpace, int modelSpace) {
+    if (pref == parameterSpace) return Gk_Region::ParameterSpace;
+    if (pref == modelSpace) return Gk_Region::ModelSpace;
+    return Gk_Region::NoPreference;
+}
+
+// The preference the file stated for a boundary it gave both curves: the
+// PREF of a 142 with its parameter-space and its model-space curve, or of a
+// 141 whose every record has both; none for any other loop.
+Gk_Region::preferedCurve statedPreference(IGES_LoopTag& loop) {
+    const iges_entityHandle entity = loop.getEnt();
+    if (const auto curve = kivoHandleCast<iges_crvparsurf_142>(entity))
+        return curve->B && curve->C ? preferenceOf(curve->PREF, int(CrvOnSurfPref::ParameterSpace),
+                                                   int(CrvOnSurfPref::ModelSpace))
+                                    : Gk_Region::NoPreference;
+    const auto boundary = kivoHandleCast<iges_boundary_141>(entity);
+    if (!boundary || boundary->records.IsEmpty()) return Gk_Region::NoPreference;
+    for (const iges_141_dataHandle& record : boundary->records)
+        if (!record || !record->model_curve || record->pcurves.IsEmpty()) return Gk_Region::NoPreference;
+    return preferenceOf(boundary->PREF, int(BoundaryPref::ParameterSpace), int(BoundaryPref::ModelSpace));
+}
+
+}  // namespace
+
 Gk_Region::preferedCurve IGES_FaceTag::getTrimCrvPref() const {
-    return m_loops.IsEmpty() ? Gk_Region::NoPreference : m_loops[0]->getTrimCrvPref();
+    if (m_loops.IsEmpty()) return Gk_Region::NoPreference;
+    const Gk_Region::preferedCurve first = statedPreference(*m_loops[0]);
+    for (const IGES_LoopTagHandle& loop : m_loops)
+        if (statedPreference(*loop) != first) return Gk_Region::NoPreference;
+    return first;
 }
 
 double IGES_FaceTag::boundarySize() const {

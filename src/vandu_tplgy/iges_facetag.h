@@ -151,7 +151,10 @@ public:
     int getNumberOfEdges() const { return m_edges.Count(); }
     // A face lists no vertices.
     KIVODynamicArray<IGES_VertexTagHandle> getVertices() const { return KIVODynamicArray<IGES_VertexTagHandle>(10); }
-    // The first loop's trim-curve preference; no preference without loops.
+    // The trim-curve preference the file stated for the face's boundaries,
+    // where it gave each both curves and every loop states the same one; no
+    // preference otherwise (a writer asked to keep the file's preference
+    // states none then).
     Gk_Region::preferedCurve getTrimCrvPref() const;
     // The diagonal of the box of the face's edges (their curves over their
     // domains, the vertices of an edge without a curve), worked out on the

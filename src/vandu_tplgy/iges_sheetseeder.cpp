@@ -14,6 +14,7 @@
 #include "vandu_geom/iges_surfacexltr.h"
 #include "vandu_geom/iges_trimsurfacexltr.h"
 #include "vandu_engine/iges_option_doc.h"
+#include "vandu_engine/iges_options.h"
 
 namespace {
 
@@ -31,10 +32,33 @@ constexpr double kSplineTolerance = 0.001;
 // The entity use of parameter-space curves.
 constexpr int kUseParametric2D = 5;
 
-int trimCurvePreference() {
+int writePreferenceOption() {
     IGES_OptionDoc::eWriteTrimCurvePref pref{};
     IGES_OptionDoc::getOptWriteTrimCurvePref(pref);
     return static_cast<int>(pref);
+}
+
+// The preference the pieces are chosen by: the preference as read picks
+// them as preference 0 does.
+int trimCurvePreference() {
+    const int pref = writePreferenceOption();
+    return pref == iges_options::WriteTrimCurveAsRead ? 0 : pref;
+}
+
+// The PREF of a 142 written with both curves: the region's own under the
+// preference as read (the one its source stated), else the option's.
+int bothCurvesPref(const Gk_Region& region) {
+    const int pref = writePreferenceOption();
+    if (pref == kBothAsThree) return 3;
+    if (pref != iges_options::WriteTrimCurveAsRead) return pref;
+    switch (region.getTrimCrvPref()) {
+    case Gk_Region::ParameterSpace:
+        return 1;
+    case Gk_Region::ModelSpace:
+        return 2;
+    default:
+        return 0;
+    }
 }
 
 // A value of the extra-element option other than 3 asks for model-space
@@ -413,7 +437,7 @@ bool IGES_SheetBody::seedTrimBody(const Gk_RegionHandle& region) {
         else if (!model)
             boundary->PREF = 1;
         else
-            boundary->PREF = pref == kBothAsThree ? 3 : pref;
+            boundary->PREF = bothCurvesPref(*region);
         if (!boundary->isValid()) continue;
         boundary->setValidity(true);
 

@@ -27,7 +27,7 @@ struct IntMember {
 const IntMember kIntMembers[] = {
     {"iw_write_unit", &O::iw_write_unit, 0, kNoReset},
     {"iw_EndLineChar_Len", &O::iw_EndLineChar_Len, 2, 2},
-    {"iw_TrimCrv_Pref", &O::iw_TrimCrv_Pref, 3, 3},
+    {"iw_TrimCrv_Pref", &O::iw_TrimCrv_Pref, O::WriteTrimCurveAsRead, O::WriteTrimCurveAsRead},
     {"iw_TrimSurf_as_NURBs", &O::iw_TrimSurf_as_NURBs, 0, 0},
     {"iw_wire_as_copious", &O::iw_wire_as_copious, 0, 0},
     {"iw_write_for_AutoCAD", &O::iw_write_for_AutoCAD, 0, 0},
@@ -325,7 +325,7 @@ TEST(IgesOptionFile, WritesTwentyTwoLinesInOrder) {
     EXPECT_EQ(vandu_test::readFile(f.path),
               "iw_write_unit0\n"
               "iw_EndLineChar_Len 2\n"
-              "iw_TrimCrv_Pref 3\n"
+              "iw_TrimCrv_Pref 6\n"
               "iw_TrimSurf_as_NURBs 0\n"
               "iw_wire_as_copious 0\n"
               "iw_write_for_AutoCAD 0\n"

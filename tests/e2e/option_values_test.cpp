@@ -38,7 +38,7 @@ TEST(OptionValues, ValuesTheTranslatorWouldIgnoreAreRefused) {
         {"read:Flavor=2", "read: 0 none, 1 AutoCAD"},
         {"EndOfLineCharLength=7", "1 (LF) to 4 bytes"},
         {"TrimCurveReadPreference=3", "2 model-space curves"},
-        {"TrimCurveWritePreference=6", "3 model space only"},
+        {"TrimCurveWritePreference=7", "3 model space only"},
         {"2DCurvePreference=2", "1 on every surface"},
         {"DateFormat=3", "1 two digits"},
         {"FreePlaneBound=-5", "0 or more"},

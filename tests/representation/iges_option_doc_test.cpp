@@ -76,7 +76,7 @@ TEST(OptionDoc, StartRegistersEveryOptionWithItsDefault) {
         {N::Vandu_DefaultWriteScaleFactor, KIVOValue(1.0), D::DefaultWriteScaleFactor},
         {N::Vandu_TransferLayer, KIVOValue(false), D::TransferLayer},
         {N::Vandu_FixCurveDegeneracy, KIVOValue(false), D::FixCurveDegeneracy},
-        {N::Vandu_WriteTrimCurvePreference, KIVOValue(0), nullptr},
+        {N::Vandu_WriteTrimCurvePreference, KIVOValue(iges_options::WriteTrimCurveAsRead), nullptr},
         {N::Vandu_WriteTrimCurvePreference_XBelm, KIVOValue(3), nullptr},
         {N::Vandu_WriteTrim2DCurvePreference, KIVOValue(1), nullptr},
     };
@@ -115,6 +115,21 @@ TEST(OptionDoc, StartRegistersEveryOptionWithItsDefault) {
     EXPECT_TRUE(boolOption(kTplgyTrim));
     EXPECT_FALSE(boolOption(kTplgyWire));
     EXPECT_FALSE(boolOption("/Vandu/Write/Splines"));
+}
+
+// The write trim-curve preference has one default: the option registered
+// at a start, the data layer's member as loaded and as reset.
+TEST(OptionDoc, TheWriteTrimCurvePreferenceHasOneDefault) {
+    const int loaded = iges_options::iw_TrimCrv_Pref;
+    D::initialize();
+    const Gk_Option* option = Gk_OptionDoc::fetchOption(N::Vandu_WriteTrimCurvePreference);
+    ASSERT_NE(option, nullptr);
+    int registered = -1;
+    EXPECT_EQ(option->GetDefault().GetValue(registered), KIVR_SUCCESS);
+    EXPECT_EQ(loaded, registered);
+    iges_options::iw_TrimCrv_Pref = registered + 1;
+    iges_options::reset_all_options();
+    EXPECT_EQ(iges_options::iw_TrimCrv_Pref, registered);
 }
 
 TEST(OptionDoc, StartResetsTheDataLayerAndZeroesTheCounters) {
@@ -195,7 +210,7 @@ TEST(OptionDoc, SecondStartLeavesTheStateOfOne) {
     EXPECT_FALSE(on);
     D::eWriteTrimCurvePref pref{};
     D::getOptWriteTrimCurvePref(pref);
-    EXPECT_EQ(pref, 0);
+    EXPECT_EQ(pref, iges_options::WriteTrimCurveAsRead);
     EXPECT_EQ(D::getWriteTolInMM(), 0.001);
 
     // The plain statics keep their values across starts.

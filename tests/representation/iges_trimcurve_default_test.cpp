@@ -36,20 +36,24 @@ int patch(vandu_test::IgesComposer& c) {
 // The square [0.2, 0.8]² of the patch, corner by corner.
 const double kU[] = {0.2, 0.8, 0.8, 0.2}, kV[] = {0.2, 0.2, 0.8, 0.8};
 
-// A 144 whose outer boundary, a 142 of PREF 1, gives the square both as
-// four lines in parameter space and as four lines in model space.
-std::string trimmedFace() {
+// A 144 whose outer boundary, a 142 of PREF `pref`, gives the square both
+// as four lines in parameter space and as four lines in model space; the
+// parameter-space square is `grow` wider on every side than the model one.
+std::string trimmedFace(int pref = 1, double grow = 0.0) {
     vandu_test::IgesComposer c;
     const int base = patch(c);
     std::vector<int> uv, xyz;
+    const auto out = [grow](double t) { return t < 0.5 ? t - grow : t + grow; };
     for (int i = 0; i < 4; ++i) {
         const int j = (i + 1) % 4;
-        uv.push_back(c.add(110, reals({kU[i], kV[i], 0, kU[j], kV[j], 0}), 0, "00010500"));
+        uv.push_back(
+            c.add(110, reals({out(kU[i]), out(kV[i]), 0, out(kU[j]), out(kV[j]), 0}), 0, "00010500"));
         xyz.push_back(c.add(110, reals({10 * kU[i], 10 * kV[i], 0, 10 * kU[j], 10 * kV[j], 0}), 0, "00010000"));
     }
     const int B = c.add(102, vandu_test::pointerList(uv), 0, "00010500");
     const int C = c.add(102, vandu_test::pointerList(xyz), 0, "00010000");
-    const int outer = c.add(142, "1," + de(base) + "," + de(B) + "," + de(C) + ",1", 0, "00010000");
+    const int outer =
+        c.add(142, "1," + de(base) + "," + de(B) + "," + de(C) + "," + de(pref), 0, "00010000");
     c.add(144, de(base) + ",1,0," + de(outer));
     return c.build();
 }
@@ -103,46 +107,72 @@ std::vector<Boundary> boundariesOf(const std::string& path) {
     return out;
 }
 
+// Converts `bytes` through the host, with the write trim-curve preference
+// when `preference` is not -1, and checks the one boundary written: its
+// parameter-space curve when `param`, its model-space curve, its PREF; read
+// back, the face is the model-space square whole.
+void checkConversion(vandu_test::PluginHost& host, const std::string& bytes, int preference, bool param, int pref) {
+    vandu_test::TempDir dir;
+    KIVOReadRequest from;
+    from.path = dir.file("in.igs");
+    ASSERT_TRUE(vandu_test::writeFile(from.path, bytes));
+    if (preference >= 0) from.options.add(KIVOUserOptions::Write, "TrimCurveWritePreference", KIVOValue(preference));
+    KIVOWriteRequest to;
+    to.path = dir.file("out.igs");
+    KIVOConversion conversion(host.driver);
+    ASSERT_EQ(conversion.run(from, to), KIVOConversion::Done) << conversion.writeRoad().error;
+    const std::vector<Boundary> written = boundariesOf(to.path);
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(written[0].param, param);
+    EXPECT_TRUE(written[0].model);
+    EXPECT_EQ(written[0].pref, pref);
+    const KIVOBRepCensus back = host.census(to.path);
+    EXPECT_EQ(back.trimFaces, 1);
+    EXPECT_EQ(back.coedges, 4);
+    EXPECT_EQ(back.edges, 4);
+    EXPECT_NEAR(back.box.low().x(), 2.0, 1e-9);
+    EXPECT_NEAR(back.box.high().y(), 8.0, 1e-9);
+}
+
 TEST(DefaultTrimCurves, FacesReadWithParameterCurvesAreWrittenWithThem) {
     const struct {
         const char* name;
         int preference;  // -1: no write option
         bool param;
-        int pref;
-    } cases[] = {{"no write option", -1, true, 0},
-                 {"model space only", 3, false, 2},
-                 {"no preference", 2, true, 2},
-                 {"parameter space", 1, true, 1},
-                 {"both alike", 5, true, 3}};
+        int pref;       // of the trimmed face's 142 (PREF 1)
+        int shellPref;  // of the shell face's (no PREF of its own)
+    } cases[] = {{"no write option", -1, true, 1, 0},
+                 {"no preference", 0, true, 0, 0},
+                 {"model space only", 3, false, 2, 2},
+                 {"model space preferred", 2, true, 2, 2},
+                 {"parameter space", 1, true, 1, 1},
+                 {"both alike", 5, true, 3, 3}};
     vandu_test::PluginHost host;
     ASSERT_TRUE(host.started) << host.driver.lastError();
     for (const bool shell : {false, true})
         for (const auto& k : cases) {
             SCOPED_TRACE(std::string(shell ? "shell face, " : "trimmed face, ") + k.name);
-            vandu_test::TempDir dir;
-            const std::string input = dir.file("in.igs");
-            ASSERT_TRUE(vandu_test::writeFile(input, shell ? shellFace() : trimmedFace()));
-            KIVOReadRequest from;
-            from.path = input;
-            if (k.preference >= 0)
-                from.options.add(KIVOUserOptions::Write, "TrimCurveWritePreference", KIVOValue(k.preference));
-            KIVOWriteRequest to;
-            to.path = dir.file("out.igs");
-            KIVOConversion conversion(host.driver);
-            ASSERT_EQ(conversion.run(from, to), KIVOConversion::Done) << conversion.writeRoad().error;
-            const std::vector<Boundary> written = boundariesOf(to.path);
-            ASSERT_EQ(written.size(), 1u);
-            EXPECT_EQ(written[0].param, k.param);
-            EXPECT_TRUE(written[0].model);
-            EXPECT_EQ(written[0].pref, k.pref);
-            // Read back, the face is the square whole.
-            const KIVOBRepCensus back = host.census(to.path);
-            EXPECT_EQ(back.trimFaces, 1);
-            EXPECT_EQ(back.coedges, 4);
-            EXPECT_EQ(back.edges, 4);
-            EXPECT_NEAR(back.box.low().x(), 2.0, 1e-9);
-            EXPECT_NEAR(back.box.high().y(), 8.0, 1e-9);
+            checkConversion(host, shell ? shellFace() : trimmedFace(), k.preference, k.param,
+                            shell ? k.shellPref : k.pref);
         }
+}
+
+// Without a write option a 142 read with both curves is written with both
+// and the preference its file stated, so that a receiver trusts the curve
+// the source trusted where the two disagree a little: here the parameter
+// curve bounds a square 0.005 wider on each side than the model curve's
+// (within what the reader takes as matching). A stated "both alike" (3) is
+// not one of the region's preferences and goes out as none.
+TEST(DefaultTrimCurves, TheFilesPreferenceIsWrittenWithBothCurves) {
+    const struct {
+        int read, written;
+    } cases[] = {{2, 2}, {1, 1}, {0, 0}, {3, 0}};
+    vandu_test::PluginHost host;
+    ASSERT_TRUE(host.started) << host.driver.lastError();
+    for (const auto& k : cases) {
+        SCOPED_TRACE("PREF " + de(k.read));
+        checkConversion(host, trimmedFace(k.read, 0.0005), -1, true, k.written);
+    }
 }
 
 }  // namespace

@@ -144,11 +144,18 @@ CubeFile::CubeFile(const Options& options, const std::vector<int>& faceColors, i
                     const int a = kFaceCycles[i][k], b = kFaceCycles[i][(k + 1) % 4];
                     const double* p = cornerUV[k];
                     const double* q = cornerUV[(k + 1) % 4];
+                    const bool degenerate = i == 0 && k == 0 && options.degenerateBottomPCurve;
                     for (int e = 0; e < 12; ++e)
                         if ((kEdges[e][0] == a && kEdges[e][1] == b) || (kEdges[e][0] == b && kEdges[e][1] == a))
-                            facePCurves[e] = c.add(110, num(p[0]) + "," + num(p[1]) + ",0.," + num(q[0]) + "," +
-                                                            num(q[1]) + ",0.",
-                                                   0, "00050000");
+                            facePCurves[e] =
+                                degenerate
+                                    ? c.add(126,
+                                            "1,1,1,1,0,1,0,-6.E-08,-6.E-08,0.,0.,1.,1.,0.,0.,0.,6.E-08,0.,0.,"
+                                            "-6.E-08,0.,0.,0.,1.",
+                                            0, "00010000")
+                                    : c.add(110, num(p[0]) + "," + num(p[1]) + ",0.," + num(q[0]) + "," +
+                                                     num(q[1]) + ",0.",
+                                            0, "00050000");
                 }
             const std::vector<int>* entryCurves =
                 options.splinePlanes && options.splinePCurves ? &facePCurves : i == kFront ? &pcurves : nullptr;

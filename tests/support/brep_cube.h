@@ -68,6 +68,10 @@ struct CubeFile {
         bool splinePCurves = false;
         // With `splinePCurves`: the bottom face's first entry has none.
         bool bottomEntryWithoutPCurve = false;
+        // With `splinePCurves`: the bottom face's first entry has a
+        // degenerate one in place of its line, a B-spline 126 of degree 1
+        // whose two points lie 6e-8 apart, as some writers give an entry.
+        bool degenerateBottomPCurve = false;
         // The length of the cube's edges: vertices, lines and plane points
         // are scaled by it (the spun bottom is not).
         double size = 1.0;

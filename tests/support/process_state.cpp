@@ -280,7 +280,6 @@ ProcessState::ProcessState() {
     VANDU_STATE_VALUE(O::n_root_entities_hidden);
     VANDU_STATE_VALUE(O::n_root_entities_nongeom);
     VANDU_STATE_VALUE(O::ir_unsupported_entcount);
-    VANDU_STATE_VALUE(O::ir_roots_share_entities);
     VANDU_STATE_VALUE(O::ir_no_lines);
     VANDU_STATE_VALUE(O::ir_no_lines_scanned);
     VANDU_STATE_VALUE(O::iw_nface);

@@ -1,6 +1,6 @@
-// A reader document gives up the arrays of its solids' curves and surfaces
-// once their bodies stand: which documents and files do, what the bodies
-// keep, and what a later save or write of those entities answers.
+// A reader document asked to gives up the arrays of its solids' curves and
+// surfaces once their bodies stand: which documents and files do, what the
+// bodies keep, and what a later save or write of those entities answers.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -18,7 +18,6 @@
 #include "vandu_dat_ent/iges_face_510.h"
 #include "vandu_dat_ent/iges_msbo_186.h"
 #include "vandu_dat_ent/iges_shell_514.h"
-#include "vandu_engine/iges_options.h"
 #include "vandu_engine/iges_system.h"
 #include "vandu_geom/iges_surfacetag.h"
 #include "vandu_tplgy/iges_bodytag.h"
@@ -42,11 +41,14 @@ bool exists(const std::string& p) {
     return ::stat(p.c_str(), &st) == 0;
 }
 
-// A document loaded from `bytes`; its bodies are released at the end.
+// A document loaded from `bytes`, asked to release its arrays unless
+// `ask` is false; its bodies are released at the end.
 struct Loaded {
-    Loaded(const std::string& bytes, bool reader, bool writer) : doc(new IGES_DocumentTag(reader, writer)) {
+    Loaded(const std::string& bytes, bool reader, bool writer, bool ask = true)
+        : doc(new IGES_DocumentTag(reader, writer)) {
         IGES_System::Instance.startEngine();
         IGES_ShellTag::emptyLookups();
+        doc->askGeometryRelease(ask);
         path = dir.file("solids.igs");
         vandu_test::writeFile(path, bytes);
         EXPECT_EQ(doc->DoLoad(KIVOFileHandle(path.c_str()), KIVODocument::FT_Foreign), 0);
@@ -146,7 +148,7 @@ TEST(DocumentRelease, RootsThatShareEntitiesKeepTheArrays) {
     twice.c.add(186, std::to_string(twice.shell) + ",1,0");
     Loaded doc(twice.c.build(), true, false);
     ASSERT_EQ(doc.result, 0);
-    EXPECT_EQ(iges_options::ir_roots_share_entities, 1);
+    EXPECT_TRUE(doc.doc->canSave());
     EXPECT_EQ(doc.doc->getSolids().Count(), 2);
     const std::vector<iges_bsplinesurf_128Handle> surfaces = doc.surfaces();
     ASSERT_EQ(surfaces.size(), 12u);
@@ -164,7 +166,6 @@ TEST(DocumentRelease, AGroupOfItsOwnSolidReleases) {
         grouped.c.add(402, "1," + std::to_string(grouped.solid), 1);
         Loaded doc(grouped.c.build(), true, false);
         ASSERT_EQ(doc.result, 0);
-        EXPECT_EQ(iges_options::ir_roots_share_entities, 0) << dependent;
         ASSERT_EQ(doc.doc->getSolids().Count(), 1) << dependent;
         EXPECT_EQ(releasedCount(doc.surfaces()), 6) << dependent;
     }
@@ -177,7 +178,6 @@ TEST(DocumentRelease, TwoSolidsOfTheirOwnBothRelease) {
     const CubeFile both(first.c, o);
     Loaded doc(both.c.build(), true, false);
     ASSERT_EQ(doc.result, 0);
-    EXPECT_EQ(iges_options::ir_roots_share_entities, 0);
     ASSERT_EQ(doc.doc->getSolids().Count(), 2);
     const std::vector<iges_bsplinesurf_128Handle> surfaces = doc.surfaces();
     ASSERT_EQ(surfaces.size(), 12u);
@@ -213,6 +213,44 @@ TEST(DocumentRelease, SavesAndWritesOfReleasedEntitiesFailAndSaySo) {
                                               "bodies read from it were built. DE: " +
                                               std::to_string(surfaces[0]->DE_line())),
               1);
+}
+
+// Without the request a reader document keeps every array and saves, on a
+// file whose arrays it would give up when asked.
+TEST(DocumentRelease, AReaderNotAskedKeepsTheArraysAndSaves) {
+    Loaded doc(CubeFile(splineCube()).c.build(), true, false, false);
+    ASSERT_EQ(doc.result, 0);
+    EXPECT_FALSE(doc.doc->geometryReleaseAsked());
+    EXPECT_EQ(releasedCount(doc.surfaces()), 0);
+    EXPECT_TRUE(doc.doc->canSave());
+    const std::string saved = doc.dir.file("saved.igs");
+    doc.doc->SetSaveName(KIVOFileHandle(saved.c_str()), KIVODocument::FT_Native);
+    EXPECT_EQ(doc.doc->DoSave(), 0);
+    EXPECT_TRUE(exists(saved));
+
+    Loaded asked(CubeFile(splineCube()).c.build(), true, false);
+    EXPECT_EQ(releasedCount(asked.surfaces()), 6);
+    EXPECT_FALSE(asked.doc->canSave());
+}
+
+// A degenerate parameter curve of a loop entry does not read, and stays
+// cached as invalid so that it reports once; the pass over free curves that
+// meets it again takes nothing, so the roots share nothing. As a group's
+// solid, the way B-rep writers group their solids, and as a root.
+TEST(DocumentRelease, ADegenerateParameterCurveSharesNothing) {
+    for (const bool grouped : {true, false}) {
+        CubeFile::Options o = splineCube();
+        o.splinePCurves = true;
+        o.degenerateBottomPCurve = true;
+        o.dependentSolid = grouped;
+        CubeFile cube(o);
+        if (grouped) cube.c.add(402, "1," + std::to_string(cube.solid), 1);
+        Loaded doc(cube.c.build(), true, false);
+        ASSERT_EQ(doc.result, 0) << grouped;
+        ASSERT_EQ(doc.doc->getSolids().Count(), 1) << grouped;
+        EXPECT_EQ(releasedCount(doc.surfaces()), 6) << grouped;
+        EXPECT_FALSE(doc.doc->canSave()) << grouped;
+    }
 }
 
 }  // namespace

@@ -28,6 +28,10 @@ void printInfoHelp(FILE* out) {
                  "refined at the extremes. The parts' box is of the parts as the assembly\n"
                  "places them (each distinct placement once); each part definition's own box\n"
                  "is listed with it in --json.\n"
+                 "\n"
+                 "info reads with read:ReleaseGeometryAfterRead=true: the reader document gives\n"
+                 "up its solids' B-spline arrays once their bodies stand, which lowers the peak\n"
+                 "on large files (-o read:ReleaseGeometryAfterRead=false keeps them).\n"
                  "\n");
     vandu_cli::printHostOptionHelp(out,
                          "  --annotations   count the annotation records (212, 214, 216, ...) by kind\n"
@@ -71,7 +75,11 @@ int infoCommand(int argc, char** argv) {
 
     KIVOReadRequest request;
     request.path = input.path();
-    request.options = args.options;
+    // Nothing saves the reader document of info: it may give up its solids'
+    // B-spline arrays once their bodies stand, unless the command line says
+    // otherwise (its options come after and win).
+    request.options.add(KIVOUserOptions::Read, "ReleaseGeometryAfterRead", KIVOValue(true));
+    for (const KIVOUserOptions::Entry& e : args.options.entries()) request.options.add(e.side, e.name.c_str(), e.value);
     request.brepCensus = true;
     request.assemblyCensus = true;
     KIVOReadRoad road = driver.read(request);

@@ -72,11 +72,15 @@ const OptionRow kOptions[] = {
      ""},
     {"ExternalReferencesMegabytes", ReadSide, Int, "1024", {0, INT_MAX}, kNone,
      "0 or more: the megabytes external references may read in one read"},
+    {"ReleaseGeometryAfterRead", ReadSide, Bool, "false (info: true)", kNone, kNone,
+     "true: the reader gives up its solids' B-spline arrays once their bodies\n"
+     "      stand, and can no longer be saved"},
     {"TranslateSolidAsWires", WriteSide, Bool, "false", kNone, kNone, ""},
     {"TranslateAttributes", WriteSide, Bool, "false (no colours, layers or names written)", kNone, kNone, ""},
-    {"TrimCurveWritePreference", WriteSide, Int, "0", kNone, {0, 5},
+    {"TrimCurveWritePreference", WriteSide, Int, "6", kNone, {0, 6},
      "0, 1, 2 both curves with that preference, 3 model space only,\n"
-     "      4 parameter space first, 5 both with preference 3"},
+     "      4 parameter space first, 5 both with preference 3, 6 both with\n"
+     "      the preference the file read stated (else 0)"},
     {"ConvertAnalyticalSurfacesAndCurvesToSpline", WriteSide, Bool, "false", kNone, kNone, ""},
     {"ConvertAnalyticalSurfacesToSpline", WriteSide, Bool, "false", kNone, kNone, ""},
     {"ConvertAnalyticalCurvesToSpline", WriteSide, Bool, "false", kNone, kNone, ""},
