@@ -39,4 +39,7 @@ struct IGES_EdgeFit {
     double middle = 0.0;
     KIVOPoint3D startPoint, endPoint;
 };
-IGES_EdgeFit edgeFitOf(const IGES_EdgeTagHandle& edge);
+// Which halves of the edge's fit to work out; the other is left at its
+// default (no collapse, an empty box).
+enum class IGES_EdgeFitHalves { Both, CollapseOnly, BoxOnly };
+IGES_EdgeFit edgeFitOf(const IGES_EdgeTagHandle& edge, IGES_EdgeFitHalves halves = IGES_EdgeFitHalves::Both);

@@ -103,7 +103,7 @@ IGES_PCurveFit pcurveFitOf(const IGES_CoedgeTag& coedge) {
     return fit;
 }
 
-IGES_EdgeFit edgeFitOf(const IGES_EdgeTagHandle& edge) {
+IGES_EdgeFit edgeFitOf(const IGES_EdgeTagHandle& edge, IGES_EdgeFitHalves halves) {
     IGES_EdgeFit fit;
     fit.curve = edge ? IGES_CurveTag::getTagPointer(edge->getCurve()) : nullptr;
     if (!fit.curve) return fit;
@@ -114,11 +114,15 @@ IGES_EdgeFit edgeFitOf(const IGES_EdgeTagHandle& edge) {
     fit.endPoint = end->getPoint();
     const Gk_Domain ed = edge->getDomain();
     fit.middle = (ed.low() + ed.high()) * 0.5;
-    const KIVOPoint3D middle = fit.curve->eval(fit.middle, nullptr);
-    const double c = collapseTolerance(faceOf(edge));
-    fit.collapses = near(fit.startPoint, middle, c) && near(fit.startPoint, fit.endPoint, c);
-    fit.curve->GetBoundingBox(ed, fit.box);
-    fit.box.expand(kBoxWidening * fit.box.diagonal());
+    if (halves != IGES_EdgeFitHalves::BoxOnly) {
+        const KIVOPoint3D middle = fit.curve->eval(fit.middle, nullptr);
+        const double c = collapseTolerance(faceOf(edge));
+        fit.collapses = near(fit.startPoint, middle, c) && near(fit.startPoint, fit.endPoint, c);
+    }
+    if (halves != IGES_EdgeFitHalves::CollapseOnly) {
+        fit.curve->GetBoundingBox(ed, fit.box);
+        fit.box.expand(kBoxWidening * fit.box.diagonal());
+    }
     return fit;
 }
 
@@ -126,7 +130,10 @@ bool IGES_CoedgeTag::correctCoedgeEdgeSense(IGES_EdgeTagHandle edge, bool& drop3
     drop3d = false;
     const IGES_PCurveFit p = pcurveFitOf(*this);
     if (!p.usable) return false;
-    const IGES_EdgeFit e = edgeFitOf(edge ? edge : m_edge);
+    // A collapsed curve is tested only against the edge's collapse, any
+    // other only against its box: the edge's other half is not worked out.
+    const IGES_EdgeFit e = edgeFitOf(edge ? edge : m_edge,
+                                     p.collapsed ? IGES_EdgeFitHalves::CollapseOnly : IGES_EdgeFitHalves::BoxOnly);
     if (!e.usable) return false;
     if (p.collapsed) {
         // The parameter curve collapses to one point: it fits only an edge
