@@ -132,21 +132,41 @@ iges_output_file::iges_output_file(const char* path) : m_path(path) {
         m_failure = said("create", path, error);
         return;
     }
-    m_file = std::fopen(m_target.c_str(), "wb+");
-    m_removable = m_file != nullptr;
+    // The folder takes no new name: the file is made in an unnamed
+    // temporary file and copied into the target only once it is whole.
+    m_file = std::tmpfile();
+    m_copiedIn = m_file != nullptr;
     if (!m_file) m_failure = said("write", path, errno);
 }
 
 iges_output_file::~iges_output_file() {
     if (m_file) std::fclose(m_file);
-    if (m_kept) return;
-    if (!m_temporary.empty())
-        std::remove(m_temporary.c_str());
-    else if (m_removable)
-        std::remove(m_target.c_str());
+    if (!m_kept && !m_temporary.empty()) std::remove(m_temporary.c_str());
+}
+
+bool iges_output_file::copyIn() {
+    if (std::fflush(m_file) != 0 || std::fseek(m_file, 0, SEEK_SET) != 0) return false;
+    FILE* target = std::fopen(m_target.c_str(), "wb");
+    if (!target) return false;
+    char block[1 << 16];
+    bool copied = true;
+    for (size_t n; copied && (n = std::fread(block, 1, sizeof block, m_file)) > 0;)
+        copied = std::fwrite(block, 1, n, target) == n;
+    copied = copied && !std::ferror(m_file);
+    const int error = errno;
+    const bool closed = std::fclose(target) == 0;
+    if (copied) return closed;
+    errno = error;
+    return false;
 }
 
 bool iges_output_file::keep() {
+    if (m_copiedIn && !copyIn()) {
+        writeFailed(errno);
+        std::fclose(m_file);
+        m_file = nullptr;
+        return false;
+    }
     const bool closed = std::fclose(m_file) == 0;
     const int error = errno;
     m_file = nullptr;

@@ -3,10 +3,10 @@
 // links keep naming. A regular target (or a new one) is written beside it
 // under a name of its own (the target's name and a mark, or the mark alone
 // where the target's name leaves no room) that takes the target's name only
-// when the write finished it, so a failed or aborted write leaves no partial file and an
-// older file whole. A target whose folder takes no new name is written in
-// place and removed when the write fails; anything else (a device, a pipe)
-// is written in place and never removed.
+// when the write finished it, so a failed or aborted write leaves no partial
+// file and an older file whole. A target whose folder takes no new name is
+// written to an unnamed temporary file and copied into the target once
+// whole; anything else (a device, a pipe) is written in place.
 #pragma once
 
 #include <cstdio>
@@ -43,11 +43,14 @@ public:
     void writeFailed(int error);
 
 private:
+    // Copies the file written aside into the target; false with errno set.
+    bool copyIn();
+
     const char* m_path;
     std::string m_target;     // the file the path names, its links followed
     std::string m_temporary;  // the name written under, when not the target itself
     std::string m_failure;
     FILE* m_file = nullptr;
-    bool m_removable = false;  // written in place, removed when not kept
+    bool m_copiedIn = false;  // written aside, copied into the target when kept
     bool m_kept = false;
 };

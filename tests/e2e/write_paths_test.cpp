@@ -22,6 +22,7 @@ using vandu_test::expectClean;
 using vandu_test::HostRun;
 using vandu_test::readFile;
 using vandu_test::runHost;
+using vandu_test::runHostUnprivileged;
 using vandu_test::TempDir;
 using vandu_test::writtenFile;
 
@@ -107,22 +108,45 @@ TEST(WritePaths, AFailedCopyOrDumpLeavesAnExistingOutWhole) {
     EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"transform.igs", "out.igs", "lines.igs", "lines_DE99.igs"}));
 }
 
-// An OUT whose name leaves no room for a mark beside it is still written
-// under a name of its own and renamed over it when whole: a failed copy
-// leaves it as it was, a copy that succeeds replaces it, nothing else stays.
-TEST(WritePaths, AnOutOfTheLongestNameIsReplacedOnlyByAWholeFile) {
-    TempDir dir;
+// A copy of a file without a root entity onto `out` (an older file) leaves
+// it as it was; a copy of the lines replaces it with a whole file. `run`
+// runs the host.
+void expectReplacedOnlyByAWholeFile(HostRun (*run)(const std::vector<std::string>&), TempDir& dir,
+                                    const std::string& out) {
     const std::string noRoots = writtenFile(dir, "transform.igs", vandu_test::onlyTransformIges());
     const std::string in = writtenFile(dir, "lines.igs", twoLines());
-    const std::string name = std::string(NAME_MAX - 4, 'o') + ".igs";
-    const std::string out = writtenFile(dir, name, kOld);
-    const HostRun failed = runHost({"copy", noRoots, out});
+    for (const std::string& readable : {noRoots, in}) ASSERT_EQ(::chmod(readable.c_str(), 0644), 0);
+    const HostRun failed = run({"copy", noRoots, out});
     expectClean(failed, 1);
     EXPECT_EQ(readFile(out), kOld);
-    const HostRun copied = runHost({"copy", in, out});
+    const HostRun copied = run({"copy", in, out});
     expectClean(copied, 0);
     EXPECT_TRUE(isIges(readFile(out)));
+}
+
+// An OUT whose name leaves no room for a mark beside it is still written
+// under a name of its own and renamed over it when whole; nothing else stays.
+TEST(WritePaths, AnOutOfTheLongestNameIsReplacedOnlyByAWholeFile) {
+    TempDir dir;
+    const std::string name = std::string(NAME_MAX - 4, 'o') + ".igs";
+    expectReplacedOnlyByAWholeFile(runHost, dir, writtenFile(dir, name, kOld));
     EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"transform.igs", "lines.igs", name}));
+}
+
+// An OUT that may be written in a folder that takes no new name is written
+// aside and copied into it once whole.
+TEST(WritePaths, AnOutInAFolderThatTakesNoNewNameIsReplacedOnlyByAWholeFile) {
+    TempDir dir;
+    const std::string folder = dir.file("closed");
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    const std::string out = folder + "/out.igs";
+    ASSERT_TRUE(vandu_test::writeFile(out, kOld));
+    ASSERT_EQ(::chmod(out.c_str(), 0666), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    expectReplacedOnlyByAWholeFile(runHostUnprivileged, dir, out);
+    EXPECT_EQ(namesIn(folder), (std::set<std::string>{"out.igs"}));
+    ::chmod(folder.c_str(), 0755);
 }
 
 // The dump file lies beside its input, named as it less a real IGES suffix

@@ -62,6 +62,11 @@ HostRun runHostAfter(const std::string& prefix, const std::vector<std::string>& 
 
 HostRun runHost(const std::vector<std::string>& args) { return runHostAfter("", args); }
 
+HostRun runHostUnprivileged(const std::vector<std::string>& args) {
+    if (::geteuid() != 0) return runHost(args);
+    return runHostAfter("setpriv --reuid=65534 --regid=65534 --clear-groups env ", args);
+}
+
 HostRun runHostFed(const std::vector<std::string>& args, const std::string& input) {
     TempDir dir;
     const std::string fed = dir.file("in");

@@ -26,6 +26,10 @@ struct HostRun {
 // reports get exit codes of their own (86 address, 87 undefined behaviour),
 // so they cannot pass for a refusal.
 HostRun runHost(const std::vector<std::string>& args);
+// Runs vandu-iges as runHost does, as a user without the superuser's rights
+// (the user nobody when the tests run as the superuser), for whom file
+// permissions hold.
+HostRun runHostUnprivileged(const std::vector<std::string>& args);
 // Runs vandu-iges with `args` as runHost does, `input` written to its
 // standard input through a pipe.
 HostRun runHostFed(const std::vector<std::string>& args, const std::string& input);
