@@ -7,37 +7,27 @@
 #include "vandu_engine/iges_options.h"
 
 iges_saved_read_state::iges_saved_read_state()
-    : m_sendingVersion(IGES_Def::sending_system_version),
-      m_receivingSystem(IGES_Def::receiving_sysytem_id),
-      m_sendingSystem(IGES_Def::sending_system_id),
-      m_unitId(IGES_Def::unit_id),
-      m_surftolerance(IGES_Def::surftolerance),
-      m_geomtolerance(IGES_Def::geomtolerance),
-      m_statedResolution(IGES_Def::stated_resolution),
-      m_curvetolerance(IGES_Def::curvetolerance),
-      m_tolerance(IGES_Def::tolerance),
-      m_readUnit(iges_options::ir_unit_id),
-      m_eolLength(iges_options::ir_eol_char_length),
-      m_hasStartText(iges_options::ir_start_section_str != nullptr),
-      m_startText(m_hasStartText ? iges_options::ir_start_section_str : ""),
-      m_totalEntities(iges_options::ir_total_entcount),
-      m_lines(iges_options::ir_no_lines),
-      m_linesScanned(iges_options::ir_no_lines_scanned),
-      m_copiousToMany(iges_options::ir_copious_to_many) {}
+    : m_hasStartText(iges_options::ir_start_section_str != nullptr),
+      m_startText(m_hasStartText ? iges_options::ir_start_section_str : "") {
+    m_values.keep(IGES_Def::sending_system_version);
+    m_values.keep(IGES_Def::receiving_sysytem_id);
+    m_values.keep(IGES_Def::sending_system_id);
+    m_values.keep(IGES_Def::unit_id);
+    m_values.keep(IGES_Def::surftolerance);
+    m_values.keep(IGES_Def::geomtolerance);
+    m_values.keep(IGES_Def::stated_resolution);
+    m_values.keep(IGES_Def::curvetolerance);
+    m_values.keep(IGES_Def::tolerance);
+    m_values.keep(iges_options::ir_unit_id);
+    m_values.keep(iges_options::ir_eol_char_length);
+    m_values.keep(iges_options::ir_total_entcount);
+    m_values.keep(iges_options::ir_no_lines);
+    m_values.keep(iges_options::ir_no_lines_scanned);
+    m_values.keep(iges_options::ir_copious_to_many);
+}
 
 iges_saved_read_state::~iges_saved_read_state() {
-    IGES_Def::sending_system_version = m_sendingVersion;
-    IGES_Def::receiving_sysytem_id = m_receivingSystem;
-    IGES_Def::sending_system_id = m_sendingSystem;
-    IGES_Def::unit_id = m_unitId;
-    IGES_Def::surftolerance = m_surftolerance;
-    IGES_Def::geomtolerance = m_geomtolerance;
-    IGES_Def::stated_resolution = m_statedResolution;
-    IGES_Def::curvetolerance = m_curvetolerance;
-    IGES_Def::tolerance = m_tolerance;
-
-    iges_options::ir_unit_id = m_readUnit;
-    iges_options::ir_eol_char_length = m_eolLength;
+    m_values.putBack();
     iges_options::free_ir_start_section_str();
     if (m_hasStartText) {
         // A destructor must not throw: without memory the Start text is lost.
@@ -47,8 +37,4 @@ iges_saved_read_state::~iges_saved_read_state() {
             iges_options::ir_start_section_str = text;
         }
     }
-    iges_options::ir_total_entcount = m_totalEntities;
-    iges_options::ir_no_lines = m_lines;
-    iges_options::ir_no_lines_scanned = m_linesScanned;
-    iges_options::ir_copious_to_many = m_copiousToMany;
 }

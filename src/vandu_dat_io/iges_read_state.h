@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "vandu_engine/iges_kept_values.h"
+
 // Saves that state when made and puts it back when destroyed, whatever way
 // the nested read ends (an exception included).
 class iges_saved_read_state {
@@ -17,22 +19,7 @@ public:
     iges_saved_read_state& operator=(const iges_saved_read_state&) = delete;
 
 private:
-    double m_sendingVersion;
-    int m_receivingSystem;
-    int m_sendingSystem;
-    int m_unitId;
-    double m_surftolerance;
-    double m_geomtolerance;
-    double m_statedResolution;
-    double m_curvetolerance;
-    double m_tolerance;
-
-    int m_readUnit;
-    int m_eolLength;
+    IGES_KeptValues m_values;
     bool m_hasStartText;
     std::string m_startText;
-    int m_totalEntities;
-    int m_lines;
-    int m_linesScanned;
-    int m_copiousToMany;
 };

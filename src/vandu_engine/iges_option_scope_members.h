@@ -1,6 +1,6 @@
 // The documents of an option scope: the first to join keeps the options'
 // state, the last to leave puts it back (the read and the write scope each
-// hold one).
+// hold one, over the state of their side).
 #pragma once
 
 #include <algorithm>
@@ -26,4 +26,21 @@ public:
 
 private:
     std::vector<const void*> m_documents;
+};
+
+// A scope over its State, which keep() takes and putBack() puts back: the
+// first document to join keeps the state, the last to leave puts it back.
+template <class State>
+class IGES_OptionScope {
+public:
+    void join(const void* document) {
+        if (m_members.join(document)) m_state.keep();
+    }
+    void leave(const void* document) {
+        if (m_members.leave(document)) m_state.putBack();
+    }
+
+private:
+    IGES_OptionScopeMembers m_members;
+    State m_state;
 };

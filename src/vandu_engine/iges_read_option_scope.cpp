@@ -1,10 +1,9 @@
 #include "vandu_engine/iges_read_option_scope.h"
 
-#include <string>
-#include <utility>
 #include <vector>
 
 #include "kivo/base/kivo_options.h"
+#include "vandu_engine/iges_kept_values.h"
 #include "vandu_engine/iges_mask_lists.h"
 #include "vandu_engine/iges_options.h"
 #include "vandu_engine/iges_option_scope_members.h"
@@ -22,7 +21,6 @@ int* const kReadFlags[] = {
     &iges_options::ir_copious_to_str, &iges_options::ir_treat_GroupEntAsSubfig, &iges_options::ir_mask_inclusive,
     &iges_options::ir_extref_any_path, &iges_options::ir_extref_megabytes,
 };
-constexpr size_t kFlagCount = sizeof(kReadFlags) / sizeof(kReadFlags[0]);
 
 // The options of the tree the read user options set; only the last is set
 // by a write option (the flavour) too.
@@ -45,59 +43,37 @@ void putMask(void (*set)(int, const int*), const std::vector<int>& list) {
 }
 
 struct ReadState {
-    std::vector<std::pair<std::string, KIVOValue>> options;  // those that existed
-    int flags[kFlagCount] = {};
-    double planeBound = 0.0;
+    IGES_KeptValues values;
     std::vector<int> typeMask, deMask;
 
-    void keepOption(const char* path) {
-        const Gk_Option* option = Gk_Option::fetch(path);
-        if (!option) return;
-        KIVOValue value;
-        option->GetValue(value);
-        options.emplace_back(path, value);
-    }
-
+    // Options made since are left as they are: only what was kept goes back.
     void keep() {
-        options.clear();
-        for (const char* path : kOwnedOptions) keepOption(path);
-        for (const char* path : kSharedOptions) keepOption(path);
-        for (size_t i = 0; i < kFlagCount; ++i) flags[i] = *kReadFlags[i];
-        planeBound = iges_options::ir_read_UnboundPlnBnd;
+        values.clear();
+        for (const char* path : kOwnedOptions) values.keepOption(path);
+        for (const char* path : kSharedOptions) values.keepOption(path);
+        for (int* flag : kReadFlags) values.keep(*flag);
+        values.keep(iges_options::ir_read_UnboundPlnBnd);
         typeMask = maskOf(iges_get_type_mask);
         deMask = maskOf(iges_get_DE_mask);
     }
 
-    // Options made since are left as they are: only what was kept goes back.
     void putBack() const {
-        for (const auto& [name, value] : options)
-            if (Gk_Option* option = Gk_Option::fetch(name.c_str())) option->SetValue(value);
-        for (size_t i = 0; i < kFlagCount; ++i) *kReadFlags[i] = flags[i];
-        iges_options::ir_read_UnboundPlnBnd = planeBound;
+        values.putBack();
         putMask(iges_set_type_mask, typeMask);
         putMask(iges_set_DE_mask, deMask);
     }
 };
 
-ReadState& kept() {
-    static ReadState state;
-    return state;
-}
-
-IGES_OptionScopeMembers& members() {
-    static IGES_OptionScopeMembers documents;
-    return documents;
+IGES_OptionScope<ReadState>& scope() {
+    static IGES_OptionScope<ReadState> readers;
+    return readers;
 }
 
 }  // namespace
 
-void IGES_ReadOptionScope::join(const void* reader) {
-    if (members().join(reader)) kept().keep();
-}
+void IGES_ReadOptionScope::join(const void* reader) { scope().join(reader); }
 
-void IGES_ReadOptionScope::leave(const void* reader) {
-    if (members().leave(reader)) kept().putBack();
-}
+void IGES_ReadOptionScope::leave(const void* reader) { scope().leave(reader); }
 
 bool IGES_ReadOptionScope::ownsOption(const KIVOOption* option) {
     if (!option) return false;

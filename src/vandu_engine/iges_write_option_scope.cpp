@@ -2,10 +2,10 @@
 
 #include <cstring>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "kivo/base/kivo_options.h"
+#include "vandu_engine/iges_kept_values.h"
 #include "vandu_engine/iges_options.h"
 #include "vandu_engine/iges_write_state.h"
 #include "vandu_engine/iges_option_doc.h"
@@ -26,7 +26,6 @@ int* const kWriteFlags[] = {
     &iges_options::iw_Sheet_as_144,      &iges_options::iw_Sheet_as_143,      &iges_options::iw_MSBO_param,
     &iges_options::iw_attrib_transfer,   &iges_options::ir_attrib_transfer,
 };
-constexpr size_t kFlagCount = sizeof(kWriteFlags) / sizeof(kWriteFlags[0]);
 
 // The header texts the user options define.
 char* const kHeaderTexts[] = {FileHeadW.author, FileHeadW.organisation, FileHeadW.sending_product_id,
@@ -45,73 +44,51 @@ struct KeptText {
 };
 
 struct WriteState {
-    std::vector<std::pair<std::string, KIVOValue>> options;  // under "/Vandu"
-    int flags[kFlagCount] = {};
-    double tolerance = 0.0;
+    IGES_KeptValues values;
     std::string headers[kTextCount];
     KeptText startText, tempPath;
-    bool planarAsBounded = false, planeAsSweep = false, attributesTo = false, attributesFrom = false;
     D::ExportSheetType sheet = D::SheetAsTrimmed;
     D::Date date = D::DateFourDigitYear;
 
+    // Options made since are left as they are: only what was kept goes back.
     void keep() {
-        options.clear();
+        values.clear();
         const KIVOOptions all = D::getOptions();
         for (int i = 0; i < all.Count(); ++i) {
-            const KIVOOption* option = all.GetOptionAt(i);
-            if (IGES_ReadOptionScope::ownsOption(Gk_Option::fetch(option->GetName()))) continue;
-            KIVOValue value;
-            option->GetValue(value);
-            options.emplace_back(option->GetName(), value);
+            const char* name = all.GetOptionAt(i)->GetName();
+            if (!IGES_ReadOptionScope::ownsOption(Gk_Option::fetch(name))) values.keepOption(name);
         }
-        for (size_t i = 0; i < kFlagCount; ++i) flags[i] = *kWriteFlags[i];
-        tolerance = iges_options::iw_tol_in_mm;
+        for (int* flag : kWriteFlags) values.keep(*flag);
+        values.keep(iges_options::iw_tol_in_mm);
+        values.keep(D::WritePlanarSheetAsBoundedPlane);
+        values.keep(D::WritePlaneAsSweep);
+        values.keep(D::TransferAttributeToIges);
+        values.keep(D::TransferAttributeFromIges);
         for (size_t i = 0; i < kTextCount; ++i) headers[i] = kHeaderTexts[i];
         startText.keep(iw_start_section_str);
         tempPath.keep(iges_options::get_iw_temp_path());
-        planarAsBounded = D::WritePlanarSheetAsBoundedPlane;
-        planeAsSweep = D::WritePlaneAsSweep;
-        attributesTo = D::TransferAttributeToIges;
-        attributesFrom = D::TransferAttributeFromIges;
         sheet = D::IgesSheet;
         date = D::IgesDate;
     }
 
-    // Options made since are left as they are: only what was kept goes back.
     void putBack() const {
-        for (const auto& [name, value] : options)
-            if (Gk_Option* option = Gk_Option::fetch(name.c_str())) option->SetValue(value);
-        for (size_t i = 0; i < kFlagCount; ++i) *kWriteFlags[i] = flags[i];
-        iges_options::iw_tol_in_mm = tolerance;
+        values.putBack();
         // Each was taken from its field, so it fits.
         for (size_t i = 0; i < kTextCount; ++i) std::memcpy(kHeaderTexts[i], headers[i].c_str(), headers[i].size() + 1);
         iw_set_start_section_str(startText.get());
         iges_options::set_iw_temp_path(tempPath.get());
-        D::WritePlanarSheetAsBoundedPlane = planarAsBounded;
-        D::WritePlaneAsSweep = planeAsSweep;
-        D::TransferAttributeToIges = attributesTo;
-        D::TransferAttributeFromIges = attributesFrom;
         D::IgesSheet = sheet;
         D::IgesDate = date;
     }
 };
 
-WriteState& kept() {
-    static WriteState state;
-    return state;
-}
-
-IGES_OptionScopeMembers& members() {
-    static IGES_OptionScopeMembers documents;
-    return documents;
+IGES_OptionScope<WriteState>& scope() {
+    static IGES_OptionScope<WriteState> writers;
+    return writers;
 }
 
 }  // namespace
 
-void IGES_WriteOptionScope::join(const void* writer) {
-    if (members().join(writer)) kept().keep();
-}
+void IGES_WriteOptionScope::join(const void* writer) { scope().join(writer); }
 
-void IGES_WriteOptionScope::leave(const void* writer) {
-    if (members().leave(writer)) kept().putBack();
-}
+void IGES_WriteOptionScope::leave(const void* writer) { scope().leave(writer); }
