@@ -18,6 +18,7 @@
 #include "kivo/base/kivo_progress.h"
 #include "kivo/base/kivo_stream.h"
 #include "kivo/document/kivo_architecture.h"
+#include "vandu/iges_host_hooks.h"
 #include "vandu_dat_io/iges_def.h"
 #include "vandu_dat_io/iges_interrupt.h"
 #include "vandu_dat_io/iges_masks.h"
@@ -400,6 +401,17 @@ ProcessState::ProcessState() {
     VANDU_STATE_VALUE(vandu_Shared::m_AbortCallback);
     VANDU_STATE_VALUE(KIVOArchitecture_fct);
     VANDU_STATE_VALUE(KIVOUtlControlPanel::readUnitCallback);
+    // The host's hooks, which a test sets as a host does.
+    VANDU_STATE_VALUE(KIVOIGESFuncCallBacks::unitCallBack);
+    VANDU_STATE_VALUE(KIVOIGESFuncCallBacks::igesLeaderCallBack);
+    VANDU_STATE_VALUE(KIVOIGESFuncCallBacks::igesGeneralNoteEnt);
+    VANDU_STATE_VALUE(KIVOIGESFuncCallBacks::igesAngularDimensionEnt);
+    VANDU_STATE_VALUE(KIVOIGESFuncCallBacks::igesCurveDimensionEnt);
+    VANDU_STATE_VALUE(KIVOIGESFuncCallBacks::igesDiameterDimensionEnt);
+    VANDU_STATE_VALUE(KIVOIGESFuncCallBacks::igesLinearDimensionEnt);
+    VANDU_STATE_VALUE(KIVOIGESFuncCallBacks::igesOrdinateDimensionEnt);
+    VANDU_STATE_VALUE(KIVOIGESFuncCallBacks::igesPointDimensionEnt);
+    VANDU_STATE_VALUE(KIVOIGESFuncCallBacks::igesRadiusDimensionEnt);
 #undef VANDU_STATE_VALUE
 
     const std::pair<Gk_ObsWraper*, const char*> wrappers[] = {
