@@ -274,6 +274,7 @@ int convertCommand(int argc, char** argv) {
     write.standardOutput = stdout;
     write.targetCensus = true;
     KIVOConversion conversion(driver);
+    conversion.setReleasesRoads(freesBeforeExit());
     const KIVOConversion::Outcome outcome = conversion.run(read, write);
     std::fflush(stdout);
     progress.detach();
@@ -323,6 +324,7 @@ int convertCommand(int argc, char** argv) {
                      outPath.c_str());
 
     driver.log().setObserver(nullptr);
+    if (!freesBeforeExit()) exitWithoutTeardown(exit, input);
     stopPlugin(driver);
     return exit;
 }

@@ -106,6 +106,7 @@ int infoCommand(int argc, char** argv) {
             std::fprintf(stderr, "vandu-iges: warning: %s: left unread: %s\n", file.c_str(), line.c_str());
     }
 
+    if (!freesBeforeExit()) exitWithoutTeardown(report.exit, input);
     driver.release(road);
     driver.log().setObserver(nullptr);
     stopPlugin(driver);  // the hooks are cleared before the plug-in is unloaded

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <vector>
 
 #include "json_writer.h"
@@ -98,8 +99,33 @@ bool inputReadable(const std::string& path, std::string& why) {
     return false;
 }
 
-HostInput::~HostInput() {
+HostInput::~HostInput() { removeCopy(); }
+
+void HostInput::removeCopy() {
     if (m_copied) std::remove(m_path.c_str());
+    m_copied = false;
+}
+
+bool freesBeforeExit() {
+#if defined(__SANITIZE_ADDRESS__)
+    return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return true;
+#else
+    return false;
+#endif
+#else
+    return false;
+#endif
+}
+
+void exitWithoutTeardown(int code, HostInput& input) {
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    input.removeCopy();
+    std::_Exit(code);
 }
 
 int HostInput::open(const std::string& operand) {

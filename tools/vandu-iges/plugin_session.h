@@ -69,12 +69,24 @@ public:
     const std::string& path() const { return m_path; }
     // Why open failed, as said.
     const std::string& why() const { return m_why; }
+    // Removes the copy of standard input, if one was made.
+    void removeCopy();
 
 private:
     std::string m_path;
     std::string m_why;
     bool m_copied = false;
 };
+
+// Whether a command frees what the plug-in read before it ends. A
+// command-line run leaves that to the process's exit, which takes all of
+// its memory back at once; a sanitizer build frees everything, so that the
+// leak check still sees what the translator does not free.
+bool freesBeforeExit();
+
+// Ends the process with `code` and without the teardown of what was read:
+// every output stream flushed, the copy of standard input removed.
+[[noreturn]] void exitWithoutTeardown(int code, HostInput& input);
 
 // What the hooks reported during the read; each hook keeps what it needs
 // at once (a record lives only for the call).

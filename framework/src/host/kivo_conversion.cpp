@@ -36,7 +36,11 @@ KIVOConversion::Outcome KIVOConversion::run(const KIVOReadRequest& read, const K
         if (m_write.outcome == KIVOWriteRoad::Done) m_result = KIVR_SUCCESS;
         if (m_write.outcome == KIVOWriteRoad::NothingAdded) m_result = KIVR_NOTHING;
     }
-    m_driver.release(m_read, m_write);
+    if (m_releases) releaseRoads();
     KIVOEventBus::Fire(KIVOEndConversionTaskEvent(m_write.summary, m_result));
     return m_outcome;
+}
+
+void KIVOConversion::releaseRoads() {
+    if (!m_read.released || !m_write.released) m_driver.release(m_read, m_write);
 }

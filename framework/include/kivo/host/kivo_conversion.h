@@ -26,9 +26,14 @@ public:
     explicit KIVOConversion(KIVOHostDriver& driver) : m_driver(driver) {}
 
     // Runs the conversion; the roads are released when it returns (what
-    // they read back stays). The request's assembly type is replaced by
-    // "OldAssembly".
+    // they read back stays), unless setReleasesRoads(false) was called. The
+    // request's assembly type is replaced by "OldAssembly".
     Outcome run(const KIVOReadRequest& read, const KIVOWriteRequest& write);
+    // Whether run releases the roads (the default). A process that ends
+    // right after the conversion may leave both documents to its exit;
+    // releaseRoads() releases them later.
+    void setReleasesRoads(bool releases) noexcept { m_releases = releases; }
+    void releaseRoads();
 
     Outcome outcome() const noexcept { return m_outcome; }
     // The result the end conversion event carried: 0 when saved, 2 when
@@ -45,6 +50,7 @@ private:
     KIVOHostDriver& m_driver;
     Outcome m_outcome = ReadEnded;
     KIVRResult m_result = KIVR_FAILURE;
+    bool m_releases = true;
     KIVOReadRoad m_read;
     KIVOWriteRoad m_write;
 };
