@@ -46,6 +46,16 @@ void* KIVOIgesBRepExporter::GetBodyAt(int index) {
     return m_document ? igesExportElement(m_document->GetSolidAt(index)) : nullptr;
 }
 
+void KIVOIgesBRepExporter::ReleaseImportedBody(void* body) {
+    KIVODefaultBRepExporter::ReleaseImportedBody(body);
+    m_ringEdge = IGES_EdgeTagHandle();
+    m_ring.Clear();
+    igesAnswer<IGES_BodyTag>(body, false, [this](IGES_BodyTag& b) {
+        if (m_document) m_document->releaseImportedBody(b);
+        return true;
+    });
+}
+
 // A body tag makes no copies.
 void* KIVOIgesBRepExporter::Copy(void* body) {
     return igesAnswer<IGES_BodyTag>(body, static_cast<void*>(nullptr),

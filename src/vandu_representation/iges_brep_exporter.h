@@ -42,6 +42,9 @@ public:
     // vertex; any other coedge at its edge's ends.
     void* GetCoedgeStartVertex(void* coedge) override;
     void* GetCoedgeEndVertex(void* coedge) override;
+    // The body's tag trees freed by the document (releaseImportedBody), the
+    // edge ring and the lists forgotten.
+    void ReleaseImportedBody(void* body) override;
 
 private:
     // The coedges around an edge, listed anew when the count is asked or

@@ -216,6 +216,14 @@ void IGES_BodyTag::release() {
     unHookKinds();
 }
 
+void IGES_BodyTag::dropKinds() {
+    unHookKinds();
+    m_wire = Iges_WireBodyHandle();
+    m_sheet = Iges_SheetBodyHandle();
+    m_solid = Iges_SolidBodyHandle();
+    m_faceSources.Clear();
+}
+
 void IGES_BodyTag::unHookKinds() {
     if (m_solid) m_solid->unHook();
     if (m_sheet) m_sheet->unHook();

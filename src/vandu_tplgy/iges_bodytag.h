@@ -80,6 +80,9 @@ public:
     // and the solids whose faces the sheet took, so that their tag trees can
     // be freed.
     void release();
+    // Unhooks the kinds and lets them go: the body is empty after (the shell
+    // lookups are kept, which other bodies' builds may still use).
+    void dropKinds();
 
     // ---- Kinds ----
     bool IsTopologyBody() const { return bool(m_solid); }

@@ -118,6 +118,11 @@ public:
 
     KIVODynamicArray<IGES_BodyTagHandle> getSolids() const { return solids.ToArray(); }
     int GetNumberOfSolids() const { return solids.Count(); }
+    // A listed body that a host's import took and reads no more: of a reader
+    // document, its tag trees (and the entities they alone hold) are freed
+    // now, the body staying listed, empty; the document can then no longer
+    // be saved. A writer's body is left as it is.
+    void releaseImportedBody(IGES_BodyTag& body);
     // The solids of a load whose topology check failed (each went to solids
     // as the sheet of its faces).
     KIVODynamicArray<IGES_BodyTagHandle> getTopolBadSolids() const { return topolBadSolids.ToArray(); }

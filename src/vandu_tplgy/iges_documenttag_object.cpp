@@ -80,6 +80,12 @@ void IGES_DocumentTag::ownAssembly(const IGES_AssemblyTagHandle& assembly) {
     if (assembly.IsValid()) builtAssemblies.Add(assembly);
 }
 
+void IGES_DocumentTag::releaseImportedBody(IGES_BodyTag& body) {
+    if (!IsReader() || IsWriter()) return;
+    body.dropKinds();
+    geometryReleased = true;
+}
+
 IGES_BodyTag* IGES_DocumentTag::GetSolidAt(int i) const {
     return i >= 0 && i < solids.Count() ? solids[i].get() : nullptr;
 }

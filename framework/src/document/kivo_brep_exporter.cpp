@@ -70,6 +70,13 @@ KIVODefaultBRepExporter::KIVODefaultBRepExporter(KIVODocument* document) : KIVOB
 
 KIVODefaultBRepExporter::~KIVODefaultBRepExporter() = default;
 
+void KIVOBRepExporter::ReleaseImportedBody(void*) {}
+
+void KIVODefaultBRepExporter::ReleaseImportedBody(void*) {
+    m_bodyVertices.clear();
+    m_shellEdges.clear();
+}
+
 KIVORepType KIVODefaultBRepExporter::GetType() const { return KIVORepType("BRep"); }
 
 #define KIVO_BREP_DEFINE_PLAIN(R, NAME, PARAMS, ARGS, DEFAULT) \

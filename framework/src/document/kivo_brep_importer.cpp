@@ -30,6 +30,7 @@ KIVRResult KIVODefaultBRepImporter::Import(KIVOExportRepresentation* source, Gk_
         BodyReport report;
         report.body = exporter->GetBodyAt(i);
         KIVRResult r = importBody(exporter, report.body, context, report);
+        if (exporter->ReleasesImportedBodies()) exporter->ReleaseImportedBody(report.body);
         if (result == KIVR_SUCCESS && r != KIVR_SUCCESS) result = r;
         m_report.bodies.push_back(std::move(report));
     }

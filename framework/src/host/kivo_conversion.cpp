@@ -31,7 +31,11 @@ KIVOConversion::Outcome KIVOConversion::run(const KIVOReadRequest& read, const K
         m_outcome = ReadEnded;
         if (m_read.outcome == KIVOReadRoad::NothingToTranslate) m_result = KIVR_NOTHING;
     } else {
-        m_write = m_driver.write(m_read, write);
+        // The roads are released when the conversion ends: nothing reads
+        // the source's bodies after their import.
+        KIVOWriteRequest request = write;
+        request.releaseSourceBodies = true;
+        m_write = m_driver.write(m_read, request);
         m_outcome = m_write.outcome == KIVOWriteRoad::Done ? Done : WriteEnded;
         if (m_write.outcome == KIVOWriteRoad::Done) m_result = KIVR_SUCCESS;
         if (m_write.outcome == KIVOWriteRoad::NothingAdded) m_result = KIVR_NOTHING;

@@ -133,8 +133,11 @@ void KIVOHostDriver::runWriteRoad(KIVOReadRoad& source, const KIVOWriteRequest& 
 
     // 2-5. The roads: the bodies, then the assemblies.
     auto* brep = dynamic_cast<KIVOBRepExporter*>(source.brep.get());
-    if (brep && brep->GetNumberOfBodies() > 0)
+    if (brep && brep->GetNumberOfBodies() > 0) {
+        brep->SetReleasesImportedBodies(request.releaseSourceBodies && !source.preferredTypes.Contains("Assembly"));
         runImportRoad(source.brep.get(), source.requiredOptions, "BRep", road);
+        brep->SetReleasesImportedBodies(false);
+    }
     if (source.preferredTypes.Contains("Assembly") && kivo_detail::importModeFlag(created, "Assem", true)) {
         if (source.assembly)
             runImportRoad(source.assembly.get(), source.assemblyRequiredOptions, "OldAssembly", road);

@@ -119,6 +119,12 @@ public:
         }
         return m_items;
     }
+    // Forgets the list: the next get lists anew.
+    void clear() {
+        m_items.clear();
+        m_owner = nullptr;
+        m_valid = false;
+    }
     // Element i of a list, or null outside it.
     static void* at(const std::vector<void*>& items, int index) {
         return index >= 0 && static_cast<size_t>(index) < items.size() ? items[static_cast<size_t>(index)] : nullptr;
@@ -139,6 +145,22 @@ public:
 
     KIVO_BREP_PLAIN_OPERATIONS(KIVO_BREP_DECLARE_PURE)
     KIVO_BREP_DERIVED_OPERATIONS(KIVO_BREP_DECLARE_PURE)
+
+    // Whether an importer gives up each body once it took it
+    // (ReleaseImportedBody). A host allows it only when nothing reads the
+    // source's bodies after that import: no other write of the source, no
+    // assembly import naming them. Off by default.
+    void SetReleasesImportedBodies(bool releases) noexcept { m_releasesImported = releases; }
+    bool ReleasesImportedBodies() const noexcept { return m_releasesImported; }
+    // Called by an importer, when ReleasesImportedBodies, once it took `body`
+    // in every form it asked for: the exporter may free what it holds of the
+    // body now rather than with its document. The body's address stays
+    // valid (what links to it still names it) and may answer an empty body.
+    // Frees nothing by default.
+    virtual void ReleaseImportedBody(void* body);
+
+private:
+    bool m_releasesImported = false;
 };
 
 // The plain answers, and the derived operations computed from the other
@@ -166,6 +188,8 @@ public:
 
     KIVO_BREP_PLAIN_OPERATIONS(KIVO_BREP_DECLARE_OVERRIDE)
     KIVO_BREP_DERIVED_OPERATIONS(KIVO_BREP_DECLARE_OVERRIDE)
+    // Forgets the lists it keeps, which may name what the body held.
+    void ReleaseImportedBody(void* body) override;
 
 private:
     KIVOElementListCache m_bodyVertices;

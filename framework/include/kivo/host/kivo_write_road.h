@@ -26,6 +26,12 @@ struct KIVOWriteRequest {
     // Takes the census of the target's bodies through its "BRep" export
     // representation, after post-processing and before the save.
     bool targetCensus = false;
+    // Lets the source's B-rep exporter free each body once the B-rep import
+    // took it (KIVOBRepExporter::ReleaseImportedBody), when the source prefers
+    // no assemblies (whose import names the bodies): the reader's and the
+    // writer's bodies are then not alive whole together. The read road can
+    // be written no more; its census and what it read back stay.
+    bool releaseSourceBodies = false;
 };
 
 struct KIVOWriteRoad : KIVORoadSteps {
