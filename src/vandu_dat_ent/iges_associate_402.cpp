@@ -45,11 +45,10 @@ iges_associate_402::iges_associate_402(int DE, iges_scan& scan) : iges_entity(DE
         iges_entityHandle member = get_new_iges_entity(p, scan);
         if (!member || !member->checkValidity()) continue;
         if (!iges_structure::passes_geometry_filters(member, readWires, readPoints)) continue;
-        // A physically dependent member belongs to the group when the group
-        // is all that points to it; one another entry points to (the shell
-        // of a solid) belongs to that entry.
-        if ((member->physically_dependent() || member->logic_and_phy_dependent()) &&
-            scan.references().referred_by_other(p, DE))
+        // A physically dependent member belongs to the entry that holds it
+        // (the shell of a solid, the face of a shell), when one does; else to
+        // the groups that list it, and to the first of them (below) for roots.
+        if ((member->physically_dependent() || member->logic_and_phy_dependent()) && scan.references().held(p))
             continue;
         if (iges_options::ir_read_Dimension != 1 && member->entity_use() == 1) continue;
         if (isa_root() && member->isInList()) continue;

@@ -15,7 +15,8 @@ public:
     // Reads the group and takes its members through the entity factory,
     // passing over nested groups, invalid entities, curves when wires are not
     // read, free points when they are not read, degenerate curves, physically
-    // dependent members, annotation when it is not read, and (for a root
+    // dependent members another entry holds (a group's list is no hold),
+    // annotation when it is not read, and (for a root
     // group) members another list took already. Invalid when no member is
     // kept, the Parameter Data cannot be read, the read is interrupted, the
     // entry is not a 402 of a group form, or the group is reached again while

@@ -118,26 +118,38 @@ iges_reference_table::iges_reference_table(iges_scan& scan) {
         int ok = 0;
         iges_parbuf parameters(scan, get_DE_field(DE, 2, scan), get_DE_field(DE, 14, scan), DE, ok, 0, false);
         if (!ok || parameters.get_int(0) != type) continue;
-        PointerWalk(parameters, type, get_DE_field(DE, 15, scan)).run([&](int to) { add(DE, to); });
+        // A group lists its members: another entry may hold them all the same.
+        const bool holds = type != 402;
+        PointerWalk(parameters, type, get_DE_field(DE, 15, scan)).run([&](int to) { add(DE, to, holds); });
     }
 }
 
-void iges_reference_table::add(int from, int to) {
+void iges_reference_table::add(int from, int to, bool holds) {
     if (to < 1 || to % 2 == 0 || to == from) return;
     const size_t index = static_cast<size_t>(to - 1) / 2;
     if (index >= m_records.size()) return;
     Referrers& r = m_records[index];
+    r.held = r.held || holds;
     if (r.first == 0)
         r.first = from;
     else if (r.first != from)
         r.more = true;
 }
 
-bool iges_reference_table::referred_by_other(int DE, int except) const {
-    if (DE < 1 || DE % 2 == 0) return false;
+const iges_reference_table::Referrers* iges_reference_table::at(int DE) const {
+    if (DE < 1 || DE % 2 == 0) return nullptr;
     const size_t index = static_cast<size_t>(DE - 1) / 2;
-    if (index >= m_records.size()) return false;
-    const Referrers& r = m_records[index];
-    if (r.first == 0) return false;
-    return r.more || r.first != except;
+    if (index >= m_records.size()) return nullptr;
+    return &m_records[index];
+}
+
+bool iges_reference_table::referred_by_other(int DE, int except) const {
+    const Referrers* r = at(DE);
+    if (!r || r->first == 0) return false;
+    return r->more || r->first != except;
+}
+
+bool iges_reference_table::held(int DE) const {
+    const Referrers* r = at(DE);
+    return r && r->held;
 }

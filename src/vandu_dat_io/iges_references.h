@@ -21,16 +21,23 @@ public:
     // to `DE` through its parameters.
     bool referred_by_other(int DE, int except) const;
     bool referred(int DE) const { return referred_by_other(DE, 0); }
+    // Whether an entry that holds what it points to (any but a group 402,
+    // which only lists its members) points to `DE`.
+    bool held(int DE) const;
 
 private:
     // `from` points to `to`; pointers outside the file, to even numbers and
     // to the entry itself are no references.
-    void add(int from, int to);
+    void add(int from, int to, bool holds);
 
-    // The first entry found pointing to a record, and whether another does too.
+    // The first entry found pointing to a record, whether another does too,
+    // and whether one of them holds the record rather than listing it.
     struct Referrers {
         int first = 0;
         bool more = false;
+        bool held = false;
     };
+    const Referrers* at(int DE) const;  // null outside the file and for even numbers
+
     std::vector<Referrers> m_records;  // by record index (DE - 1) / 2
 };

@@ -53,8 +53,8 @@ TEST(Associativity402, MemberFiltersOfTheGroupForms) {
     const Case cases[] = {
         {"independent line", add(110, "0.,0.,0.,0.,2.,0."), 1, 0, true, true},
         {"logically dependent line", add(110, "0.,0.,0.,0.,2.,0.", "00020000"), 1, 0, true, true},
-        // A physically dependent member is the group's when nothing else
-        // points to it; one another entry points to is that entry's.
+        // A physically dependent member is the group's unless another entry
+        // holds it (a composite its segment, a solid its shell).
         {"physically dependent line", add(110, "0.,0.,0.,0.,2.,0.", "00010000"), 1, 0, true, true},
         {"both dependencies", add(110, "0.,0.,0.,0.,2.,0.", "00030000"), 1, 0, true, true},
         {"physically dependent line of a composite",
@@ -64,6 +64,14 @@ TEST(Associativity402, MemberFiltersOfTheGroupForms) {
              return l;
          },
          1, 0, false, true},
+        // Another group's list is no hold: the line is this group's too.
+        {"physically dependent line another group lists",
+         [](IgesComposer& c) {
+             int l = c.add(110, "0.,0.,0.,0.,2.,0.", 0, "00010000");
+             c.add(402, pointerList({l}), 1);
+             return l;
+         },
+         1, 0, true, true},
         {"annotation, annotation not read", add(110, "0.,0.,0.,0.,2.,0.", "00000100"), 1, 0, false, true},
         {"annotation read", add(110, "0.,0.,0.,0.,2.,0.", "00000100"), 1, 1, true, true},
         {"line, wires not read", add(110, "0.,0.,0.,0.,2.,0."), 0, 0, false, false},
