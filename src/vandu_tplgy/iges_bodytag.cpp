@@ -125,6 +125,7 @@ void IGES_BodyTag::addMember(const iges_entityHandle& entity) {
         if (m_solid && m_solid->isTopolBad()) {
             const Iges_SolidBodyHandle failed = m_solid;
             m_solid = Iges_SolidBodyHandle();
+            reportSolidAsSheet(*failed, *entity);
             takeFacesOf(failed);
         }
     });
@@ -182,6 +183,13 @@ void IGES_BodyTag::takeFacesOf(const Iges_SolidBodyHandle& solid) {
 void IGES_BodyTag::reportMemberLeftOut(const iges_entity& owner, const iges_entity& member) {
     IGES_System::Instance.getSink() << "Entity failed to get converted as member of DE " << owner.DE_line()
                                     << ". DE: " << member.DE_line() << KIVOStreamFormatter::endl;
+}
+
+void IGES_BodyTag::reportSolidAsSheet(const Iges_SolidBody& solid, const iges_entity& entity) {
+    KIVOStreamFormatter& sink = IGES_System::Instance.getSink();
+    sink << "Solid read as the sheet of its faces, its topology check failed: " << solid.topolFaultText();
+    if (solid.topolFaultFace() > 0) sink << " (face DE " << solid.topolFaultFace() << ")";
+    sink << ". DE: " << entity.DE_line() << KIVOStreamFormatter::endl;
 }
 
 void IGES_BodyTag::bakeOwnTransform(const iges_entityHandle& entity) {

@@ -56,11 +56,15 @@ public:
     // and gives that solid when its faces close and the solid checks (and
     // the body holds no solid yet), else the sheet of its valid faces; and
     // that a solid whose topology check failed is offered as the sheet of
-    // its faces.
+    // its faces (and said on the sink).
     void addMember(const iges_entityHandle& entity);
     // Says on the sink that `member` of `owner` (a group or a part
     // definition) gave no body.
     static void reportMemberLeftOut(const iges_entity& owner, const iges_entity& member);
+    // Says on the sink that the solid of `entity` goes as the sheet of its
+    // faces because `solid` failed its topology check, and why: the same
+    // line whether the solid is a root, a group member or a part member.
+    static void reportSolidAsSheet(const Iges_SolidBody& solid, const iges_entity& entity);
     // Moves what a solid (186), trimmed surface (144) or bounded surface
     // (143) holds by the entity's own matrix, which it then drops, before a
     // body is built of it: the builders read those entities' members, not

@@ -376,9 +376,6 @@ private:
     // "Entity failed to get converted as root. DE: " and the root's number
     // on the engine's sink.
     void reportEmpty(const iges_entityHandle& root);
-    // That the solid of the root goes out as a sheet, and why, on the
-    // engine's sink.
-    void reportSolidAsSheet(const IGES_BodyTag& body, const iges_entityHandle& root);
     // At the end of a load: the document owns every node the load entered in
     // the maps, and lists the root assemblies.
     void takeReadAssemblies();

@@ -296,7 +296,7 @@ void IGES_DocumentTag::keepSolidOrSheet(const IGES_BodyTagHandle& body, const ig
     }
     // A solid whose topology check failed goes to the framework as the
     // sheet of its faces, and the sink says which and why.
-    reportSolidAsSheet(*body, entity);
+    if (const Iges_SolidBodyHandle solid = body->getSolid()) IGES_BodyTag::reportSolidAsSheet(*solid, *entity);
     const IGES_BodyTagHandle faces(new IGES_BodyTag());
     faces->addTopolFaceasTrim(body);
     topolBadSolids.Add(body);
@@ -306,13 +306,6 @@ void IGES_DocumentTag::keepSolidOrSheet(const IGES_BodyTagHandle& body, const ig
 void IGES_DocumentTag::keepOrReport(const IGES_BodyTagHandle& body, const iges_entityHandle& root) {
     if (body->isEmpty()) return reportEmpty(root);
     solids.Add(body);
-}
-
-void IGES_DocumentTag::reportSolidAsSheet(const IGES_BodyTag& body, const iges_entityHandle& root) {
-    KIVOStreamFormatter& sink = IGES_System::Instance.getSink();
-    sink << "Solid read as the sheet of its faces, its topology check failed: " << body.topolFaultText();
-    if (body.topolFaultFace() > 0) sink << " (face DE " << body.topolFaultFace() << ")";
-    sink << ". DE: " << root->DE_line() << KIVOStreamFormatter::endl;
 }
 
 void IGES_DocumentTag::reportEmpty(const iges_entityHandle& root) {

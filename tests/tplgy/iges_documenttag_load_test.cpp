@@ -207,6 +207,58 @@ TEST(DocumentLoad, ASolidSentAsASheetSaysWhichAndWhy) {
     }
 }
 
+// A solid that fails its check as a part of an assembly (a group read as an
+// assembly, or the member of a part definition placed by an instance) is
+// placed as the sheet of its faces, and the sink says which and why as it
+// does for a root.
+TEST(DocumentLoad, APartSolidSentAsASheetSaysWhichAndWhy) {
+    struct Case {
+        const char* name;
+        bool groupAsAssembly;  // else a 308 placed by a 408
+    };
+    struct Restore {
+        const int was = iges_options::get_ir_treat_GroupEntAsSubfig();
+        ~Restore() {
+            iges_options::set_ir_treat_GroupEntAsSubfig(was);
+            IGES_DocumentTag::cleanAssemblyMaps();
+        }
+    } restore;
+    for (const Case& k : {Case{"group read as an assembly", true}, Case{"part definition", false}}) {
+        SCOPED_TRACE(k.name);
+        iges_options::set_ir_treat_GroupEntAsSubfig(k.groupAsAssembly ? 1 : 0);
+        vandu_test::CubeFile::Options o;
+        o.closed = true;
+        o.dependentSolid = true;
+        o.reversedFace = 4;
+        vandu_test::CubeFile cube(o);
+        if (k.groupAsAssembly) {
+            cube.c.add(402, vandu_test::pointerList({cube.solid}), 1);
+        } else {
+            const int definition = cube.c.add(308, "0," + vandu_test::hollerith("PART") + "," +
+                                                       vandu_test::pointerList({cube.solid}), 0, "00000200");
+            cube.c.add(408, de(definition) + ",0.,0.,0.,1.");
+        }
+        FileOnDisk file(cube.c.build());
+        const std::string line =
+            "Solid read as the sheet of its faces, its topology check failed: the two coedges of an edge run "
+            "the same way (face DE " + de(cube.faces[0]) + "). DE: " + de(cube.solid);
+        const int before = vandu_test::sinkLinesEqualTo(line);
+        {
+            Doc d;
+            EXPECT_EQ(d.loadPath(file.path), 0);
+            ASSERT_EQ(d.doc->GetAssemblies().Count(), 1);
+            KIVODynamicArray<IGES_BodyTagHandle> bodies;
+            d.doc->GetAssemblies()[0]->fetchReferredBodies(bodies);
+            ASSERT_EQ(bodies.Count(), 1);
+            EXPECT_TRUE(bodies[0]->IsSheetBody());
+            EXPECT_FALSE(bodies[0]->IsTopologyBody());
+            EXPECT_EQ(bodies[0]->getNumberOfTrimFaces(), 6);
+            EXPECT_EQ(vandu_test::sinkLinesEqualTo(line) - before, 1);
+        }
+        IGES_DocumentTag::cleanAssemblyMaps();
+    }
+}
+
 TEST(DocumentLoad, ARootOfNoBodyGivesOneSinkLineAndTheOthersStay) {
     // Seven lines, then a line rail (dependent) and a ruled surface over it
     // twice, which has no surface: DE 17.
