@@ -9,10 +9,18 @@
 #include "vandu_dat_io/iges_parbuf.h"
 #include "vandu_dat_io/iges_read_guard.h"
 #include "vandu_dat_io/iges_scan.h"
+#include "vandu_engine/iges_system.h"
 
 namespace {
 
 const double kIdentityRows[3][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}};
+
+// The determinant of the upper left 3 x 3 block of `m`.
+template <class Rows>
+double determinant3(const Rows& m) {
+    return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+           m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+}
 
 }  // namespace
 
@@ -64,6 +72,10 @@ iges_xform_124::iges_xform_124(int DE, iges_scan& scan) : iges_base_entity(DE, s
                 return;
             }
             if (outer) apply(*outer, false);
+        }
+        if (const char* fault = placementFault()) {
+            refuse(scan, fault);
+            return;
         }
         mark_read(scan);
     } catch (const KIVOAbortException&) {
@@ -157,12 +169,32 @@ bool iges_xform_124::isIdentity() const {
     return true;
 }
 
-bool iges_xform_124::reversesOrientation() const {
-    const double(&m)[4][4] = m_matrix;
-    const double det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
-                       m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
-                       m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
-    return m_scale * det < 0.0;
+bool iges_xform_124::reversesOrientation() const { return m_scale * determinant3(m_matrix) < 0.0; }
+
+const char* iges_xform_124::placementFault() const {
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 4; ++j)
+            if (!std::isfinite(m_matrix[i][j])) return "its values are not finite";
+    // The determinant of the columns made unit (it lies in [-1, 1]), so a
+    // uniformly scaled rotation passes whatever its scale.
+    double unit[3][3];
+    for (int j = 0; j < 3; ++j) {
+        const double length = std::hypot(std::hypot(m_matrix[0][j], m_matrix[1][j]), m_matrix[2][j]);
+        if (!(length > 0.0)) return "its rotation part is singular";
+        for (int i = 0; i < 3; ++i) unit[i][j] = m_matrix[i][j] / length;
+    }
+    if (!(std::fabs(determinant3(unit)) > Gk_Def::FuzzReal)) return "its rotation part is singular";
+    return nullptr;
+}
+
+void iges_xform_124::refuse(iges_scan& scan, const char* fault) {
+    // The matrix is read anew for each entity that refers to it: it is said
+    // once, and its record marked read so that the later reads know.
+    const iges_ent_record* record = scan.entity_record(DE_line());
+    if (record && record->read != 0) return;
+    IGES_System::Instance.getSink() << "Transformation Matrix #124 (DE: " << DE_line() << ") refused, " << fault
+                                    << ": what refers to it is read without it" << KIVOStreamFormatter::endl;
+    mark_read(scan);
 }
 
 int iges_xform_124::write_to_iges_file(FILE* de, FILE* pd) {

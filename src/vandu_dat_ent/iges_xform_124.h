@@ -18,7 +18,9 @@ public:
     // defaults.
     iges_xform_124(const iges_xform_124& other);
     // Reads the matrix and composes its chain. Invalid when the Parameter
-    // Data cannot be read, is not a 124's, or the chain runs into a cycle.
+    // Data cannot be read, is not a 124's, the chain runs into a cycle, or
+    // the composed matrix has values that are not finite or a singular
+    // rotation part (said on the sink, once per read).
     iges_xform_124(int DE, iges_scan& scan);
     ~iges_xform_124() override;
 
@@ -57,6 +59,11 @@ public:
 
 private:
     void setRow3();
+    // Why the matrix places nothing (values that are not finite, a rotation
+    // part that is singular); null for a matrix that places.
+    const char* placementFault() const;
+    // Says on the sink, once per read, that the matrix is refused and why.
+    void refuse(iges_scan& scan, const char* fault);
 
     double m_matrix[4][4];
     double m_scale;

@@ -5,6 +5,7 @@
 #include "support/iges_composer.h"
 #include "support/memory_file.h"
 #include "support/scanned_file.h"
+#include "support/sink_lines.h"
 #include "vandu_dat_ent/iges_curve.h"
 #include "vandu_dat_io/iges_factory.h"
 #include "vandu_dat_ent/iges_xform_124.h"
@@ -60,6 +61,71 @@ TEST(Transform124, LargeValuesAreKeptAsRead) {
             ASSERT_TRUE(curve->get_xform());
             EXPECT_EQ(curve->get_xform()->getElement(at / 4, at % 4), k.value);
         }
+}
+
+// A matrix that places nothing (a rotation part that is singular, values
+// that are not finite once its chain is composed) is refused and said once,
+// naming its DE, however many entities refer to it; they are read without
+// it. A scaled rotation and a mirror place, and say nothing.
+TEST(Transform124, AMatrixThatPlacesNothingIsRefusedOnceWithItsReason) {
+    struct Case {
+        const char* what;
+        const char* rows;
+        const char* parentRows;  // a matrix the first one's DE field 7 names; null none
+        const char* fault;       // null: the matrix places
+    };
+    const char* const singular = "its rotation part is singular";
+    const Case cases[] = {
+        {"twelve zeros", "0.,0.,0.,0.,0.,0.,0.,0.,0.,0.,0.,0.", nullptr, singular},
+        {"a zero column", "1.,0.,0.,5.,0.,1.,0.,0.,0.,0.,0.,0.", nullptr, singular},
+        {"two equal columns", "1.,1.,0.,0.,0.,0.,0.,0.,0.,0.,1.,0.", nullptr, singular},
+        {"a flat projection far away", "1.E8,0.,0.,0.,0.,1.E8,0.,0.,0.,0.,0.,0.", nullptr, singular},
+        {"values past the range of reals once composed", "1.E200,0.,0.,0.,0.,1.,0.,0.,0.,0.,1.,0.",
+         "1.E200,0.,0.,0.,0.,1.,0.,0.,0.,0.,1.,0.", "its values are not finite"},
+        {"a parent that is singular", "0.,-1.,0.,0.,1.,0.,0.,0.,0.,0.,1.,0.",
+         "0.,0.,0.,0.,0.,0.,0.,0.,0.,0.,0.,0.", nullptr},
+        {"twice the identity", "2.,0.,0.,0.,0.,2.,0.,0.,0.,0.,2.,0.", nullptr, nullptr},
+        {"a mirror", "-1.,0.,0.,0.,0.,1.,0.,0.,0.,0.,1.,0.", nullptr, nullptr},
+        {"a tiny rotation", "1.E-9,0.,0.,0.,0.,1.E-9,0.,0.,0.,0.,1.E-9,0.", nullptr, nullptr},
+    };
+    const std::string refused = "refused, ";
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        IgesComposer c;
+        int parent = 0;
+        if (k.parentRows) parent = c.add(124, k.parentRows);
+        ComposedEntity matrixEntry = vandu_test::composedEntity(124, k.rows);
+        matrixEntry.transform = parent;
+        const int matrix = c.addEntity(matrixEntry);
+        int lines[2] = {0, 0};
+        for (int& de : lines) {
+            ComposedEntity line = vandu_test::composedEntity(110, "0.,0.,0.,1.,0.,0.");
+            line.transform = matrix;
+            de = c.addEntity(line);
+        }
+        vandu_test::ComposedFile f(c);
+        const std::string message = k.fault ? "Transformation Matrix #124 (DE: " + std::to_string(matrix) + ") " +
+                                                  refused + k.fault + ": what refers to it is read without it"
+                                            : std::string();
+        const int exact = k.fault ? vandu_test::sinkLinesEqualTo(message) : 0;
+        const int any = vandu_test::sinkLinesContaining(refused);
+        for (int de : lines) {
+            const iges_curveHandle curve = get_new_iges_curve(de, f.scan);
+            ASSERT_TRUE(curve && curve->checkValidity());
+            EXPECT_EQ(bool(curve->get_xform()), k.fault == nullptr);
+        }
+        // Each line read its matrix anew: the refusal is said once all the same.
+        const bool parentRefused = k.parentRows && !k.fault;
+        EXPECT_EQ(vandu_test::sinkLinesContaining(refused) - any, k.fault || parentRefused ? 1 : 0);
+        if (k.fault) {
+            EXPECT_EQ(vandu_test::sinkLinesEqualTo(message) - exact, 1);
+        }
+        if (parentRefused) {
+            iges_xform_124 read(matrix, f.scan);
+            ASSERT_TRUE(read.checkValidity());
+            EXPECT_EQ(read.getElement(0, 1), -1.0);  // the matrix alone, without its parent
+        }
+    }
 }
 
 TEST(Transform124, CompositionPutsTheParentAfterTheChild) {

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "curvetag_support.h"
+#include "vandu_dat_ent/iges_offsetcrv_130.h"
+#include "vandu_dat_ent/iges_xform_124.h"
 #include "vandu_engine/iges_system.h"
 
 using namespace curvetag_test;
@@ -45,18 +47,22 @@ TEST(CurveTagOffset, LineOffsetByTheDistancesAtItsEnds) {
     EXPECT_LT(distance(tag(d).eval(1.0, nullptr), KIVOPoint3D(10, 6, 0)), 1e-12);
 }
 
-// A base line that its own matrix collapses onto one point: the offset line
-// is degenerate, reported with the base line's DE, and stays usable.
+// A base line that its own matrix (made in memory) collapses onto one
+// point: the offset line is degenerate, reported with the base line's DE,
+// and stays usable.
 TEST(CurveTagOffset, DegenerateOffsetLineNamesTheBaseLine) {
     IgesComposer c;
-    const int collapse = c.add(124, "0.,0.,0.,5.,0.,0.,0.,5.,0.,0.,0.,5.");
-    ComposedEntity line = vandu_test::composedEntity(110, "0.,0.,0.,1.,0.,0.");
-    line.transform = collapse;
-    const int base = c.addEntity(line);
+    const int base = c.add(110, "0.,0.,0.,1.,0.,0.");
     const int de = c.add(130, offset130(base, 1, 0.0, 0.0));
     ComposedFile f(c);
+    // Given in memory: read from a file, such a matrix is refused as singular.
+    const double collapse[3][4] = {{0, 0, 0, 5}, {0, 0, 0, 5}, {0, 0, 0, 5}};
+    const iges_curveHandle offset = get_new_iges_curve(de, f.scan);
+    const auto* offsetCurve = dynamic_cast<const iges_offsetcrv_130*>(offset.get());
+    ASSERT_TRUE(offsetCurve && offsetCurve->getBaseCurve());
+    offsetCurve->getBaseCurve()->setTransform(iges_xform_124Handle(new iges_xform_124(collapse)));
     IGES_System::Instance.getSink().clearLines();
-    const KIVOSequenceBaseCurveHandle h = tagOn(de, f.scan);
+    const KIVOSequenceBaseCurveHandle h(new IGES_CurveTag(offset, false, false));
     ASSERT_TRUE(tag(h).gkCurve);
     EXPECT_EQ(tag(h).curveKind, 1);
     EXPECT_TRUE(tag(h).valid);
