@@ -4,6 +4,7 @@
 // empties the slots of entities it does not take.
 #pragma once
 
+#include <unordered_map>
 #include <vector>
 
 #include "vandu_dat_ent/iges_entity.h"
@@ -32,6 +33,34 @@ public:
 private:
     int m_directoryLines;
     std::vector<iges_cache_slot> m_slots;
+};
+
+// While it lives, the entities the factory builds for `scan` are cached in a
+// map of its own, and the scan's cache is neither read nor filled: what an
+// entry reads under it is its own, shared within it but with no other entry.
+// An entry that moves what it holds by its own matrix reads its members so,
+// and the entries that hold the same entities keep them where the file put
+// them. Scopes nest; each holds only the entities built under it.
+class iges_private_cache_scope {
+public:
+    explicit iges_private_cache_scope(iges_scan& scan);
+    ~iges_private_cache_scope();
+    iges_private_cache_scope(const iges_private_cache_scope&) = delete;
+    iges_private_cache_scope& operator=(const iges_private_cache_scope&) = delete;
+
+    // The innermost scope open for `scan`; null when none is.
+    static iges_private_cache_scope* innermost(const iges_scan& scan);
+    // The slot of `DE` (the entry whose first line is at or just before it):
+    // null when nothing was stored for it, made by `slot`.
+    iges_cache_slot* find(int DE);
+    iges_cache_slot& slot(int DE) { return m_slots[entryLine(DE)]; }
+
+private:
+    static int entryLine(int DE) { return DE - (DE + 1) % 2; }
+
+    iges_scan& m_scan;
+    iges_private_cache_scope* m_outer;
+    std::unordered_map<int, iges_cache_slot> m_slots;  // by the entry's first DE line
 };
 
 // A copy of the handle in the cache slot of `DE`; null when the slot is

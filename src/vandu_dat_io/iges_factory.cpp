@@ -1,5 +1,7 @@
 #include "vandu_dat_io/iges_factory.h"
 
+#include <optional>
+
 #include "vandu_dat_ent/iges_annotation_ent.h"
 #include "vandu_dat_ent/iges_arc_100.h"
 #include "vandu_dat_ent/iges_associate_402.h"
@@ -150,11 +152,20 @@ iges_curveHandle curveAsOptionsWant(const iges_curveHandle& curve) {
 // when the entry is being read already (its references lead back to it) or
 // the nesting is too deep: nothing is built then, and the cache slot belongs
 // to the read in progress. An entity found to lie on a cycle is invalid.
+// A solid, trimmed or bounded surface with a matrix of its own moves what it
+// holds by it before a body is built of it: it reads its members apart, so
+// that another entry that holds them too finds them where the file put them.
+bool movesWhatItHolds(int type, int DE, iges_scan& scan) {
+    return (type == 186 || type == 144 || type == 143) && get_DE_field(DE, 7, scan) != 0;
+}
+
 iges_entityHandle build(int type, int DE, iges_scan& scan, bool privateMembers, bool& refused) {
     if (iges_read_guard::depth() == 0) scan.begin_root();
     iges_read_guard::scope guard(&scan, DE);
     refused = !guard.entered();
     if (refused) return iges_entityHandle();
+    std::optional<iges_private_cache_scope> apart;
+    if (movesWhatItHolds(type, DE, scan)) apart.emplace(scan);
     iges_entityHandle entity = construct(type, DE, scan, privateMembers);
     if (entity && guard.in_cycle()) entity->setValidity(false);
     return entity;

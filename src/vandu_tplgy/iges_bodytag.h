@@ -69,7 +69,9 @@ public:
     // (143) holds by the entity's own matrix, which it then drops, before a
     // body is built of it: the builders read those entities' members, not
     // their matrices (curves and surfaces are moved by their own as their
-    // tags build them). Any other entity is left as it is.
+    // tags build them). Any other entity is left as it is. What such an
+    // entity holds is its own (the factory reads it apart), so the move
+    // reaches no other entity's geometry.
     static void bakeOwnTransform(const iges_entityHandle& entity);
     // A group's members each in its own place first (bakeOwnTransform),
     // then the group's matrix carried into them (its `apply`).

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "kivo/base/kivo_stream.h"
 #include "support/iges_composer.h"
@@ -12,7 +13,9 @@
 #include "support/sink_lines.h"
 #include "vandu_dat_ent/iges_compcur_102.h"
 #include "vandu_dat_ent/iges_line_110.h"
+#include "vandu_dat_ent/iges_bsplinesurf_128.h"
 #include "vandu_dat_ent/iges_offsetcrv_130.h"
+#include "vandu_dat_ent/iges_trimsurf_144.h"
 #include "vandu_dat_io/iges_entity_cache.h"
 #include "vandu_dat_io/iges_factory.h"
 #include "vandu_engine/iges_options.h"
@@ -98,6 +101,48 @@ TEST(EntityFactory, TwoReferrersOfOneMatrixGetDistinctObjects) {
     // A matrix is not an entity the factory hands out.
     EXPECT_FALSE(get_new_iges_entity(matrix, f.scan));
     EXPECT_TRUE(vandu_test::recordedMessages().empty());
+}
+
+// Trimmed surfaces over one plane, two of them moved by matrices of their own
+// (+20 and +40 in x): each moved one reads the plane apart, so baking its
+// matrix moves its own copy alone, and whichever is read and baked first,
+// each surface ends where its own matrix puts it and the unmoved one where
+// the file does.
+TEST(EntityFactory, AnEntryMovedByItsOwnMatrixReadsWhatItHoldsApart) {
+    IgesComposer c;
+    const int plane = c.add(128, "1,1,1,1,0,0,1,0,0,0.,0.,1.,1.,0.,0.,1.,1.,1.,1.,1.,1.,0.,0.,0.,1.,0.,0.,0.,1.,0.,"
+                                 "1.,1.,0.,0.,1.,0.,1.",
+                            0, "00010000");
+    const double shifts[3] = {20.0, 40.0, 0.0};
+    int faces[3] = {0, 0, 0};
+    for (int i = 0; i < 3; ++i) {
+        ComposedEntity face = vandu_test::composedEntity(144, std::to_string(plane) + ",0,0,0");
+        if (shifts[i] != 0.0)
+            face.transform = c.add(124, "1.,0.,0.," + std::to_string(shifts[i]) + ",0.,1.,0.,0.,0.,0.,1.,0.");
+        faces[i] = c.addEntity(face);
+    }
+    for (const std::vector<int>& order : {std::vector<int>{0, 1, 2}, std::vector<int>{2, 1, 0}, std::vector<int>{1, 2, 0}}) {
+        SCOPED_TRACE(std::to_string(order[0]) + std::to_string(order[1]) + std::to_string(order[2]));
+        File f(c);
+        iges_trimsurf_144Handle read[3];
+        for (int i : order) {
+            read[i] = kivoHandleCast<iges_trimsurf_144>(get_new_iges_entity(faces[i], f.scan));
+            ASSERT_TRUE(read[i] && read[i]->checkValidity() && read[i]->surface);
+            read[i]->apply();  // the own matrix baked into what the face holds
+        }
+        EXPECT_NE(read[0]->surface, read[1]->surface);
+        EXPECT_NE(read[0]->surface, read[2]->surface);
+        EXPECT_NE(read[1]->surface, read[2]->surface);
+        for (int i = 0; i < 3; ++i) {
+            const auto* surface = dynamic_cast<const iges_bsplinesurf_128*>(read[i]->surface.get());
+            ASSERT_TRUE(surface);
+            iges_genpoint3* points = surface->getCtrlPoint();
+            ASSERT_TRUE(points);
+            EXPECT_DOUBLE_EQ(points[0].x(), shifts[i]) << i;
+            EXPECT_DOUBLE_EQ(points[3].x(), shifts[i] + 1.0) << i;
+            delete[] points;
+        }
+    }
 }
 
 TEST(EntityFactory, TypesWithoutAClassAndNumbersWithoutAnEntry) {

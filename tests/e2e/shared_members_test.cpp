@@ -1,8 +1,9 @@
 // Entities that several entries of a file list or hold, and matrices that
 // place them, read by `vandu-iges info` and written by `vandu-iges convert`:
-// a member two groups list is read once, and a matrix that places nothing
-// is refused and said, the geometry read without it; the copy written
-// reads back as the source did.
+// a member two groups list is read once, an entity two entries moved by
+// their own matrices hold is moved for each alone, and a matrix that places
+// nothing is refused and said, the geometry read without it; the copy
+// written reads back as the source did.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -104,6 +105,13 @@ const Case kCases[] = {
      "Transformation Matrix #124 (DE: 13) refused, its rotation part is singular: what refers to it is read "
      "without it",
      {}},
+    // One plane under two faces moved by their own matrices, +20 and +40 in
+    // x: each face on its own copy, as when each has a plane of its own.
+    {"shared-surface-two-own-transforms.igs", {0, 2, 0, 2, 8}, nullptr, {20, 0, 0, 41, 1, 0}},
+    {"shared-surface-two-own-transforms-control.igs", {0, 2, 0, 2, 8}, nullptr, {20, 0, 0, 41, 1, 0}},
+    // Two cubes over one set of edge curves, the first moved +20 in x by
+    // its own matrix: the second stays where the file puts it.
+    {"shared-edges-first-solid-moved-cube.igs", {2, 0, 0, 12, 24}, nullptr, {-5, 0, -5, 25, 10, 5}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, SharedMembers, ::testing::ValuesIn(kCases),

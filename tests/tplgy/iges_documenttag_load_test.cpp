@@ -3,6 +3,7 @@
 // host's hooks, what is reported, and the failures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <new>
@@ -25,7 +26,10 @@
 #include "vandu_tplgy/iges_assemblytag.h"
 #include "vandu_tplgy/iges_bodytag.h"
 #include "vandu_tplgy/iges_documenttag.h"
+#include "vandu_tplgy/iges_edgetag.h"
+#include "vandu_tplgy/iges_facetag.h"
 #include "vandu_tplgy/iges_shelltag.h"
+#include "vandu_tplgy/iges_vertextag.h"
 
 namespace {
 
@@ -256,6 +260,60 @@ TEST(DocumentLoad, APartSolidSentAsASheetSaysWhichAndWhy) {
             EXPECT_EQ(vandu_test::sinkLinesEqualTo(line) - before, 1);
         }
         IGES_DocumentTag::cleanAssemblyMaps();
+    }
+}
+
+// Entries moved by matrices of their own over shared entities: one plane
+// under two trimmed surfaces moved +20 and +40 in x, and two cubes over one
+// set of edge curves, the first moved +20. Every face's surface and edge
+// curves lie where its vertices are, each owner's geometry moved by its own
+// matrix alone.
+TEST(DocumentLoad, AnOwnMatrixMovesThatOwnersGeometryAlone) {
+    struct Case {
+        const char* file;
+        int faces;
+        std::vector<double> xLows;  // the least x of the vertices of each body
+    };
+    for (const Case& k : {Case{"shared-surface-two-own-transforms.igs", 2, {20.0, 40.0}},
+                          Case{"shared-edges-first-solid-moved-cube.igs", 12, {15.0, -5.0}}}) {
+        SCOPED_TRACE(k.file);
+        Doc d;
+        EXPECT_EQ(d.loadPath(vandu_test::fixtureDir() + "/groups/" + k.file), 0);
+        ASSERT_EQ(d.doc->GetNumberOfSolids(), static_cast<int>(k.xLows.size()));
+        int faces = 0;
+        for (int b = 0; b < d.doc->GetNumberOfSolids(); ++b) {
+            const IGES_BodyTagHandle body = d.doc->GetSolidAt(b);
+            KIVODynamicArray<IGES_FaceTagHandle> bodyFaces = body->IsTopologyBody() ? body->getFaces()
+                                                                                     : body->getTrimFaces();
+            KIVOBox3D box;
+            body->GetBoundingBox(box);
+            EXPECT_NEAR(box.low().x(), k.xLows[b], 1e-9) << b;
+            for (const IGES_FaceTagHandle& face : bodyFaces) {
+                ++faces;
+                double low = 1e300, high = -1e300;
+                for (const IGES_EdgeTagHandle& edge : face->getEdges())
+                    for (const IGES_VertexTagHandle& v : {edge->getStartVertex(), edge->getEndVertex()})
+                        if (v) {
+                            low = std::min(low, v->getPoint().x());
+                            high = std::max(high, v->getPoint().x());
+                        }
+                // Each edge's curve runs between its vertices.
+                for (const IGES_EdgeTagHandle& edge : face->getEdges()) {
+                    const KIVOSequenceBaseCurveHandle curve = edge->getCurve();
+                    ASSERT_TRUE(curve);
+                    const std::unique_ptr<KIVOPoint> middle(curve->evaluate(curve->getDomain().mid()));
+                    ASSERT_TRUE(middle);
+                    EXPECT_GE(middle->coord(0), low - 1e-9) << b;
+                    EXPECT_LE(middle->coord(0), high + 1e-9) << b;
+                }
+                const Gk_Span span = face->getSpan();
+                const KIVOPoint3D centre =
+                    face->getSurface()->eval(KIVOPoint2D(span.uDomain().mid(), span.vDomain().mid()), nullptr);
+                EXPECT_GE(centre.x(), low - 1e-9) << b;
+                EXPECT_LE(centre.x(), high + 1e-9) << b;
+            }
+        }
+        EXPECT_EQ(faces, k.faces);
     }
 }
 
